@@ -1,0 +1,2 @@
+// hexarm: the program's entry.
+int main() { return 0; }

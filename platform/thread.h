@@ -1,0 +1,62 @@
+// Threads, locks and busy flags.
+#pragma once
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace plat {
+
+enum class ThreadPriority { Lowest, BelowNormal, Normal, AboveNormal, Highest };
+
+// A joinable thread; joined on destruction so no thread outlives its owner.
+class Thread {
+public:
+  Thread() = default;
+  explicit Thread(std::function<void()> body) : thread_(std::move(body)) {}
+  Thread(Thread&&) = default;
+  Thread& operator=(Thread&& other) {
+    Join();
+    thread_ = std::move(other.thread_);
+    return *this;
+  }
+  ~Thread() { Join(); }
+
+  bool Running() const { return thread_.joinable(); }
+  void Join() {
+    if (thread_.joinable()) thread_.join();
+  }
+  // Best effort: a platform that refuses the change leaves the thread as it is.
+  void SetPriority(ThreadPriority) {}
+
+private:
+  std::thread thread_;
+};
+
+// The Windows critical section: recursive on the owning thread.
+using CriticalSection = std::recursive_mutex;
+using CriticalSectionLock = std::lock_guard<std::recursive_mutex>;
+
+// A busy flag taken by test-and-set and waited on with a zero-length sleep.
+class BusyFlag {
+public:
+  void Take();
+  bool TryTake() { return !flag_.test_and_set(std::memory_order_acquire); }
+  void Release() { flag_.clear(std::memory_order_release); }
+
+private:
+  std::atomic_flag flag_ = ATOMIC_FLAG_INIT;
+};
+
+class BusyGuard {
+public:
+  explicit BusyGuard(BusyFlag& f) : flag_(f) { flag_.Take(); }
+  ~BusyGuard() { flag_.Release(); }
+  BusyGuard(const BusyGuard&) = delete;
+  BusyGuard& operator=(const BusyGuard&) = delete;
+
+private:
+  BusyFlag& flag_;
+};
+
+}  // namespace plat

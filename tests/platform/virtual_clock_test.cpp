@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "platform/time.h"
+
+TEST(VirtualClock, AdvancesOnlyThroughTheProgramsOwnWaits) {
+  plat::VirtualClockEnable(16);
+  uint64_t t0 = plat::TickCount64();
+  plat::Sleep(100);
+  EXPECT_EQ(plat::TickCount64() - t0, 100u);
+  plat::VirtualClockFrame();
+  EXPECT_EQ(plat::TickCount64() - t0, 116u);
+
+  // A busy-wait on the counter, or on yields, moves forward and ends.
+  int64_t freq = 0, a = 0, b = 0;
+  ASSERT_TRUE(plat::QueryPerformanceFrequency(&freq));
+  EXPECT_EQ(freq, 1000000);
+  plat::QueryPerformanceCounter(&a);
+  do plat::QueryPerformanceCounter(&b);
+  while (b == a);
+  EXPECT_GT(b, a);
+  uint64_t t1 = plat::TickCount64();
+  while (plat::TickCount64() < t1 + 5) plat::Sleep(0);
+  EXPECT_GE(plat::TickCount64(), t1 + 5);
+  plat::VirtualClockDisable();
+}
+
+TEST(VirtualClock, RealClockIsMonotonicAndWrapsAsU32) {
+  uint64_t a = plat::TickCount64();
+  plat::Sleep(2);
+  EXPECT_GE(plat::TickCount64(), a + 2);
+  EXPECT_EQ(plat::TickCount(), static_cast<uint32_t>(plat::TickCount64()));
+}
