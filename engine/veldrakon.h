@@ -1,5 +1,15 @@
 // veldrakon: the graphics engine's exported interface.
+//
+// The game links the engine object's methods and the handle classes' methods and static data;
+// everything else in the library is hidden. Data members are the engine's own: the game keeps
+// only layer indices, group ids, handles and the access objects it is handed.
 #pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/win_types.h"
 
 #if defined(VELDRAKON_BUILDING)
 #define VELDRAKON_API __attribute__((visibility("default")))
@@ -7,10 +17,418 @@
 #define VELDRAKON_API
 #endif
 
-// The engine object; one per rendering window. Filled in by the engine's own files.
+// The status every engine method returns as a long: 0 or one of these negative codes.
+enum VkStatus : long {
+  kVkOk = 0,
+  kVkFailed = -1,            // a platform call failed, impossible in this state, not implemented
+  kVkBadLayer = -2,          // invalid or missing layer
+  kVkNoDevice = -3,          // no active device or no back buffer
+  kVkBadValue = -4,          // invalid count or value
+  kVkOutOfMemory = -5,
+  kVkBadTexture = -6,        // invalid texture index
+  kVkBadPalette = -7,        // palette index beyond the group's palettes
+  kVkBadGroup = -8,          // group missing, reserved or in use
+  kVkNotFound = -9,          // no file name given, or file or group not found
+  kVkNotTexPal = -10,        // not a texture-palette file
+  kVkLineQueueFull = -11,    // the layer's line queue is full for this frame
+  kVkUnsupportedMode = -12,  // the display is in a mode the engine cannot render to
+  kVkBadHandle = -13,        // invalid or corrupt texture-palette file handle
+};
+
+// Special argument values.
+constexpr long kVkTopLayer = -1;
+constexpr long kVkAllLayers = -2;
+constexpr long kVkAllGroups = -2147483647L - 1;  // also ends EnumerateGroups
+constexpr long kVkAllPalettes = -1;
+
+// Bits of Blt's argument.
+namespace BltFlag {
+constexpr unsigned long KeepQueues = 0x01;
+constexpr unsigned long NoPresent = 0x02;
+constexpr unsigned long NoCompose = 0x04;
+constexpr unsigned long CopyPresent = 0x08;
+constexpr unsigned long HousekeepingOnly = 0x10;
+constexpr unsigned long SkipUntilTexturesReady = 0x20;
+constexpr unsigned long SkipIfFullScreen = 0x40;
+constexpr unsigned long SkipIfWindowed = 0x80;
+}  // namespace BltFlag
+
+// The debug-window and mode messages the engine sends and posts.
+constexpr UINT kVkLogMessage = 1072;          // wParam 2 error, 1 warning, 0 status; lParam text
+constexpr UINT kVkInvalidModeMessage = 1073;  // the desktop is in a depth the engine cannot use
+
+namespace plat {
+class Display;
+class Surface;
+class Clipper;
+}  // namespace plat
+
+// Internal engine types; their definitions stay inside the library.
+class PTRTRACK;
+class RunTimeLog;
+class DEVICELIST;
+class MODELIST;
+class TEXPAL;
+class PALGROUP;
+class TILEMAP;
+class VkLayer;
+class VkLineQueue;
+class VkClipTimer;
+struct __HTEXPAL;
+class VELDRAKON;
+
+// Sprite bases. The sprite issue fills the class; the registry of live sprite bases is needed by
+// the engine's destruction already.
+class VELDRAKON_API ___VKSPRITE___ {
+public:
+  static PTRTRACK its_VPT;
+};
+
+// The locked back buffer (the frame being composed).
+class VELDRAKON_API ___DIRECTSCREENACCESS___ {
+public:
+  void* GetAccess();
+  long GetPitch();
+  long GetWidth();
+  long GetHeight();
+  long GetBitDepth();
+  void ReleaseAccess();
+  ___DIRECTSCREENACCESS___& operator=(const ___DIRECTSCREENACCESS___& other);
+
+  static PTRTRACK its_ValidRefs;
+  static PTRTRACK its_ActiveRefs;
+
+private:
+  friend class VELDRAKON;
+  ___DIRECTSCREENACCESS___();
+  ~___DIRECTSCREENACCESS___();
+  ___DIRECTSCREENACCESS___(const ___DIRECTSCREENACCESS___&) = delete;
+  void RefreshAccess();
+  void ReleaseAllAccess();
+  void SetSourceObject(VELDRAKON* engine);
+  bool IsValid() const;
+
+  VELDRAKON* its_Source = nullptr;
+  void* its_Bits = nullptr;
+  int its_AccessCount = 0;
+  long its_Pitch = 0;
+  long its_BitDepth = 0;
+  long its_Width = 0;
+  long its_Height = 0;
+};
+
+// The locked surface of one texture palette, addressed per texture. Filled by the texture issue.
+class VELDRAKON_API ___DIRECTTEXACCESS___ {
+public:
+  void* GetAccess(unsigned texture);
+  long GetPitch(unsigned texture);
+  long GetWidth(unsigned texture);
+  long GetHeight(unsigned texture);
+  long GetBitDepth(unsigned texture);
+  void ReleaseAccess();
+  ___DIRECTTEXACCESS___& operator=(const ___DIRECTTEXACCESS___& other);
+
+  static PTRTRACK its_ValidRefs;
+  static PTRTRACK its_ActiveRefs;
+
+private:
+  friend class VELDRAKON;
+  friend class TEXPAL;
+  ___DIRECTTEXACCESS___();
+  ~___DIRECTTEXACCESS___();
+  ___DIRECTTEXACCESS___(const ___DIRECTTEXACCESS___&) = delete;
+  void Create(TEXPAL* palette);
+  void RefreshAccess(unsigned texture);
+  void ReleaseAllAccess();
+
+  TEXPAL* its_Source = nullptr;
+  void* its_Bits = nullptr;
+  int its_AccessCount = 0;
+  long its_Pitch = 0;
+  long its_BitDepth = 0;
+  long its_Width = 0;
+  long its_Height = 0;
+};
+
+// The engine object; one per rendering window. Not copyable.
 class VELDRAKON_API VELDRAKON {
 public:
-  VELDRAKON() = default;
+  explicit VELDRAKON(char* options = nullptr);
+  ~VELDRAKON();
+  // Nothing copies an engine; a copy would share the process-wide log and instance count.
   VELDRAKON(const VELDRAKON&) = delete;
   VELDRAKON& operator=(const VELDRAKON&) = delete;
+
+  // ---- Engine object --------------------------------------------------------------------------
+  HWND GetHwnd();
+  long EnableAggresiveAspectCorrection(int);
+  long EnableAutoTexManage();
+  void DisableAutoTexManage(unsigned long);
+  void OutputTexStatus(int);
+
+  // ---- Run-time log ---------------------------------------------------------------------------
+  HWND GetDbgWnd();
+  long SetDbgWnd(HWND window);
+  char* GetLastError();
+  int EnableWinFlash(int on);
+  int DumpTexLoadDat(int on);
+  int DumpWindowResChanges(int on);
+  long ChangeMaxRepeat(unsigned long n);
+
+  // ---- Devices and modes ----------------------------------------------------------------------
+  long GetNumDevices();
+  long GetDeviceName(unsigned device, char* out);
+  char* GetDeviceName(unsigned device);
+  long GetDeviceDesc(unsigned device, char* out);
+  char* GetDeviceDesc(unsigned device);
+  long GetNumModes(unsigned device);
+  long GetModeWidth(unsigned device, unsigned mode);
+  long GetModeHeight(unsigned device, unsigned mode);
+  long GetModeBitDepth(unsigned device, unsigned mode);
+  long GetModeRefreshRate(unsigned device, unsigned mode);
+  long GetModeDesc(unsigned device, unsigned mode, char* out);
+  char* GetModeDesc(unsigned device, unsigned mode);
+  long IsDefaultRefreshAvailable(unsigned device, unsigned mode);
+  long FindNearestMode(unsigned device, int width, int height, int bpp, int refresh);
+
+  // ---- Activation and render attributes -------------------------------------------------------
+  long ActivateDevice(HWND window, unsigned device, int mode, int idealWidth, int idealHeight, RECT* rect,
+                      int clear, int backBuffers);
+  long DeactivateDevice();
+  long ChangeRenderAttr(int idealWidth, int idealHeight, RECT const* rect, int clear, int step);
+  long IsDeviceActive();
+  long IsInvalidModeSet();
+  long SetRenderOrigin(long x, long y);
+  long SetAspectCorrection(unsigned long method);
+  long GetAspectCorrection();
+  long SetGlobalGamma(double r, double g, double b);
+  long GetGlobalGamma(double* r, double* g, double* b);
+  long SetRenderStretchRes(long width, long height);
+  long EnableHWSupport();
+  long DisableHWSupport();
+  long IsHWSupportEnabled();
+
+  // ---- Coordinates ----------------------------------------------------------------------------
+  long GetIdealWidth();
+  long GetIdealHeight();
+  long GetRenderWidth();
+  long GetRenderHeight();
+  void GetRenderRect(RECT* out);
+  void GetGlobalScalers(double* sx, double* sy);
+  long IsWindowedMode();
+  long GetNumLayers();
+  long GetCurDevice();
+  long GetCurMode();
+  long GetVirtualScreenWidth();
+  long GetVirtualScreenHeight();
+  long GetScreenShot(char const* file, int format, unsigned long flags);
+  long GetScreenShot(void* buffer, unsigned long size, unsigned long& written, unsigned long flags);
+  void ScreenToRender(long* x, long* y);
+  void RenderToScreen(long* x, long* y);
+  void IdealToRender(long* x, long* y);
+  void RenderToIdeal(long* x, long* y);
+  long WorldToScreen(long layer, long* x, long* y);
+  long ScreenToWorld(long layer, long* x, long* y);
+  long WorldToRender(long layer, long* x, long* y);
+  long RenderToWorld(long layer, long* x, long* y);
+
+  // ---- Layers and cameras ---------------------------------------------------------------------
+  long CreateLayers(long count);
+  long InsertLayer(long index);
+  long SwapLayers(long a, long b);
+  long RemoveLayer(long index, int unused);
+  long SetCameraPos(long layer, double x, double y);
+  long SetCameraPos(long layer, int x, int y);
+  long SetCameraPos(long layer, long x, long y);
+  long SetCameraPos(long layer, float x, float y);
+  long GetCameraPos(long layer, double* x, double* y);
+  long GetCameraPos(long layer, long* x, long* y);
+  long GetCameraPos(long layer, float* x, float* y);
+  long ClipLayer(long layer, float top, float left, float bottom, float right);
+  long ClipLayer(long layer, int top, int left, int bottom, int right);
+  long DisableLayer(long layer);
+  long EnableLayer(long layer);
+  long IsLayerEnabled(long layer);
+
+  // ---- Clears and GDI overlays ----------------------------------------------------------------
+  long ClearScreen(unsigned char r, unsigned char g, unsigned char b);
+  long ClearRender(unsigned char r, unsigned char g, unsigned char b);
+  long ClearBackRender(unsigned char r, unsigned char g, unsigned char b);
+  long ClearVBltr();
+
+  // ---- Queued lines ---------------------------------------------------------------------------
+  long DrawLine(long layer, long x1, long y1, long x2, long y2, short width, unsigned char r, unsigned char g,
+                unsigned char b, int world);
+  long DrawLine(long layer, int x1, int y1, int x2, int y2, short width, unsigned char r, unsigned char g,
+                unsigned char b, int world);
+  long DrawLine(long layer, float x1, float y1, float x2, float y2, short width, unsigned char r, unsigned char g,
+                unsigned char b, int world);
+
+  // ---- Frame presentation ---------------------------------------------------------------------
+  long Blt(unsigned long flags);
+  long UpdateAll();
+
+  // ---- Direct pixel access --------------------------------------------------------------------
+  long GetScreenAccess(___DIRECTSCREENACCESS___*& out);
+
+  // ---- Logo splash ----------------------------------------------------------------------------
+  long ShowVKSealOfQuality();
+
+  // ---- Texture-palette files, groups, per-palette settings (texture issues add theirs here) ----
+  long ReleaseHTP(__HTEXPAL* handle);
+  long UnloadAllTexturePalettes();
+
+  // ---- Sprite bases (the sprite issue adds its methods here) ----------------------------------
+
+  // ---- Video clips (the clip issue adds its methods here) -------------------------------------
+
+  // ---- Tile maps (the tile-map issues add their methods here) ---------------------------------
+
+  // ---- Static data, one per process -----------------------------------------------------------
+  static int its_NumVKObjects;
+  static RunTimeLog* its_Log;
+  static int its_SplashShown;
+  static unsigned long its_RandState;  // the engine's own generator, never seeded
+
+  // ---- Private operations, exported so that the whole class links by name ---------------------
+  long its_IsQuillonbraxAWeenie();
+  long its_CreateRenderRect(RECT* rect);
+  long its_AutoDetectModeChange();
+  long its_CreateAllTextures();
+  long its_BltRenderStretch();
+  long its_ReactivateDevice();
+  long its_SetWindowClipper();
+  long its_GetClipRects(RECT* dst, RECT* src, RECT* full);
+  void its_RestoreWindowSize(int wasFullScreen, int windowChanged);
+  void its_InvalidModeHandler();
+  void its_GetHWCaps();
+  void its_DeleteAllLayers();
+  void its_ClearAllVHDC();
+  void its_ReleaseScreenAccess();
+  void its_DeleteScreenAccess();
+  void its_ReleaseTexAccess();
+  // The engine's random numbers 0..32767 (x = x * 214013 + 2531011, (x >> 16) & 0x7FFF).
+  static int its_Rand();
+
+private:
+  friend class ___DIRECTSCREENACCESS___;
+  friend class ___DIRECTTEXACCESS___;
+  friend class TEXPAL;
+  friend class PALGROUP;
+  friend class TILEMAP;
+  friend class VkEngineAccess;  // internal helpers and tests reach the state through it
+
+  void its_EnumerateDevices(bool enumerate);
+  void its_EnumerateModes();
+  void its_WriteHeader();
+  void its_WriteFooter();
+  void its_OpenLogFile(char* argument, bool isOptions);
+  long its_ResolveLayer(long layer, const char* tooHigh, const char* other, long* out);
+
+  // Mode flags.
+  int its_Windowed = 1;
+  int its_Active = 0;
+  int its_SurfacesReady = 0;
+  int its_HWSupport = 1;
+  int its_CompositionAllowed = 0;
+  int its_BackInSystemMemory = 0;
+  int its_ChildWindow = 0;
+  int its_TexturesCreated = 0;
+  int its_AspectOn = 1, its_AspectFill = 0, its_AspectDesktop = 0;
+  int its_DumpWindowResChanges = 0;
+  int its_DumpTexLoadDat = 1;
+  int its_WinFlash = 1;
+  int its_InvalidModeSet = 0;
+  int its_LastFlipCompleted = 1;
+  int its_DeviceLost = 0;
+  int its_ReactivationPending = 0;
+  int its_ClearPending = 0;
+  int its_ActivationInProgress = 0;
+  int its_CleanStartup = 1;
+
+  // Saved activation arguments and the incremental rebuild.
+  struct Activation {
+    HWND window = nullptr;
+    unsigned device = 0;
+    int mode = -1, idealWidth = 0, idealHeight = 0, clear = 0, backBuffers = 0;
+  } its_SavedActivation;
+  long its_ActivationWaiting = 0;
+  long its_AttrWaiting = 0;
+  long its_NextPalette = 0;
+  long its_Countdown = 0;
+  int its_RebuildBusy = 0;
+  struct RenderAttr {
+    int idealWidth = 0, idealHeight = 0, clear = 0;
+    RECT rect;
+    bool hadRect = false;
+  } its_LastAttr;
+
+  // Video clip and its watchdog (filled by the clip issue).
+  std::unique_ptr<VkClipTimer> its_ClipTimer;
+  long its_ClipLayer = -1;
+
+  // Current device and mode.
+  unsigned its_CurDevice = 0;
+  int its_CurMode = -1;
+
+  // Render geometry.
+  long its_SurfaceWidth = 0, its_SurfaceHeight = 0;
+  long its_RenderWidth = 0, its_RenderHeight = 0;
+  long its_StretchWidth = 0, its_StretchHeight = 0;
+  long its_BitDepth = 0;
+  long its_IdealWidth = 0, its_IdealHeight = 0;
+  RECT its_RenderRect;
+  RECT its_RequestedRect;
+  bool its_HasRequestedRect = false;  // the caller's rectangle is kept, not compared by address
+  std::unique_ptr<RECT> its_OwnedRect;
+  double its_ScaleX = 0.0, its_ScaleY = 0.0;
+  long its_OriginX = 0, its_OriginY = 0;
+  double its_GammaR = 1.0, its_GammaG = 1.0, its_GammaB = 1.0;
+  uint32_t its_LastModeCheckMs = 0;
+
+  // Layers.
+  long its_NumLayers = 0;
+  long its_MaxLayers = 0;
+  int its_PresentFailures = 0;
+  long its_StretchLimitWidth = 800, its_StretchLimitHeight = 600;
+  std::vector<std::unique_ptr<VkLayer>> its_Layers;
+
+  // Windows.
+  HWND its_RenderWindow = nullptr;
+  HWND its_DebugWindow = nullptr;
+
+  // Display objects.
+  std::unique_ptr<plat::Display> its_Display;
+  plat::Surface* its_Primary = nullptr;  // owned by the display
+  plat::Surface* its_BackBuffer = nullptr;
+  std::unique_ptr<plat::Surface> its_OwnedBackBuffer;  // a system-memory or windowed back buffer
+  std::unique_ptr<plat::Surface> its_StretchBuffer;
+  std::unique_ptr<plat::Clipper> its_Clipper;
+  std::unique_ptr<plat::Clipper> its_ChildClipper;
+
+  // Texture palettes: every loaded palette, each group contiguous (filled by the texture issues).
+  std::vector<TEXPAL*> its_Palettes;
+  TEXPAL* its_NullPalette = nullptr;  // made and destroyed through engine/later_parts.h
+  unsigned long its_NullTexSize = 0;  // height << 16 | width; 0 = not set
+
+  // GDI text height for layer device contexts.
+  long its_DCTextSize = 25;
+
+  // Devices and their mode lists.
+  std::unique_ptr<DEVICELIST> its_Devices;
+  std::vector<std::unique_ptr<MODELIST>> its_Modes;
+
+  // The saved window rectangle and style.
+  RECT its_SavedWindowRect;
+  DWORD its_SavedWindowStyle = 0;
+
+  // Texture-palette groups and the handles GetHTP gave out (filled by the texture issues).
+  PALGROUP* its_GroupHead = nullptr;  // made and destroyed through engine/later_parts.h
+  std::unique_ptr<PTRTRACK> its_HTPRegistry;
+
+  // The engine's own screen-access object.
+  ___DIRECTSCREENACCESS___* its_ScreenAccess = nullptr;
+
+  int its_InstanceNumber = 0;
+  bool its_SuppressSplash = false;
 };
