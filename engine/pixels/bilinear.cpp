@@ -1,0 +1,169 @@
+#include "engine/pixels/bilinear.h"
+
+#include <new>
+
+#include "engine/pixels/bilinear_layout.h"
+#include "engine/pixels/bilinear_sample.h"
+#include "engine/pixels/channel_lookup.h"
+#include "engine/pixels/dither.h"
+#include "engine/pixels/pixel_store.h"
+#include "engine/pixels/pseudo_transparency.h"
+
+namespace pixels {
+namespace {
+
+// How an opaque result is written, per depth and conditions. With dither and key the keyed
+// tables are read whether or not factors are on, so that combination arrives with Factors set.
+template <int Depth, bool Factors, bool Key, bool Dither>
+struct BilinearWrite {
+  static constexpr bool kDither = Dither && (Depth == 16 || Depth == 15);
+
+  static uint32_t Opaque(Rgb c, int off, const ChannelLookup& t) {
+    if constexpr (!kDither) {
+      if constexpr (!Factors)
+        return Compose<Depth>(c.r, c.g, c.b);
+      else if constexpr (!Key)
+        return Compose<Depth>(t.plainR[c.r], t.plainG[c.g], t.plainB[c.b]);
+      else
+        return Compose<Depth>(t.keyedR[c.r], t.keyedG[c.g], t.keyedB[c.b]);
+    } else {
+      if ((c.r | c.g | c.b) == 0) return 0;
+      const int r = static_cast<int>(c.r) + off, g = static_cast<int>(c.g) + off, b = static_cast<int>(c.b) + off;
+      if constexpr (!Factors)
+        return Pack<Depth>(Clamp(r, 8, 255), Clamp(g, 8, 255), Clamp(b, 8, 255));
+      else if constexpr (!Key)
+        return Pack<Depth>(t.plainR[Floor(r, 8)], t.plainG[Floor(g, 8)], t.plainB[Floor(b, 8)]);
+      else
+        return Pack<Depth>(t.keyedR[Floor(r, 8)], t.keyedG[Floor(g, 8)], t.keyedB[Floor(b, 8)]);
+    }
+  }
+
+  static uint32_t Keyed(const KeyedSample& s, int off, const ChannelLookup& t) {
+    return s.transparent ? 0 : Opaque(s.rgb, off, t);
+  }
+};
+
+struct RowContext {
+  BilinearRow row;
+  uint8_t* dst;
+  const int32_t* offsets;  // this row of the dither matrix, or null
+};
+
+template <class Write>
+void PlainRow(const RowContext& r, const BilinearColumns& layout, uint32_t w, const ChannelLookup& t) {
+  const BilinearColumn* cols = layout.columns.data();
+  const uint32_t* up = r.row.upper;
+  const uint32_t* lo = r.row.lower;
+  const double ty = r.row.ty;
+  for (uint32_t i = 0; i < w; ++i) {
+    const BilinearColumn& c = cols[i];
+    const Rgb rgb = Bilerp(up[c.x0], up[c.x1], lo[c.x0], lo[c.x1], c.tx, ty);
+    const int off = Write::kDither ? r.offsets[i & kDitherMask] : 0;
+    StorePixel<Write::kDepth>(r.dst, i, Write::Opaque(rgb, off, t));
+  }
+}
+
+template <class Write>
+void KeyedRow(const RowContext& r, const BilinearColumns& layout, uint32_t w, const ChannelLookup& t) {
+  const BilinearColumn* cols = layout.columns.data();
+  const uint32_t* up = r.row.upper;
+  const uint32_t* lo = r.row.lower;
+  const double ty = r.row.ty;
+  uint32_t i = 0;
+  for (; i < layout.interpolating; ++i) {
+    const BilinearColumn& c = cols[i];
+    const KeyedSample s = KeyedBilerp(up[c.x0], up[c.x1], lo[c.x0], lo[c.x1], c.tx, ty);
+    const int off = Write::kDither ? r.offsets[i & kDitherMask] : 0;
+    StorePixel<Write::kDepth>(r.dst, i, Write::Keyed(s, off, t));
+  }
+  for (; i < w; ++i) {
+    const uint32_t x = cols[i].x0;
+    const KeyedSample s = KeyedLastColumn(up[x], lo[x], ty);
+    const int off = Write::kDither ? r.offsets[i & kDitherMask] : 0;
+    StorePixel<Write::kDepth>(r.dst, i, Write::Keyed(s, off, t));
+  }
+}
+
+template <int Depth, bool Factors, bool Key, bool Dither>
+struct Variant : BilinearWrite<Depth, Factors, Key, Dither> {
+  static constexpr int kDepth = Depth;
+};
+
+template <int Depth, bool Factors, bool Key, bool Dither>
+void BilinearLoop(const FrameJob& job, const BilinearColumns& layout) {
+  using V = Variant<Depth, Factors, Key, Dither>;
+  const ChannelLookup tables = ChannelLookup::From(job);
+  [[maybe_unused]] DitherMatrix offsets;
+  if constexpr (V::kDither) offsets = DitherOffsets(job.ditherLevel);
+  const double scaleY = static_cast<double>(job.frameHeight) / job.height;
+  const uint32_t step = RowStep(Depth, job.pitch);
+  for (uint32_t y = 0; y < job.height; ++y) {
+    const RowContext r{LayOutRow(job.source, job.rowWords, job.frameHeight, scaleY, y),
+                       job.dest + static_cast<size_t>(y) * step,
+                       V::kDither ? offsets.data() + (y & kDitherMask) * kDitherSize : nullptr};
+    if constexpr (Key)
+      KeyedRow<V>(r, layout, job.width, tables);
+    else
+      PlainRow<V>(r, layout, job.width, tables);
+  }
+}
+
+using Loop = void (*)(const FrameJob&, const BilinearColumns&);
+
+template <int Depth>
+Loop PickForDepth(bool f, bool k, bool d) {
+  if constexpr (Depth == 32 || Depth == 24) d = false;
+  if (d && k) f = true;
+  switch ((f ? 4 : 0) | (k ? 2 : 0) | (d ? 1 : 0)) {
+    case 0: return BilinearLoop<Depth, false, false, false>;
+    case 1: return BilinearLoop<Depth, false, false, true>;
+    case 2: return BilinearLoop<Depth, false, true, false>;
+    case 4: return BilinearLoop<Depth, true, false, false>;
+    case 5: return BilinearLoop<Depth, true, false, true>;
+    case 6: return BilinearLoop<Depth, true, true, false>;
+    default: return BilinearLoop<Depth, true, true, true>;
+  }
+}
+
+Loop Pick(const FrameJob& job) {
+  const bool d = job.ditherLevel != 0;
+  switch (job.bitDepth) {
+    case 32: return PickForDepth<32>(job.factors, job.key, d);
+    case 24: return PickForDepth<24>(job.factors, job.key, d);
+    case 16: return PickForDepth<16>(job.factors, job.key, d);
+    case 15: return PickForDepth<15>(job.factors, job.key, d);
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+std::vector<float> BilinearPositions(uint32_t sourceWidth, uint32_t width) {
+  const double scaleX = static_cast<double>(sourceWidth) / width;
+  std::vector<float> positions(width);
+  for (uint32_t i = 0; i < width; ++i) {
+    const double x = (i + 0.5) * scaleX - 0.5;
+    positions[i] = static_cast<float>(x < 0 ? 0.0 : x);
+  }
+  return positions;
+}
+
+bool ConvertBilinear(const FrameJob& job) {
+  if (job.width == 0 || job.height == 0 || job.sourceWidth == 0 || job.frameHeight == 0) return false;
+  const Loop loop = Pick(job);
+  if (!loop) return false;
+  BilinearColumns layout;
+  try {
+    layout = LayOutColumns(BilinearPositions(job.sourceWidth, job.width), job.sourceWidth);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  loop(job, layout);
+  if (job.pseudoTransparency) {
+    const uint32_t width = BytesPerPixel(job.bitDepth) == 3 ? 3 * job.width : job.width;
+    PseudoTransparency(job.bitDepth, job.dest, job.pitch, width, job.height);
+  }
+  return true;
+}
+
+}  // namespace pixels
