@@ -30,7 +30,7 @@ constexpr uint8_t kKeyHeld = 0x80;
 uint8_t ScanCodeFromSdlScancode(int sdlScancode);
 
 // A keyboard read in the background without exclusive use. Any focus change after Acquire
-// makes the next read report InputLost (and the device unacquired) until acquired again.
+// makes reads report InputLost (the device is then unacquired) until it is acquired again.
 class KeyboardDevice {
 public:
   KeyboardDevice();
@@ -46,6 +46,7 @@ public:
 private:
   mutable std::mutex mutex_;
   bool acquired_ = false;
+  bool lost_ = false;
   uint64_t focusGeneration_ = 0;
 };
 
@@ -67,7 +68,8 @@ struct MouseState {
 };
 
 // The mouse as a device. Exclusive use means the window holds the mouse while acquired
-// (hidden cursor, relative motion); a foreground device is lost when its window loses focus.
+// (hidden cursor, relative motion); a foreground device is lost when the focus changes and
+// reads report InputLost until it is acquired again.
 class MouseDevice {
 public:
   MouseDevice();
@@ -94,6 +96,8 @@ public:
   void FeedMotion(int dx, int dy, uint32_t timeMs);
   void FeedWheel(int delta, uint32_t timeMs);
   void FeedButton(int button, bool down, uint32_t timeMs);
+  // A foreground device is lost at once, so a captured mouse is let go with the focus.
+  void FeedFocusChange();
 
 private:
   bool LostLocked();
@@ -106,6 +110,7 @@ private:
   bool foreground_ = false;
   bool acquired_ = false;
   bool captured_ = false;
+  bool lost_ = false;
   bool overflowed_ = false;
   uint64_t focusGeneration_ = 0;
   size_t bufferSize_ = 0;

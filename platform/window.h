@@ -125,7 +125,8 @@ void PostQuitMessage(int exitCode);
 // Key state by virtual key, as the message stream left it (scripted keys included):
 // the high bit (the value is negative) while held, bit 0 toggled by every press.
 short GetKeyState(int virtualKey);
-// The same right now; VK_LBUTTON, VK_RBUTTON and VK_MBUTTON give the mouse buttons.
+// Only the held bit (non-zero while held); VK_LBUTTON, VK_RBUTTON and VK_MBUTTON give the
+// mouse buttons.
 short GetAsyncKeyState(int virtualKey);
 
 // The cursor in screen coordinates. Setting it moves (warps) the real cursor.
