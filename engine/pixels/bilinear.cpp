@@ -3,8 +3,11 @@
 #include <new>
 
 #include "engine/pixels/bilinear_layout.h"
+#include "engine/pixels/bilinear_plain.h"
 #include "engine/pixels/bilinear_sample.h"
 #include "engine/pixels/channel_lookup.h"
+#include "engine/pixels/cpu_features.h"
+#include "engine/pixels/pack_rows.h"
 #include "engine/pixels/dither.h"
 #include "engine/pixels/pixel_store.h"
 #include "engine/pixels/pseudo_transparency.h"
@@ -50,20 +53,6 @@ struct RowContext {
 };
 
 template <class Write>
-void PlainRow(const RowContext& r, const BilinearColumns& layout, uint32_t w, const ChannelLookup& t) {
-  const BilinearColumn* cols = layout.columns.data();
-  const uint32_t* up = r.row.upper;
-  const uint32_t* lo = r.row.lower;
-  const double ty = r.row.ty;
-  for (uint32_t i = 0; i < w; ++i) {
-    const BilinearColumn& c = cols[i];
-    const Rgb rgb = Bilerp(up[c.x0], up[c.x1], lo[c.x0], lo[c.x1], c.tx, ty);
-    const int off = Write::kDither ? r.offsets[i & kDitherMask] : 0;
-    StorePixel<Write::kDepth>(r.dst, i, Write::Opaque(rgb, off, t));
-  }
-}
-
-template <class Write>
 void KeyedRow(const RowContext& r, const BilinearColumns& layout, uint32_t w, const ChannelLookup& t) {
   const BilinearColumn* cols = layout.columns.data();
   const uint32_t* up = r.row.upper;
@@ -87,28 +76,75 @@ void KeyedRow(const RowContext& r, const BilinearColumns& layout, uint32_t w, co
 template <int Depth, bool Factors, bool Key, bool Dither>
 struct Variant : BilinearWrite<Depth, Factors, Key, Dither> {
   static constexpr int kDepth = Depth;
+  static constexpr bool kKey = Key;
+  static constexpr bool kPlain = !Factors && !Key && !BilinearWrite<Depth, Factors, Key, Dither>::kDither;
 };
 
-template <int Depth, bool Factors, bool Key, bool Dither>
-void BilinearLoop(const FrameJob& job, const BilinearColumns& layout) {
-  using V = Variant<Depth, Factors, Key, Dither>;
+// Scale 1 both ways: every sample point is a source pixel (weights 0 or 1), and the key rule
+// then gives that pixel, or transparent for the key; so each pixel is converted on its own.
+template <class V>
+void SameSizeRow(const uint32_t* src, uint8_t* dst, uint32_t w, const int32_t* offRow, const ChannelLookup& t) {
+  uint32_t i = 0;
+  if constexpr (V::kPlain && (V::kDepth == 16 || V::kDepth == 15)) i = PackRow<V::kDepth, true>(src, nullptr, dst, w);
+  for (; i < w; ++i) {
+    const uint32_t s = src[i];
+    const int off = V::kDither ? offRow[i & kDitherMask] : 0;
+    const KeyedSample sample{V::kKey && s == 0, {s >> 16 & 0xFF, s >> 8 & 0xFF, s & 0xFF}};
+    StorePixel<V::kDepth>(dst, i, V::Keyed(sample, off, t));
+  }
+}
+
+template <class V>
+void SameSizeRows(const FrameJob& job) {
+  const ChannelLookup tables = ChannelLookup::From(job);
+  [[maybe_unused]] DitherMatrix offsets;
+  if constexpr (V::kDither) offsets = DitherOffsets(job.ditherLevel);
+  const uint32_t step = RowStep(V::kDepth, job.pitch);
+  for (uint32_t y = 0; y < job.height; ++y) {
+    const int32_t* offRow = V::kDither ? offsets.data() + (y & kDitherMask) * kDitherSize : nullptr;
+    SameSizeRow<V>(job.source + static_cast<size_t>(y) * job.rowWords, job.dest + static_cast<size_t>(y) * step,
+                   job.width, offRow, tables);
+  }
+}
+
+template <class V>
+void KeyedRows(const FrameJob& job, const BilinearColumns& layout) {
   const ChannelLookup tables = ChannelLookup::From(job);
   [[maybe_unused]] DitherMatrix offsets;
   if constexpr (V::kDither) offsets = DitherOffsets(job.ditherLevel);
   const double scaleY = static_cast<double>(job.frameHeight) / job.height;
-  const uint32_t step = RowStep(Depth, job.pitch);
+  const uint32_t step = RowStep(V::kDepth, job.pitch);
   for (uint32_t y = 0; y < job.height; ++y) {
     const RowContext r{LayOutRow(job.source, job.rowWords, job.frameHeight, scaleY, y),
                        job.dest + static_cast<size_t>(y) * step,
                        V::kDither ? offsets.data() + (y & kDitherMask) * kDitherSize : nullptr};
-    if constexpr (Key)
-      KeyedRow<V>(r, layout, job.width, tables);
-    else
-      PlainRow<V>(r, layout, job.width, tables);
+    KeyedRow<V>(r, layout, job.width, tables);
   }
 }
 
-using Loop = void (*)(const FrameJob&, const BilinearColumns&);
+// Whether every sample point falls on a source pixel: scale 1 both ways, with column
+// positions that f32 holds exactly.
+bool SameSize(const FrameJob& job) {
+  constexpr uint32_t kExactInFloat = 1u << 24;
+  return job.width == job.sourceWidth && job.height == job.frameHeight && job.width < kExactInFloat;
+}
+
+template <int Depth, bool Factors, bool Key, bool Dither>
+bool BilinearLoop(const FrameJob& job) {
+  using V = Variant<Depth, Factors, Key, Dither>;
+  if (SameSize(job)) {
+    SameSizeRows<V>(job);
+    return true;
+  }
+  const BilinearColumns layout = LayOutColumns(BilinearPositions(job.sourceWidth, job.width), job.sourceWidth);
+  if constexpr (Key)
+    KeyedRows<V>(job, layout);
+  else
+    PlainRows<V>(job, layout, HasAvx2());
+  return true;
+}
+
+using Loop = bool (*)(const FrameJob&);
 
 template <int Depth>
 Loop PickForDepth(bool f, bool k, bool d) {
@@ -152,13 +188,11 @@ bool ConvertBilinear(const FrameJob& job) {
   if (job.width == 0 || job.height == 0 || job.sourceWidth == 0 || job.frameHeight == 0) return false;
   const Loop loop = Pick(job);
   if (!loop) return false;
-  BilinearColumns layout;
   try {
-    layout = LayOutColumns(BilinearPositions(job.sourceWidth, job.width), job.sourceWidth);
+    if (!loop(job)) return false;
   } catch (const std::bad_alloc&) {
-    return false;
+    return false;  // the column table or the row buffers
   }
-  loop(job, layout);
   if (job.pseudoTransparency) {
     const uint32_t width = BytesPerPixel(job.bitDepth) == 3 ? 3 * job.width : job.width;
     PseudoTransparency(job.bitDepth, job.dest, job.pitch, width, job.height);

@@ -1,9 +1,13 @@
 #include "engine/pixels/nearest.h"
 
+#include <cstring>
 #include <new>
 
 #include "engine/pixels/channel_lookup.h"
+#include "engine/pixels/copy_rows_avx2.h"
+#include "engine/pixels/cpu_features.h"
 #include "engine/pixels/dither.h"
+#include "engine/pixels/pack_rows.h"
 #include "engine/pixels/pixel_store.h"
 #include "engine/pixels/pseudo_transparency.h"
 
@@ -14,6 +18,9 @@ namespace {
 template <int Depth, bool Factors, bool Key, bool Dither>
 struct NearestPixel {
   static constexpr bool kDither = Dither && (Depth == 16 || Depth == 15);
+  // Rows that pack or copy source words as they are.
+  static constexpr bool kPacksWords = !Factors && !kDither && (Depth == 16 || Depth == 15);
+  static constexpr bool kCopiesWords = !Factors && (Depth == 32 || Depth == 24);
 
   static uint32_t Convert(uint32_t s, int off, const ChannelLookup& t) {
     const uint32_t r = s >> 16 & 0xFF, g = s >> 8 & 0xFF, b = s & 0xFF;
@@ -49,6 +56,34 @@ struct NearestPixel {
   }
 };
 
+// The pixels [from, w) of one destination row, one at a time.
+template <int Depth, class Pixel, bool Contiguous>
+void ConvertSpan(const uint32_t* src, const uint32_t* columns, uint8_t* dst, uint32_t from, uint32_t w,
+                 const int32_t* offRow, const ChannelLookup& tables) {
+  for (uint32_t i = from; i < w; ++i) {
+    const uint32_t s = Contiguous ? src[i] : src[columns[i]];
+    const int off = Pixel::kDither ? offRow[i & kDitherMask] : 0;
+    StorePixel<Depth>(dst, i, Pixel::Convert(s, off, tables));
+  }
+}
+
+template <int Depth, class Pixel, bool Contiguous>
+void ConvertRow(const uint32_t* src, const uint32_t* columns, uint8_t* dst, uint32_t w, const int32_t* offRow,
+                const ChannelLookup& tables, bool wide) {
+  uint32_t done = 0;
+  if constexpr (Pixel::kCopiesWords && Contiguous && Depth == 32) {
+    std::memcpy(dst, src, 4 * static_cast<size_t>(w));
+    return;
+  } else if constexpr (Pixel::kPacksWords || Pixel::kCopiesWords) {
+#if HEXARM_PIXELS_COPY_AVX2
+    if (wide) done = CopyRowAvx2<Depth, Contiguous>(src, columns, dst, w);
+#endif
+    if constexpr (Pixel::kPacksWords)
+      if (done == 0) done = PackRow<Depth, Contiguous>(src, columns, dst, w);
+  }
+  ConvertSpan<Depth, Pixel, Contiguous>(src, columns, dst, done, w, offRow, tables);
+}
+
 // Contiguous: the column table is the identity (scale 1 across), so a row is read in order.
 template <int Depth, bool Factors, bool Key, bool Dither, bool Contiguous>
 void NearestLoop(const FrameJob& job, const uint32_t* columns) {
@@ -57,15 +92,32 @@ void NearestLoop(const FrameJob& job, const uint32_t* columns) {
   [[maybe_unused]] DitherMatrix offsets;
   if constexpr (Pixel::kDither) offsets = DitherOffsets(job.ditherLevel);
   const uint32_t w = job.width, h = job.height, step = RowStep(Depth, job.pitch);
-  for (uint32_t y = 0; y < h; ++y) {
-    const uint32_t* src = job.source + static_cast<size_t>(NearestRow(job.frameHeight, y, h)) * job.rowWords;
-    uint8_t* dst = job.dest + static_cast<size_t>(y) * step;
-    const int32_t* offRow = Pixel::kDither ? offsets.data() + (y & kDitherMask) * kDitherSize : nullptr;
-    for (uint32_t i = 0; i < w; ++i) {
-      const uint32_t s = Contiguous ? src[i] : src[columns[i]];
-      const int off = Pixel::kDither ? offRow[i & kDitherMask] : 0;
-      StorePixel<Depth>(dst, i, Pixel::Convert(s, off, tables));
+  const size_t rowBytes = static_cast<size_t>(w) * (Depth == 32 ? 4 : Depth == 24 ? 3 : 2);
+  if constexpr (Pixel::kCopiesWords && Contiguous && Depth == 32) {
+    // Same size, rows packed edge to edge on both sides: one copy of the whole frame.
+    if (h == job.frameHeight && step == rowBytes && job.rowWords == w) {
+      std::memcpy(job.dest, job.source, rowBytes * h);
+      return;
     }
+  }
+  uint32_t previousRow = 0;
+#if HEXARM_PIXELS_COPY_AVX2
+  const bool wide = HasAvx2();
+#else
+  const bool wide = false;
+#endif
+  for (uint32_t y = 0; y < h; ++y) {
+    const uint32_t sourceRow = NearestRow(job.frameHeight, y, h);
+    uint8_t* dst = job.dest + static_cast<size_t>(y) * step;
+    // Enlarging repeats source rows; without dither the repeat is the row above, byte for byte.
+    if (!Pixel::kDither && y > 0 && sourceRow == previousRow) {
+      std::memcpy(dst, dst - step, rowBytes);
+      continue;
+    }
+    previousRow = sourceRow;
+    const uint32_t* src = job.source + static_cast<size_t>(sourceRow) * job.rowWords;
+    const int32_t* offRow = Pixel::kDither ? offsets.data() + (y & kDitherMask) * kDitherSize : nullptr;
+    ConvertRow<Depth, Pixel, Contiguous>(src, columns, dst, w, offRow, tables, wide);
   }
 }
 

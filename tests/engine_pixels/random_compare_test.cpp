@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/pixels/bilinear.h"
+#include "engine/pixels/cpu_features.h"
 #include "engine/pixels/nearest.h"
 #include "tests/engine_pixels/reference.h"
 #include "tests/engine_pixels/support.h"
@@ -96,17 +97,27 @@ void CompareOnRandomTrials(Converter convert, ReferenceConverter reference, uint
   }
 }
 
-TEST(ConvertersMatchReference, Nearest) {
+// Runs the body once with the processor's wide vector paths and once with the portable ones.
+class ConvertersMatchReference : public ::testing::TestWithParam<bool> {
+protected:
+  void SetUp() override { pixels::WidePathsAllowed() = GetParam(); }
+  void TearDown() override { pixels::WidePathsAllowed() = true; }
+};
+
+INSTANTIATE_TEST_SUITE_P(VectorPaths, ConvertersMatchReference, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Wide" : "Portable"; });
+
+TEST_P(ConvertersMatchReference, Nearest) {
   CompareOnRandomTrials(pixels::ConvertNearest, reference::ConvertNearest, 20261218, 3000);
 }
 
-TEST(ConvertersMatchReference, Bilinear) {
+TEST_P(ConvertersMatchReference, Bilinear) {
   CompareOnRandomTrials(pixels::ConvertBilinear, reference::ConvertBilinear, 18122026, 3000);
 }
 
 // Every combination of conditions at every depth, on one frame with keys and a fractional
 // scale each way, so no variant is left to chance.
-TEST(ConvertersMatchReference, EveryVariant) {
+TEST_P(ConvertersMatchReference, EveryVariant) {
   std::mt19937 rng(7);
   const std::vector<uint32_t> frame = RandomFrame(rng, 13 * 11);
   const Tables tables = RandomTables(rng, true);

@@ -1,0 +1,156 @@
+// Bilinear rows without the colour key. Each source row is interpolated across once per call
+// and kept while destination rows still use it; each destination row then only blends its
+// two source rows. The operations and their order are those of the per-pixel formula, so the
+// result is the same bit for bit; past the last column the weight 0 reproduces that column.
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "engine/pixels/bilinear_layout.h"
+#include "engine/pixels/bilinear_sample.h"
+#include "engine/pixels/channel_lookup.h"
+#include "engine/pixels/dither.h"
+#include "engine/pixels/frame_job.h"
+#include "engine/pixels/pixel_store.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define HEXARM_PIXELS_AVX2 1
+#endif
+
+namespace pixels {
+
+constexpr uint32_t kLanes = 4;  // blue, green, red, byte 3 (carried, never written)
+
+// Horizontal results of two source rows, kLanes doubles per destination column.
+class HorizontalCache {
+public:
+  explicit HorizontalCache(uint32_t width) : buffer_{std::vector<double>(width * kLanes), std::vector<double>(width * kLanes)} {}
+
+  // The slot for row r, and whether it still has to be filled; the slot holding keep stays.
+  double* Slot(uint32_t r, uint32_t keep, bool* fill) {
+    for (int k = 0; k < 2; ++k)
+      if (row_[k] == static_cast<int64_t>(r)) {
+        *fill = false;
+        return buffer_[k].data();
+      }
+    const int k = row_[0] == static_cast<int64_t>(keep) ? 1 : 0;
+    row_[k] = r;
+    *fill = true;
+    return buffer_[k].data();
+  }
+
+private:
+  std::vector<double> buffer_[2];
+  int64_t row_[2] = {-1, -1};
+};
+
+// --- portable arithmetic ---
+
+inline void HorizontalRowScalar(const uint32_t* src, const BilinearColumn* cols, uint32_t w, double* out) {
+  for (uint32_t i = 0; i < w; ++i) {
+    const uint32_t a = src[cols[i].x0], b = src[cols[i].x1];
+    for (uint32_t c = 0; c < 3; ++c) out[i * kLanes + c] = Horizontal(a, b, 8 * static_cast<int>(c), cols[i].tx);
+  }
+}
+
+inline Rgb VerticalScalar(const double* top, const double* bottom, double ty) {
+  return {Vertical(top[2], bottom[2], ty), Vertical(top[1], bottom[1], ty), Vertical(top[0], bottom[0], ty)};
+}
+
+#if HEXARM_PIXELS_AVX2
+// --- AVX2: the four channels of a pixel in one register, the same double operations ---
+
+__attribute__((target("avx2,sse4.1"))) inline __m256d Lanes(uint32_t s) {
+  return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(s))));
+}
+
+__attribute__((target("avx2,sse4.1"))) inline void HorizontalRowAvx2(const uint32_t* src, const BilinearColumn* cols,
+                                                                    uint32_t w, double* out) {
+  for (uint32_t i = 0; i < w; ++i) {
+    const __m256d a = Lanes(src[cols[i].x0]);
+    const __m256d b = Lanes(src[cols[i].x1]);
+    const __m256d t = _mm256_set1_pd(cols[i].tx);
+    _mm256_storeu_pd(out + i * kLanes, _mm256_add_pd(a, _mm256_mul_pd(_mm256_sub_pd(b, a), t)));
+  }
+}
+
+// Rounds in the default rounding mode: to nearest, ties to even.
+__attribute__((target("avx2,sse4.1"))) inline uint32_t VerticalWordAvx2(const double* top, const double* bottom,
+                                                                       __m256d ty) {
+  const __m256d t = _mm256_loadu_pd(top);
+  const __m256d v = _mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(_mm256_loadu_pd(bottom), t), ty), t);
+  const __m128i i32 = _mm256_cvtpd_epi32(v);
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(i32, i32), i32)));
+}
+#endif
+
+template <class Write>
+inline void BlendRowScalar(const double* top, const double* bottom, double ty, uint8_t* dst, uint32_t w,
+                           const int32_t* offRow, const ChannelLookup& t) {
+  for (uint32_t i = 0; i < w; ++i) {
+    const int off = Write::kDither ? offRow[i & kDitherMask] : 0;
+    StorePixel<Write::kDepth>(dst, i, Write::Opaque(VerticalScalar(top + i * kLanes, bottom + i * kLanes, ty), off, t));
+  }
+}
+
+#if HEXARM_PIXELS_AVX2
+template <class Write>
+__attribute__((target("avx2,sse4.1"))) void BlendRowAvx2(const double* top, const double* bottom, double ty,
+                                                         uint8_t* dst, uint32_t w, const int32_t* offRow,
+                                                         const ChannelLookup& t) {
+  const __m256d vty = _mm256_set1_pd(ty);
+  for (uint32_t i = 0; i < w; ++i) {
+    const uint32_t word = VerticalWordAvx2(top + i * kLanes, bottom + i * kLanes, vty);
+    const int off = Write::kDither ? offRow[i & kDitherMask] : 0;
+    const Rgb rgb{word >> 16 & 0xFF, word >> 8 & 0xFF, word & 0xFF};
+    StorePixel<Write::kDepth>(dst, i, Write::Opaque(rgb, off, t));
+  }
+}
+#endif
+
+// All rows of a keyless conversion. Returns false when the row buffers cannot be had.
+template <class Write>
+bool PlainRows(const FrameJob& job, const BilinearColumns& layout, bool avx2) {
+  HorizontalCache cache(job.width);
+  const ChannelLookup tables = ChannelLookup::From(job);
+  [[maybe_unused]] DitherMatrix offsets;
+  if constexpr (Write::kDither) offsets = DitherOffsets(job.ditherLevel);
+  const double scaleY = static_cast<double>(job.frameHeight) / job.height;
+  const uint32_t step = RowStep(Write::kDepth, job.pitch);
+  const uint32_t w = job.width;
+  for (uint32_t y = 0; y < job.height; ++y) {
+    const BilinearRow row = LayOutRow(job.source, job.rowWords, job.frameHeight, scaleY, y);
+    const auto upperIndex = static_cast<uint32_t>((row.upper - job.source) / job.rowWords);
+    const uint32_t lowerIndex = row.lower == row.upper ? upperIndex : upperIndex + 1;
+    const double* halves[2];
+    const uint32_t* sources[2] = {row.upper, row.lower};
+    const uint32_t indices[2] = {upperIndex, lowerIndex};
+    for (int k = 0; k < 2; ++k) {
+      bool fill = false;
+      double* slot = cache.Slot(indices[k], indices[1 - k], &fill);
+      if (fill) {
+#if HEXARM_PIXELS_AVX2
+        if (avx2)
+          HorizontalRowAvx2(sources[k], layout.columns.data(), w, slot);
+        else
+#endif
+          HorizontalRowScalar(sources[k], layout.columns.data(), w, slot);
+      }
+      halves[k] = slot;
+    }
+    uint8_t* dst = job.dest + static_cast<size_t>(y) * step;
+    const int32_t* offRow = Write::kDither ? offsets.data() + (y & kDitherMask) * kDitherSize : nullptr;
+#if HEXARM_PIXELS_AVX2
+    if (avx2) {
+      BlendRowAvx2<Write>(halves[0], halves[1], row.ty, dst, w, offRow, tables);
+      continue;
+    }
+#endif
+    BlendRowScalar<Write>(halves[0], halves[1], row.ty, dst, w, offRow, tables);
+  }
+  return true;
+}
+
+}  // namespace pixels
