@@ -1,0 +1,66 @@
+#include "platform/audio_play_file.h"
+
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include "platform/audio_device.h"
+#include "platform/wav.h"
+
+namespace plat {
+namespace {
+
+// The device opens with the first sound and stays for the run, as the dialog plays one
+// sound after another.
+struct FilePlayer {
+  std::mutex lock;
+  std::unique_ptr<AudioDevice> device;
+  std::unique_ptr<SoundBuffer> playing;
+
+  ~FilePlayer() {
+    playing.reset();
+    device.reset();
+  }
+};
+
+FilePlayer& Player() {
+  static FilePlayer player;
+  return player;
+}
+
+std::unique_ptr<SoundBuffer> MakeBuffer(AudioDevice& device, const WavData& wav) {
+  SoundBufferDesc desc;
+  desc.bytes = wav.size;
+  desc.format = wav.format.get();
+  std::unique_ptr<SoundBuffer> buffer;
+  if (device.CreateBuffer(desc, &buffer) != kAudioOk) return nullptr;
+  void* part1 = nullptr;
+  void* part2 = nullptr;
+  uint32_t bytes1 = 0, bytes2 = 0;
+  if (buffer->Lock(0, wav.size, &part1, &bytes1, &part2, &bytes2, 0) != kAudioOk) return nullptr;
+  std::memcpy(part1, wav.data.data(), bytes1);
+  if (part2) std::memcpy(part2, wav.data.data() + bytes1, bytes2);
+  buffer->Unlock(part1, bytes1, part2, bytes2);
+  return buffer;
+}
+
+}  // namespace
+
+bool PlaySoundFile(std::string_view gamePath) {
+  FilePlayer& p = Player();
+  std::lock_guard<std::mutex> hold(p.lock);
+  p.playing.reset();
+  WavData wav;
+  if (WavLoad(gamePath, &wav) != 0) return false;
+  if (!p.device && AudioDevice::Create(nullptr, &p.device) != kAudioOk) return false;
+  p.playing = MakeBuffer(*p.device, wav);
+  return p.playing && p.playing->Play(0, 0, 0) == kAudioOk;
+}
+
+void PurgeSoundFile() {
+  FilePlayer& p = Player();
+  std::lock_guard<std::mutex> hold(p.lock);
+  p.playing.reset();
+}
+
+}  // namespace plat
