@@ -116,6 +116,9 @@ private:
   bool continueLine_ = false;
 };
 
+// Points the log's window calls at this platform's windows (done by the first engine object).
+void VkInstallLogWindowOps();
+
 // The one recursive lock around every log operation.
 std::recursive_mutex& VkLogMutex();
 

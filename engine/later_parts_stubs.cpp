@@ -1,0 +1,28 @@
+// Minimal bodies of later pieces' operations that the engine object already calls. Each does
+// the least its callers need. They are weak, so the piece that fills one overrides it at link
+// time even before its stub is deleted here.
+#include "engine/later_parts.h"
+#include "engine/veldrakon.h"
+
+#define VK_STUB __attribute__((weak))
+
+// Without palettes there is nothing to draw from; callers test for NULL.
+VK_STUB TEXPAL* VkCreateNullPalette(VELDRAKON*) { return nullptr; }
+VK_STUB void VkDestroyPalette(TEXPAL*) {}
+// No palette holds surfaces until palettes exist.
+VK_STUB void VkReleasePaletteSurfaces(TEXPAL*) {}
+
+// Groups do not exist yet; the head is only a marker.
+VK_STUB PALGROUP* VkCreateGroupHead() { return nullptr; }
+VK_STUB void VkDestroyGroupHead(PALGROUP*) {}
+
+// No tile maps animate yet.
+VK_STUB void VkAdvanceTileClock() {}
+
+// No handle is given out yet, so none is released.
+VK_STUB long VELDRAKON::ReleaseHTP(__HTEXPAL*) { return kVkOk; }
+// No palette is loaded yet.
+VK_STUB long VELDRAKON::UnloadAllTexturePalettes() { return kVkOk; }
+
+// No texture-access object is locked yet.
+VK_STUB void VELDRAKON::its_ReleaseTexAccess() {}

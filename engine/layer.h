@@ -1,0 +1,25 @@
+// One layer's data: its queued lines, sprite list, tile map, clip, camera, enabled flag and the
+// device context its GDI drawing of this frame goes to.
+#pragma once
+
+#include <memory>
+
+#include "engine/veldrakon.h"
+
+class VkLineQueue;
+
+class VkLayer {
+public:
+  VkLayer();
+  ~VkLayer();
+  VkLayer(const VkLayer&) = delete;
+  VkLayer& operator=(const VkLayer&) = delete;
+
+  std::unique_ptr<VkLineQueue> lines;  // NULL until a line is queued
+  TILEMAP* tileMap = nullptr;          // the tile-map issue makes and frees it
+  float insetTop = 0, insetLeft = 0, insetBottom = 0, insetRight = 0;
+  RECT view;
+  int enabled = 1;
+  double cameraX = 0, cameraY = 0;
+  HDC dc = nullptr;
+};
