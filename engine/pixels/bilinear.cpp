@@ -6,6 +6,7 @@
 #include "engine/pixels/bilinear_plain.h"
 #include "engine/pixels/bilinear_sample.h"
 #include "engine/pixels/channel_lookup.h"
+#include "engine/pixels/copy_rows_avx2.h"
 #include "engine/pixels/cpu_features.h"
 #include "engine/pixels/pack_rows.h"
 #include "engine/pixels/dither.h"
@@ -83,9 +84,15 @@ struct Variant : BilinearWrite<Depth, Factors, Key, Dither> {
 // Scale 1 both ways: every sample point is a source pixel (weights 0 or 1), and the key rule
 // then gives that pixel, or transparent for the key; so each pixel is converted on its own.
 template <class V>
-void SameSizeRow(const uint32_t* src, uint8_t* dst, uint32_t w, const int32_t* offRow, const ChannelLookup& t) {
+void SameSizeRow(const uint32_t* src, uint8_t* dst, uint32_t w, const int32_t* offRow, const ChannelLookup& t,
+                 bool wide) {
   uint32_t i = 0;
   if constexpr (V::kPlain && (V::kDepth == 16 || V::kDepth == 15)) i = PackRow<V::kDepth, true>(src, nullptr, dst, w);
+  if constexpr (V::kPlain && V::kDepth == 32) i = MaskRow(src, dst, w);
+#if HEXARM_PIXELS_COPY_AVX2
+  if constexpr (V::kPlain && V::kDepth == 24)
+    if (wide) i = CopyRowAvx2<24, true>(src, nullptr, dst, w);
+#endif
   for (; i < w; ++i) {
     const uint32_t s = src[i];
     const int off = V::kDither ? offRow[i & kDitherMask] : 0;
@@ -100,10 +107,11 @@ void SameSizeRows(const FrameJob& job) {
   [[maybe_unused]] DitherMatrix offsets;
   if constexpr (V::kDither) offsets = DitherOffsets(job.ditherLevel);
   const uint32_t step = RowStep(V::kDepth, job.pitch);
+  [[maybe_unused]] const bool wide = HasAvx2();
   for (uint32_t y = 0; y < job.height; ++y) {
     const int32_t* offRow = V::kDither ? offsets.data() + (y & kDitherMask) * kDitherSize : nullptr;
     SameSizeRow<V>(job.source + static_cast<size_t>(y) * job.rowWords, job.dest + static_cast<size_t>(y) * step,
-                   job.width, offRow, tables);
+                   job.width, offRow, tables, wide);
   }
 }
 
@@ -140,7 +148,7 @@ bool BilinearLoop(const FrameJob& job) {
   if constexpr (Key)
     KeyedRows<V>(job, layout);
   else
-    PlainRows<V>(job, layout, HasAvx2());
+    PlainRows<V>(job, layout, BestVectorLevel());
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/pixels/bilinear_layout.h"
 #include "engine/pixels/bilinear_sample.h"
 #include "engine/pixels/channel_lookup.h"
+#include "engine/pixels/cpu_features.h"
 #include "engine/pixels/dither.h"
 #include "engine/pixels/frame_job.h"
 #include "engine/pixels/pixel_store.h"
@@ -86,6 +87,61 @@ __attribute__((target("avx2,sse4.1"))) inline uint32_t VerticalWordAvx2(const do
 }
 #endif
 
+#if HEXARM_PIXELS_AVX2
+// GCC 12's own AVX-512 conversion intrinsics trip its uninitialised-value warning.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// --- AVX-512: two pixels (eight channels) per register, the same double operations ---
+
+__attribute__((target("avx512f,avx2"))) inline __m512d Lanes2(uint32_t first, uint32_t second) {
+  const __m128i words = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(first)),
+                                           _mm_cvtsi32_si128(static_cast<int>(second)));
+  return _mm512_cvtepi32_pd(_mm256_cvtepu8_epi32(words));
+}
+
+__attribute__((target("avx512f,avx2"))) inline void HorizontalRowAvx512(const uint32_t* src, const BilinearColumn* cols,
+                                                                       uint32_t w, double* out) {
+  uint32_t i = 0;
+  for (; i + 2 <= w; i += 2) {
+    const BilinearColumn& c0 = cols[i];
+    const BilinearColumn& c1 = cols[i + 1];
+    const __m512d a = Lanes2(src[c0.x0], src[c1.x0]);
+    const __m512d b = Lanes2(src[c0.x1], src[c1.x1]);
+    const __m512d t = _mm512_set_pd(c1.tx, c1.tx, c1.tx, c1.tx, c0.tx, c0.tx, c0.tx, c0.tx);
+    _mm512_storeu_pd(out + i * kLanes, _mm512_add_pd(a, _mm512_mul_pd(_mm512_sub_pd(b, a), t)));
+  }
+  if (i < w) HorizontalRowAvx2(src, cols + i, w - i, out + i * kLanes);
+}
+
+template <class Write>
+__attribute__((target("avx512f,avx2"))) void BlendRowAvx512(const double* top, const double* bottom, double ty,
+                                                            uint8_t* dst, uint32_t w, const int32_t* offRow,
+                                                            const ChannelLookup& t) {
+  const __m512d vty = _mm512_set1_pd(ty);
+  uint32_t i = 0;
+  for (; i + 2 <= w; i += 2) {
+    const __m512d up = _mm512_loadu_pd(top + i * kLanes);
+    const __m512d v = _mm512_add_pd(_mm512_mul_pd(_mm512_sub_pd(_mm512_loadu_pd(bottom + i * kLanes), up), vty), up);
+    const __m256i i32 = _mm512_cvtpd_epi32(v);  // default rounding mode: nearest, ties to even
+    const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(i32, i32), i32);
+    const uint32_t words[2] = {static_cast<uint32_t>(_mm_cvtsi128_si32(_mm256_castsi256_si128(bytes))),
+                               static_cast<uint32_t>(_mm_cvtsi128_si32(_mm256_extracti128_si256(bytes, 1)))};
+    for (uint32_t k = 0; k < 2; ++k) {
+      const uint32_t word = words[k];
+      const int off = Write::kDither ? offRow[(i + k) & kDitherMask] : 0;
+      StorePixel<Write::kDepth>(dst, i + k, Write::Opaque({word >> 16 & 0xFF, word >> 8 & 0xFF, word & 0xFF}, off, t));
+    }
+  }
+  if (i < w) {
+    const __m256d vty4 = _mm256_set1_pd(ty);
+    const uint32_t word = VerticalWordAvx2(top + i * kLanes, bottom + i * kLanes, vty4);
+    const int off = Write::kDither ? offRow[i & kDitherMask] : 0;
+    StorePixel<Write::kDepth>(dst, i, Write::Opaque({word >> 16 & 0xFF, word >> 8 & 0xFF, word & 0xFF}, off, t));
+  }
+}
+#pragma GCC diagnostic pop
+#endif
+
 template <class Write>
 inline void BlendRowScalar(const double* top, const double* bottom, double ty, uint8_t* dst, uint32_t w,
                            const int32_t* offRow, const ChannelLookup& t) {
@@ -110,9 +166,27 @@ __attribute__((target("avx2,sse4.1"))) void BlendRowAvx2(const double* top, cons
 }
 #endif
 
+inline void HorizontalRow(VectorLevel level, const uint32_t* src, const BilinearColumn* cols, uint32_t w, double* out) {
+#if HEXARM_PIXELS_AVX2
+  if (level == VectorLevel::kAvx512) return HorizontalRowAvx512(src, cols, w, out);
+  if (level == VectorLevel::kAvx2) return HorizontalRowAvx2(src, cols, w, out);
+#endif
+  HorizontalRowScalar(src, cols, w, out);
+}
+
+template <class Write>
+void BlendRow(VectorLevel level, const double* top, const double* bottom, double ty, uint8_t* dst, uint32_t w,
+              const int32_t* offRow, const ChannelLookup& t) {
+#if HEXARM_PIXELS_AVX2
+  if (level == VectorLevel::kAvx512) return BlendRowAvx512<Write>(top, bottom, ty, dst, w, offRow, t);
+  if (level == VectorLevel::kAvx2) return BlendRowAvx2<Write>(top, bottom, ty, dst, w, offRow, t);
+#endif
+  BlendRowScalar<Write>(top, bottom, ty, dst, w, offRow, t);
+}
+
 // All rows of a keyless conversion. Returns false when the row buffers cannot be had.
 template <class Write>
-bool PlainRows(const FrameJob& job, const BilinearColumns& layout, bool avx2) {
+bool PlainRows(const FrameJob& job, const BilinearColumns& layout, VectorLevel level) {
   HorizontalCache cache(job.width);
   const ChannelLookup tables = ChannelLookup::From(job);
   [[maybe_unused]] DitherMatrix offsets;
@@ -131,24 +205,13 @@ bool PlainRows(const FrameJob& job, const BilinearColumns& layout, bool avx2) {
       bool fill = false;
       double* slot = cache.Slot(indices[k], indices[1 - k], &fill);
       if (fill) {
-#if HEXARM_PIXELS_AVX2
-        if (avx2)
-          HorizontalRowAvx2(sources[k], layout.columns.data(), w, slot);
-        else
-#endif
-          HorizontalRowScalar(sources[k], layout.columns.data(), w, slot);
+        HorizontalRow(level, sources[k], layout.columns.data(), w, slot);
       }
       halves[k] = slot;
     }
     uint8_t* dst = job.dest + static_cast<size_t>(y) * step;
     const int32_t* offRow = Write::kDither ? offsets.data() + (y & kDitherMask) * kDitherSize : nullptr;
-#if HEXARM_PIXELS_AVX2
-    if (avx2) {
-      BlendRowAvx2<Write>(halves[0], halves[1], row.ty, dst, w, offRow, tables);
-      continue;
-    }
-#endif
-    BlendRowScalar<Write>(halves[0], halves[1], row.ty, dst, w, offRow, tables);
+    BlendRow<Write>(level, halves[0], halves[1], row.ty, dst, w, offRow, tables);
   }
   return true;
 }

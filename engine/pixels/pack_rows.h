@@ -49,6 +49,16 @@ inline uint32_t PackRow(const uint32_t* src, const uint32_t* columns, uint8_t* d
   }
   return i;
 }
+
+// Source words with byte 3 cleared, four at a time; returns how many pixels it did.
+inline uint32_t MaskRow(const uint32_t* src, uint8_t* dst, uint32_t n) {
+  const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+  uint32_t i = 0;
+  for (; i + 4 <= n; i += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i),
+                     _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), colour));
+  return i;
+}
 #else
 constexpr bool kHasPackRows = false;
 
@@ -56,6 +66,7 @@ template <int Depth, bool Contiguous>
 inline uint32_t PackRow(const uint32_t*, const uint32_t*, uint8_t*, uint32_t) {
   return 0;
 }
+inline uint32_t MaskRow(const uint32_t*, uint8_t*, uint32_t) { return 0; }
 #endif
 
 }  // namespace pixels

@@ -97,15 +97,24 @@ void CompareOnRandomTrials(Converter convert, ReferenceConverter reference, uint
   }
 }
 
-// Runs the body once with the processor's wide vector paths and once with the portable ones.
-class ConvertersMatchReference : public ::testing::TestWithParam<bool> {
+// Runs the body once per vector path, up to what this processor has (a path it lacks falls
+// back to the next narrower one).
+class ConvertersMatchReference : public ::testing::TestWithParam<pixels::VectorLevel> {
 protected:
-  void SetUp() override { pixels::WidePathsAllowed() = GetParam(); }
-  void TearDown() override { pixels::WidePathsAllowed() = true; }
+  void SetUp() override { pixels::VectorLevelCap() = GetParam(); }
+  void TearDown() override { pixels::VectorLevelCap() = pixels::VectorLevel::kAvx512; }
 };
 
-INSTANTIATE_TEST_SUITE_P(VectorPaths, ConvertersMatchReference, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Wide" : "Portable"; });
+INSTANTIATE_TEST_SUITE_P(VectorPaths, ConvertersMatchReference,
+                         ::testing::Values(pixels::VectorLevel::kAvx512, pixels::VectorLevel::kAvx2,
+                                           pixels::VectorLevel::kPortable),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case pixels::VectorLevel::kAvx512: return "Avx512";
+                             case pixels::VectorLevel::kAvx2: return "Avx2";
+                             default: return "Portable";
+                           }
+                         });
 
 TEST_P(ConvertersMatchReference, Nearest) {
   CompareOnRandomTrials(pixels::ConvertNearest, reference::ConvertNearest, 20261218, 3000);
