@@ -84,12 +84,12 @@ public:
   // clipper's window (or the cooperative window) at those coordinates minus the client area's
   // screen position. The display owns the primary.
   Result CreatePrimary(int backBuffers, Surface** primary);
-  Surface* Primary() const { return primary_.get(); }
+  Surface* Primary() const { return fullScreen_ ? primary_.get() : desktop_.get(); }
   // An off-screen surface in the display's format.
   Result CreateSurface(int width, int height, MemoryPlacement placement, std::unique_ptr<Surface>* out);
 
-  // Before the desktop draws over a full-screen display again: the front page becomes the
-  // first page, so what the desktop shows is what was last presented.
+  // Before the desktop draws over a full-screen display again. The pages here are never
+  // shown by anything but this display, so there is nothing to bring forward.
   Result FlipToDesktop();
 
   DisplayCaps Caps() const { return DisplayCaps{}; }
@@ -101,6 +101,9 @@ public:
 private:
   Display() = default;
   void LeaveFullScreen();
+  // Keeps a surface the engine may still point at alive, lost, until the display goes.
+  void Retire(std::unique_ptr<Surface> surface);
+  void PresentWindowed(const Surface& desktop);
 
   int device_ = 0;
   HWND window_ = nullptr;
@@ -108,7 +111,9 @@ private:
   bool exclusive_ = false;
   DisplayMode mode_;
   bool modeSet_ = false;
-  std::unique_ptr<Surface> primary_;
+  std::unique_ptr<Surface> primary_;               // full screen: the front page
+  std::shared_ptr<Surface> desktop_;               // windowed: the desktop
+  std::vector<std::unique_ptr<Surface>> retired_;
 };
 
 }  // namespace plat

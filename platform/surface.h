@@ -111,7 +111,7 @@ public:
 
 protected:
   friend class Display;
-  friend struct SurfaceFactory;
+  friend Result CreateOffscreenSurface(int, int, const PixelFormat&, MemoryPlacement, std::unique_ptr<Surface>*, long);
   Surface(int width, int height, const PixelFormat& format, MemoryPlacement placement, long extraPitchBytes);
 
   // Page memory; a flip chain swaps these between its surfaces.
@@ -133,9 +133,12 @@ protected:
 
   // The rectangle (or whole surface) checked against the surface; false when out of bounds.
   bool CheckRect(const RECT* rect, RECT* out) const;
-  // A windowed primary maps screen coordinates to its window's page.
-  virtual RECT ScreenToPage(const RECT& r) const { return r; }
-  virtual void AfterBlt() {}
+  // Why the surface cannot be drawn into now (lost, locked, device context out), or Ok.
+  Result Usable() const;
+  // The rectangles of r a blit or fill may touch: r cut by the clipper's list and the surface.
+  Result VisibleParts(const RECT& r, std::vector<RECT>* parts) const;
+  // Every page of this surface's flip chain, this one first.
+  std::vector<Surface*> Pages();
 };
 
 // A free-standing surface (an off-screen image) that the engine or a test can create without a

@@ -1,0 +1,160 @@
+// Presentation into SDL: one renderer and one streaming texture per SDL window.
+#include "platform/sdl/present.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+#include "platform/sdl/window_internal.h"
+#include "platform/time.h"
+#include "platform/window.h"
+
+namespace plat::sdl {
+namespace {
+
+struct WindowOutput {
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  Uint32 format = 0;
+  int width = 0, height = 0;
+  bool failed = false;  // no renderer could be made: stop trying for this window
+};
+
+std::mutex g_outputsMutex;
+std::map<SDL_Window*, WindowOutput> g_outputs;
+
+void DestroyOutput(WindowOutput& out) {
+  if (out.texture != nullptr) SDL_DestroyTexture(out.texture);
+  if (out.renderer != nullptr) SDL_DestroyRenderer(out.renderer);
+  out = WindowOutput{};
+}
+
+// The texture of a window, remade when the format or size changes; nullptr when the window
+// cannot show anything (dummy drivers included).
+WindowOutput* OutputFor(SDL_Window* native, Uint32 format, int width, int height) {
+  WindowOutput& out = g_outputs[native];
+  if (out.renderer != nullptr && SDL_GetRenderer(native) != out.renderer) {
+    // The SDL window went away and another took its address: its renderer went with it.
+    out = WindowOutput{};
+  }
+  if (out.failed) return nullptr;
+  if (out.renderer == nullptr) {
+    out.renderer = SDL_GetRenderer(native);
+    if (out.renderer == nullptr) out.renderer = SDL_CreateRenderer(native, -1, 0);
+    if (out.renderer == nullptr) {
+      out.failed = true;
+      return nullptr;
+    }
+  }
+  if (out.texture == nullptr || out.format != format || out.width != width || out.height != height) {
+    if (out.texture != nullptr) SDL_DestroyTexture(out.texture);
+    out.texture = SDL_CreateTexture(out.renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    out.format = format;
+    out.width = width;
+    out.height = height;
+    if (out.texture == nullptr) return nullptr;
+  }
+  return &out;
+}
+
+void Show(HWND window, const PageView& view, bool scaleToWindow, POINT clientOffset) {
+  SDL_Window* native = NativeWindow(window);
+  const Uint32 format = SdlFormatOf(view.format);
+  if (native == nullptr || format == 0) return;
+  // Unscaled views land in a texture of the whole top-level client area, so a child window
+  // or a partly visible window updates only its own part of it.
+  int width = view.width, height = view.height;
+  POINT at{0, 0};
+  if (!scaleToWindow) {
+    SDL_GetWindowSize(native, &width, &height);
+    const POINT childOrigin = ClientOriginInTopLevel(window);
+    at = POINT{clientOffset.x + childOrigin.x, clientOffset.y + childOrigin.y};
+  }
+  std::lock_guard<std::mutex> lock(g_outputsMutex);
+  WindowOutput* out = OutputFor(native, format, width, height);
+  if (out == nullptr) return;
+  SDL_Rect area{static_cast<int>(at.x), static_cast<int>(at.y), view.width, view.height};
+  SDL_Rect whole{0, 0, width, height};
+  SDL_Rect visible;
+  if (!SDL_IntersectRect(&area, &whole, &visible)) return;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(out->texture, &visible, &pixels, &pitch) != 0) return;
+  PageView part = view;
+  part.pixels += (visible.y - area.y) * view.pitch + (visible.x - area.x) * view.format.BytesPerPixel();
+  part.width = visible.w;
+  part.height = visible.h;
+  CopyPageRows(part, static_cast<uint8_t*>(pixels), pitch);
+  SDL_UnlockTexture(out->texture);
+  SDL_RenderClear(out->renderer);
+  SDL_RenderCopy(out->renderer, out->texture, nullptr, nullptr);
+  SDL_RenderPresent(out->renderer);
+}
+
+}  // namespace
+
+uint32_t SdlFormatOf(const PixelFormat& format) {
+  switch (format.depth) {
+    case 15: return SDL_PIXELFORMAT_RGB555;
+    case 16: return SDL_PIXELFORMAT_RGB565;
+    case 24: return SDL_PIXELFORMAT_BGR24;  // bytes B, G, R in memory
+    case 32: return SDL_PIXELFORMAT_RGB888;
+    default: return 0;
+  }
+}
+
+void CopyPageRows(const PageView& view, uint8_t* dst, long dstPitch) {
+  const size_t rowBytes = static_cast<size_t>(view.width) * view.format.BytesPerPixel();
+  if (static_cast<long>(rowBytes) == view.pitch && view.pitch == dstPitch) {
+    std::memcpy(dst, view.pixels, rowBytes * view.height);
+    return;
+  }
+  for (int y = 0; y < view.height; ++y) std::memcpy(dst + y * dstPitch, view.pixels + y * view.pitch, rowBytes);
+}
+
+void CountPresentedFrame() {
+  VirtualClockFrame();
+  CaptureFrame(PageView{});
+}
+
+void PresentPage(HWND window, const PageView& view, bool scaleToWindow, POINT clientOffset) {
+  VirtualClockFrame();
+  CaptureFrame(view);
+  if (window != nullptr) Show(window, view, scaleToWindow, clientOffset);
+}
+
+void PresentDesktopToWindow(HWND window, const Surface& desktop) {
+  RECT client{};
+  POINT origin{};
+  if (window == nullptr || !GetClientRect(window, &client) || !ClientToScreen(window, &origin)) {
+    CountPresentedFrame();
+    return;
+  }
+  const RECT onScreen{std::max(origin.x, 0L), std::max(origin.y, 0L),
+                      std::min(origin.x + client.right, static_cast<long>(desktop.Width())),
+                      std::min(origin.y + client.bottom, static_cast<long>(desktop.Height()))};
+  if (onScreen.left >= onScreen.right || onScreen.top >= onScreen.bottom) {
+    CountPresentedFrame();
+    return;
+  }
+  const int bytes = desktop.Format().BytesPerPixel();
+  const PageView view{desktop.Pixels() + onScreen.top * desktop.Pitch() + onScreen.left * bytes, desktop.Pitch(),
+                      static_cast<int>(onScreen.right - onScreen.left),
+                      static_cast<int>(onScreen.bottom - onScreen.top), desktop.Format()};
+  PresentPage(window, view, /*scaleToWindow=*/false, POINT{onScreen.left - origin.x, onScreen.top - origin.y});
+}
+
+void ForgetWindow(HWND window) {
+  SDL_Window* native = NativeWindow(window);
+  if (native == nullptr) return;
+  std::lock_guard<std::mutex> lock(g_outputsMutex);
+  auto it = g_outputs.find(native);
+  if (it == g_outputs.end()) return;
+  DestroyOutput(it->second);
+  g_outputs.erase(it);
+}
+
+}  // namespace plat::sdl

@@ -1,0 +1,30 @@
+// Presentation: a page (or the desktop's part under a window) into the window's SDL
+// streaming texture of the page's own format, shown scaled to the window; every presented
+// frame advances the virtual clock and is offered to frame capture.
+#pragma once
+#include <cstdint>
+
+#include "platform/capture.h"
+#include "platform/surface.h"
+#include "platform/win_types.h"
+
+namespace plat::sdl {
+
+// Shows view in the window: scaled to the whole client area, or unscaled at clientOffset in
+// the client area. A null or vanished window (or no video output) shows nothing, but the
+// frame is still counted and captured.
+void PresentPage(HWND window, const PageView& view, bool scaleToWindow, POINT clientOffset = {});
+// The window's client area as it lies on the desktop surface, presented unscaled.
+void PresentDesktopToWindow(HWND window, const Surface& desktop);
+// A frame that had nothing to show still advances the clock and the frame count.
+void CountPresentedFrame();
+
+// The present conversion: the page's rows into texture memory of the same format.
+void CopyPageRows(const PageView& view, uint8_t* dst, long dstPitch);
+// The SDL pixel format of a page format (0 for one SDL cannot show).
+uint32_t SdlFormatOf(const PixelFormat& format);
+
+// Drops the window's renderer and texture (the window is going away).
+void ForgetWindow(HWND window);
+
+}  // namespace plat::sdl

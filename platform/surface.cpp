@@ -1,0 +1,146 @@
+// Surfaces: memory, locking and the lost state.
+#include "platform/surface.h"
+
+#include <algorithm>
+#include <new>
+
+#include "platform/display.h"
+#include "platform/gdi_internal.h"
+
+namespace plat {
+namespace {
+
+constexpr int kMaxSurfaceSide = 16384;
+
+long RowBytes(int width, const PixelFormat& format) {
+  // Rows start on 4-byte boundaries, as display memory does.
+  return (static_cast<long>(width) * format.BytesPerPixel() + 3) & ~3L;
+}
+
+bool KnownSurfaceFormat(const PixelFormat& f) {
+  return f == FormatForDepth(15) || f == FormatForDepth(16) || f == FormatForDepth(24) || f == FormatForDepth(32) ||
+         f == FormatForDepth(8);
+}
+
+}  // namespace
+
+Surface::Surface(int width, int height, const PixelFormat& format, MemoryPlacement placement, long extraPitchBytes)
+    : width_(width), height_(height), pitch_(RowBytes(width, format) + extraPitchBytes), format_(format),
+      placement_(placement) {
+  storage_.assign(static_cast<size_t>(pitch_) * static_cast<size_t>(height_), 0);
+  pixels_ = storage_.data();
+}
+
+Surface::~Surface() {
+  if (dc_ != nullptr) gdi::DestroyDC(dc_);
+}
+
+Result CreateOffscreenSurface(int width, int height, const PixelFormat& format, MemoryPlacement placement,
+                              std::unique_ptr<Surface>* out, long extraPitchBytes) {
+  if (out == nullptr || width < 1 || height < 1 || width > kMaxSurfaceSide || height > kMaxSurfaceSide ||
+      extraPitchBytes < 0 || extraPitchBytes > 4096 || !KnownSurfaceFormat(format)) {
+    return Result::InvalidParams;
+  }
+  try {
+    out->reset(new Surface(width, height, format, placement, extraPitchBytes));
+  } catch (const std::bad_alloc&) {
+    return Result::OutOfMemory;
+  }
+  return Result::Ok;
+}
+
+bool Surface::CheckRect(const RECT* rect, RECT* out) const {
+  if (rect == nullptr) {
+    *out = RECT{0, 0, width_, height_};
+    return true;
+  }
+  if (rect->left < 0 || rect->top < 0 || rect->right > width_ || rect->bottom > height_ || rect->left >= rect->right ||
+      rect->top >= rect->bottom) {
+    return false;
+  }
+  *out = *rect;
+  return true;
+}
+
+Result Surface::Usable() const {
+  if (lost_) return Result::SurfaceLost;
+  if (locked_ || dc_ != nullptr) return Result::SurfaceBusy;
+  return Result::Ok;
+}
+
+Result Surface::Lock(const RECT* rect, void** bits, long* pitch) {
+  if (bits == nullptr) return Result::InvalidParams;
+  *bits = nullptr;
+  if (Result r = Usable(); r != Result::Ok) return r;
+  RECT area;
+  if (!CheckRect(rect, &area)) return Result::InvalidRect;
+  locked_ = true;
+  *bits = pixels_ + area.top * pitch_ + area.left * format_.BytesPerPixel();
+  if (pitch != nullptr) *pitch = pitch_;
+  return Result::Ok;
+}
+
+Result Surface::Unlock() {
+  if (!locked_) return Result::NotLocked;
+  locked_ = false;
+  return lost_ ? Result::SurfaceLost : Result::Ok;
+}
+
+std::vector<Surface*> Surface::Pages() {
+  std::vector<Surface*> pages{this};
+  for (auto& page : chain_) pages.push_back(page.get());
+  return pages;
+}
+
+bool Surface::IsLost() const { return lost_; }
+
+void Surface::MakeLost() {
+  // A display takes the memory of a whole flip chain at once.
+  for (Surface* page : Pages()) page->lost_ = true;
+}
+
+Result Surface::Restore() {
+  for (Surface* page : Pages()) {
+    if (!page->lost_) continue;
+    page->lost_ = false;
+    std::fill(page->storage_.begin(), page->storage_.end(), uint8_t{0});
+  }
+  return Result::Ok;
+}
+
+Result Surface::Flip() {
+  if (chain_.empty()) return Result::InvalidObject;
+  std::vector<Surface*> pages = Pages();
+  for (Surface* page : pages) {
+    if (page->lost_) return Result::SurfaceLost;
+    if (page->locked_ || page->dc_ != nullptr) return Result::SurfaceBusy;
+  }
+  // The front page takes the first back page's memory, each back page the next one's, and the
+  // last back page the old front page's: the pages really swap, nothing is copied.
+  for (size_t i = 0; i + 1 < pages.size(); ++i) {
+    pages[i]->storage_.swap(pages[i + 1]->storage_);
+  }
+  for (Surface* page : pages) page->pixels_ = page->storage_.data();
+  if (display_ != nullptr) display_->Present(*this, nullptr);
+  return Result::Ok;
+}
+
+Result Surface::GetDC(HDC* dc) {
+  if (dc == nullptr) return Result::InvalidParams;
+  *dc = nullptr;
+  if (Result r = Usable(); r != Result::Ok) return r;
+  if (format_.depth == 8) return Result::Unsupported;
+  dc_ = gdi::CreateSurfaceDC(this);
+  if (dc_ == nullptr) return Result::OutOfMemory;
+  *dc = dc_;
+  return Result::Ok;
+}
+
+Result Surface::ReleaseDC(HDC dc) {
+  if (dc == nullptr || dc != dc_) return Result::InvalidParams;
+  gdi::DestroyDC(dc_);
+  dc_ = nullptr;
+  return lost_ ? Result::SurfaceLost : Result::Ok;
+}
+
+}  // namespace plat

@@ -1,0 +1,35 @@
+// Clippers: a set clip list, or the visible rectangles of the window a clipper follows.
+#include "platform/display.h"
+#include "platform/region.h"
+#include "platform/window.h"
+
+namespace plat {
+
+Result Clipper::GetClipList(std::vector<RECT>* rects) const {
+  if (rects == nullptr) return Result::InvalidParams;
+  rects->clear();
+  if (hasList_) {
+    *rects = rects_;
+    return Result::Ok;
+  }
+  if (window_ == nullptr) return Result::NoClipList;
+  RECT client{};
+  POINT origin{};
+  if (!GetClientRect(window_, &client) || !ClientToScreen(window_, &origin)) return Result::InvalidObject;
+  // The client area, shaped by the window's region when it has one, cut to the desktop.
+  Region visible(RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom});
+  HRGN shape = static_cast<HRGN>(GetWindowRegion(window_));
+  if (const Region* region = RegionOf(shape)) {
+    Region moved = *region;
+    moved.Offset(origin.x, origin.y);
+    visible = visible.Intersect(moved);
+  }
+  DisplayMode desktop;
+  if (GetDesktopMode(0, &desktop) == Result::Ok) {
+    visible = visible.Intersect(Region(RECT{0, 0, desktop.width, desktop.height}));
+  }
+  *rects = visible.Rects();
+  return Result::Ok;
+}
+
+}  // namespace plat

@@ -1,0 +1,228 @@
+// Devices and modes, the desktop mode, full-screen flip chains and windowed presentation.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/capture.h"
+#include "platform/display.h"
+#include "platform/sdl/display_internal.h"
+#include "platform/time.h"
+#include "platform/window.h"
+#include "tests/platform_display/surface_test_util.h"
+
+namespace {
+
+using plat::Result;
+using test::Pixel;
+
+TEST(Devices, FirstIsTheDefaultDeviceWithoutIdentifier) {
+  const auto devices = plat::ListDisplayDevices();
+  ASSERT_FALSE(devices.empty());
+  EXPECT_TRUE(devices[0].isDefault);
+  EXPECT_TRUE(devices[0].identifier.empty());
+  for (size_t i = 1; i < devices.size(); ++i) {
+    EXPECT_FALSE(devices[i].isDefault);
+    EXPECT_FALSE(devices[i].identifier.empty());
+  }
+}
+
+TEST(Modes, EveryRealModeAtFourDepthsInThePlatformsOrder) {
+  const auto real = plat::sdl::RealModes(0);
+  ASSERT_FALSE(real.empty());
+  const auto modes = plat::ListDisplayModes(0);
+  ASSERT_EQ(modes.size(), real.size() * 4);
+  const int depths[] = {15, 16, 24, 32};
+  for (size_t i = 0; i < real.size(); ++i) {
+    for (int k = 0; k < 4; ++k) {
+      const plat::DisplayMode& m = modes[i * 4 + k];
+      SCOPED_TRACE(testing::Message() << "mode " << i << " depth " << depths[k]);
+      EXPECT_EQ(m.width, real[i].width);
+      EXPECT_EQ(m.height, real[i].height);
+      EXPECT_EQ(m.refreshRate, real[i].refreshRate);
+      EXPECT_EQ(m.format, plat::FormatForDepth(depths[k]));
+    }
+  }
+  EXPECT_TRUE(plat::ListDisplayModes(99).empty());
+}
+
+class TestDesktop : public ::testing::Test {
+protected:
+  void TearDown() override { plat::ClearTestDesktopMode(); }
+};
+
+TEST_F(TestDesktop, SetDesktopModeIsReportedIncludingEightBits) {
+  struct Case {
+    int w, h, depth;
+  };
+  for (const Case c : {Case{800, 600, 8}, Case{1024, 768, 15}, Case{640, 480, 32}}) {
+    plat::SetTestDesktopMode(c.w, c.h, c.depth);
+    plat::DisplayMode m;
+    ASSERT_EQ(plat::GetDesktopMode(0, &m), Result::Ok);
+    EXPECT_EQ(m.width, c.w);
+    EXPECT_EQ(m.height, c.h);
+    EXPECT_EQ(m.format.depth, c.depth);
+    EXPECT_EQ(plat::GetSystemMetrics(SM_CXSCREEN), c.w);  // the window family agrees
+    EXPECT_EQ(plat::GetSystemMetrics(SM_CYSCREEN), c.h);
+  }
+}
+
+TEST_F(TestDesktop, WindowedPrimaryRefusesAnEightBitDesktop) {
+  plat::SetTestDesktopMode(800, 600, 8);
+  std::unique_ptr<plat::Display> display;
+  ASSERT_EQ(plat::Display::Create(0, &display), Result::Ok);
+  ASSERT_EQ(display->SetCooperativeLevel(nullptr, false), Result::Ok);
+  plat::Surface* primary = nullptr;
+  EXPECT_EQ(display->CreatePrimary(0, &primary), Result::Unsupported);
+  EXPECT_EQ(primary, nullptr);
+}
+
+TEST_F(TestDesktop, ADesktopModeChangeLosesTheOldDesktop) {
+  plat::SetTestDesktopMode(640, 480, 16);
+  std::unique_ptr<plat::Display> display;
+  ASSERT_EQ(plat::Display::Create(0, &display), Result::Ok);
+  plat::Surface* primary = nullptr;
+  ASSERT_EQ(display->CreatePrimary(0, &primary), Result::Ok);
+  EXPECT_EQ(primary->Width(), 640);
+  plat::SetTestDesktopMode(800, 600, 32);
+  std::unique_ptr<plat::Display> again;
+  ASSERT_EQ(plat::Display::Create(0, &again), Result::Ok);
+  plat::Surface* next = nullptr;
+  ASSERT_EQ(again->CreatePrimary(0, &next), Result::Ok);
+  EXPECT_EQ(next->Width(), 800);
+  EXPECT_EQ(next->Format().depth, 32);
+  EXPECT_TRUE(primary->IsLost());  // still safe to ask: the old display keeps it alive
+}
+
+struct WindowDeleter {
+  void operator()(plat::Window* w) const { plat::DestroyWindow(w); }
+};
+using WindowPtr = std::unique_ptr<plat::Window, WindowDeleter>;
+
+WindowPtr MakeWindow(int x, int y, int w, int h) {
+  plat::WindowDesc desc;
+  desc.title = "display test";
+  desc.x = x;
+  desc.y = y;
+  desc.width = w;
+  desc.height = h;
+  return WindowPtr(plat::CreateWindow(desc));
+}
+
+TEST(FullScreen, ModesOutsideTheListAndDepthsOutsideTheFourAreRefused) {
+  WindowPtr window = MakeWindow(0, 0, 320, 240);
+  ASSERT_TRUE(window);
+  std::unique_ptr<plat::Display> display;
+  ASSERT_EQ(plat::Display::Create(0, &display), Result::Ok);
+  EXPECT_EQ(display->SetDisplayMode(640, 480, 16, 0), Result::InvalidObject);  // not exclusive yet
+  ASSERT_EQ(display->SetCooperativeLevel(window.get(), true), Result::Ok);
+  const plat::DisplayMode m = plat::ListDisplayModes(0).front();
+  EXPECT_EQ(display->SetDisplayMode(m.width, m.height, 8, 0), Result::Unsupported);
+  EXPECT_EQ(display->SetDisplayMode(m.width + 1, m.height, 16, 0), Result::Unsupported);
+  EXPECT_EQ(display->SetDisplayMode(m.width, m.height, 16, 0), Result::Ok);
+
+  std::unique_ptr<plat::Display> second;
+  ASSERT_EQ(plat::Display::Create(0, &second), Result::Ok);
+  EXPECT_EQ(second->SetCooperativeLevel(window.get(), true), Result::ExclusiveModeAlreadySet);
+}
+
+TEST(FullScreen, FlipSwapsThePagesAndCountsAFrame) {
+  WindowPtr window = MakeWindow(0, 0, 320, 240);
+  ASSERT_TRUE(window);
+  std::unique_ptr<plat::Display> display;
+  ASSERT_EQ(plat::Display::Create(0, &display), Result::Ok);
+  ASSERT_EQ(display->SetCooperativeLevel(window.get(), true), Result::Ok);
+  const plat::DisplayMode m = plat::ListDisplayModes(0).front();
+  ASSERT_EQ(display->SetDisplayMode(m.width, m.height, 32, 0), Result::Ok);
+  plat::Surface* front = nullptr;
+  EXPECT_EQ(display->CreatePrimary(plat::kMaxBackBuffers + 1, &front), Result::OutOfMemory);
+  ASSERT_EQ(display->CreatePrimary(2, &front), Result::Ok);
+  plat::Surface* back1 = front->BackBuffer();
+  ASSERT_NE(back1, nullptr);
+  plat::Surface* back2 = back1->BackBuffer();
+  ASSERT_NE(back2, nullptr);
+  EXPECT_EQ(front->Width(), m.width);
+
+  ASSERT_EQ(front->Fill(nullptr, 1), Result::Ok);
+  ASSERT_EQ(back1->Fill(nullptr, 2), Result::Ok);
+  ASSERT_EQ(back2->Fill(nullptr, 3), Result::Ok);
+  const uint8_t* memoryOfBack1 = back1->Pixels();
+  const uint64_t framesBefore = plat::PresentedFrames();
+  ASSERT_EQ(front->Flip(), Result::Ok);
+  EXPECT_EQ(plat::PresentedFrames(), framesBefore + 1);
+  EXPECT_EQ(Pixel(*front, 0, 0), 2u);
+  EXPECT_EQ(Pixel(*back1, 0, 0), 3u);
+  EXPECT_EQ(Pixel(*back2, 0, 0), 1u);
+  EXPECT_EQ(front->Pixels(), memoryOfBack1);  // the memory moved, nothing was copied
+
+  void* bits = nullptr;
+  ASSERT_EQ(back1->Lock(nullptr, &bits, nullptr), Result::Ok);
+  EXPECT_EQ(front->Flip(), Result::SurfaceBusy);
+  ASSERT_EQ(back1->Unlock(), Result::Ok);
+  front->MakeLost();
+  EXPECT_TRUE(back2->IsLost());
+  EXPECT_EQ(front->Flip(), Result::SurfaceLost);
+  ASSERT_EQ(front->Restore(), Result::Ok);
+  EXPECT_FALSE(back1->IsLost());
+  EXPECT_EQ(front->Flip(), Result::Ok);
+  EXPECT_EQ(back1->Flip(), Result::InvalidObject);  // only the front page flips
+}
+
+TEST(FullScreen, EachPresentedFrameAdvancesTheVirtualClock) {
+  WindowPtr window = MakeWindow(0, 0, 160, 120);
+  ASSERT_TRUE(window);
+  std::unique_ptr<plat::Display> display;
+  ASSERT_EQ(plat::Display::Create(0, &display), Result::Ok);
+  ASSERT_EQ(display->SetCooperativeLevel(window.get(), true), Result::Ok);
+  const plat::DisplayMode m = plat::ListDisplayModes(0).front();
+  ASSERT_EQ(display->SetDisplayMode(m.width, m.height, 16, 0), Result::Ok);
+  plat::Surface* front = nullptr;
+  ASSERT_EQ(display->CreatePrimary(1, &front), Result::Ok);
+  plat::VirtualClockEnable(25);
+  const uint32_t before = plat::TickCount();
+  ASSERT_EQ(front->Flip(), Result::Ok);
+  ASSERT_EQ(front->Flip(), Result::Ok);
+  const uint32_t after = plat::TickCount();
+  plat::VirtualClockDisable();
+  EXPECT_GE(after - before, 50u);
+}
+
+TEST(Windowed, ABlitAtScreenCoordinatesLandsInTheClientArea) {
+  WindowPtr window = MakeWindow(100, 50, 64, 48);
+  ASSERT_TRUE(window);
+  POINT origin{};
+  ASSERT_TRUE(plat::ClientToScreen(window.get(), &origin));
+  std::unique_ptr<plat::Display> display;
+  ASSERT_EQ(plat::Display::Create(0, &display), Result::Ok);
+  ASSERT_EQ(display->SetCooperativeLevel(window.get(), false), Result::Ok);
+  plat::Surface* desktop = nullptr;
+  ASSERT_EQ(display->CreatePrimary(0, &desktop), Result::Ok);
+  plat::Clipper clipper;
+  clipper.SetWindow(window.get());
+  desktop->SetClipper(&clipper);
+
+  std::vector<RECT> visible;
+  ASSERT_EQ(clipper.GetClipList(&visible), Result::Ok);
+  ASSERT_EQ(visible.size(), 1u);
+  EXPECT_EQ(visible[0].left, origin.x);
+  EXPECT_EQ(visible[0].top, origin.y);
+  EXPECT_EQ(visible[0].right, origin.x + 64);
+  EXPECT_EQ(visible[0].bottom, origin.y + 48);
+
+  std::unique_ptr<plat::Surface> back;
+  ASSERT_EQ(display->CreateSurface(64, 48, plat::MemoryPlacement::System, &back), Result::Ok);
+  ASSERT_EQ(desktop->Fill(nullptr, 0), Result::Ok);
+  ASSERT_EQ(back->Fill(nullptr, plat::PackColour(back->Format(), 255, 0, 0)), Result::Ok);
+  // A blit wider than the window: the clipper keeps it inside the client area.
+  const RECT dst{origin.x - 10, origin.y, origin.x + 64 + 10, origin.y + 48};
+  const uint64_t before = plat::PresentedFrames();
+  ASSERT_EQ(desktop->Blt(&dst, *back, nullptr), Result::Ok);
+  EXPECT_EQ(plat::PresentedFrames(), before + 1);
+  const uint32_t red = plat::PackColour(desktop->Format(), 255, 0, 0);
+  EXPECT_EQ(Pixel(*desktop, origin.x, origin.y), red);
+  EXPECT_EQ(Pixel(*desktop, origin.x + 63, origin.y + 47), red);
+  EXPECT_EQ(Pixel(*desktop, origin.x - 1, origin.y), 0u);
+  EXPECT_EQ(Pixel(*desktop, origin.x + 64, origin.y), 0u);
+}
+
+}  // namespace
