@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace plat {
 namespace {
@@ -23,7 +26,76 @@ float SampleAt(const uint8_t* p) {
   }
 }
 
-constexpr float kFracScale = 1.0f / 4294967296.0f;
+// The fraction between two source frames from the low 32 bits of a position; 31 bits of it
+// suffice, and they convert as a signed integer, which vector code can do four at a time.
+constexpr float kFracScale = 1.0f / 2147483648.0f;
+inline int32_t Frac31(uint64_t pos) { return static_cast<int32_t>(static_cast<uint32_t>(pos) >> 1); }
+
+#if defined(__SSE2__)
+// Four output frames at a time of a mono source, every one interpolating towards its next
+// source frame. Returns how many frames it did (a multiple of four).
+template <int Bits>
+size_t AccumulateMonoBlocks(const uint8_t* data, uint64_t* position, uint64_t step, float gainL, float gainR,
+                            float* acc, size_t frames) {
+  constexpr size_t kBytes = Bits / 8;
+  auto at = [data](uint64_t p, size_t next) {
+    return static_cast<int32_t>(SampleAt<Bits>(data + ((p >> 32) + next) * kBytes));
+  };
+  const __m128 gl = _mm_set1_ps(gainL), gr = _mm_set1_ps(gainR), scale = _mm_set1_ps(kFracScale);
+  uint64_t pos = *position;
+  size_t i = 0;
+  for (; i + 4 <= frames; i += 4) {
+    const uint64_t p0 = pos, p1 = pos + step, p2 = pos + 2 * step, p3 = pos + 3 * step;
+    const __m128 a = _mm_cvtepi32_ps(_mm_set_epi32(at(p3, 0), at(p2, 0), at(p1, 0), at(p0, 0)));
+    const __m128 b = _mm_cvtepi32_ps(_mm_set_epi32(at(p3, 1), at(p2, 1), at(p1, 1), at(p0, 1)));
+    const __m128 f =
+        _mm_mul_ps(_mm_cvtepi32_ps(_mm_set_epi32(Frac31(p3), Frac31(p2), Frac31(p1), Frac31(p0))), scale);
+    const __m128 s = _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), f));
+    const __m128 l = _mm_mul_ps(s, gl), r = _mm_mul_ps(s, gr);
+    float* out = acc + 2 * i;
+    _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), _mm_unpacklo_ps(l, r)));
+    _mm_storeu_ps(out + 4, _mm_add_ps(_mm_loadu_ps(out + 4), _mm_unpackhi_ps(l, r)));
+    pos += 4 * step;
+  }
+  *position = pos;
+  return i;
+}
+
+// 16-bit mono, the common case: each pair of neighbouring samples is one 32-bit load, and one
+// multiply-add per four frames weighs both with 14-bit fractions (the 1/16384 is in the gains).
+template <>
+size_t AccumulateMonoBlocks<16>(const uint8_t* data, uint64_t* position, uint64_t step, float gainL, float gainR,
+                                float* acc, size_t frames) {
+  auto pair = [data](uint64_t p) {
+    int32_t v;
+    std::memcpy(&v, data + (p >> 32) * 2, sizeof v);
+    return v;
+  };
+  constexpr float kWeightScale = 1.0f / 16384.0f;
+  const __m128 gl = _mm_set1_ps(gainL * kWeightScale), gr = _mm_set1_ps(gainR * kWeightScale);
+  const __m128i one = _mm_set1_epi32(16384);
+  uint64_t pos = *position;
+  const auto low = [](uint64_t p) { return static_cast<int32_t>(static_cast<uint32_t>(p)); };
+  __m128i fracs = _mm_set_epi32(low(pos + 3 * step), low(pos + 2 * step), low(pos + step), low(pos));
+  const __m128i fracStep = _mm_set1_epi32(low(4 * step));
+  size_t i = 0;
+  for (; i + 4 <= frames; i += 4) {
+    const __m128i samples =
+        _mm_set_epi32(pair(pos + 3 * step), pair(pos + 2 * step), pair(pos + step), pair(pos));
+    const __m128i f = _mm_srli_epi32(fracs, 18);
+    const __m128i weights = _mm_or_si128(_mm_sub_epi32(one, f), _mm_slli_epi32(f, 16));
+    const __m128 s = _mm_cvtepi32_ps(_mm_madd_epi16(samples, weights));
+    const __m128 l = _mm_mul_ps(s, gl), r = _mm_mul_ps(s, gr);
+    float* out = acc + 2 * i;
+    _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), _mm_unpacklo_ps(l, r)));
+    _mm_storeu_ps(out + 4, _mm_add_ps(_mm_loadu_ps(out + 4), _mm_unpackhi_ps(l, r)));
+    fracs = _mm_add_epi32(fracs, fracStep);
+    pos += 4 * step;
+  }
+  *position = pos;
+  return i;
+}
+#endif
 
 // How many output frames, starting at pos and stepping by step, stay at or below maxPos.
 size_t FramesUpTo(uint64_t pos, uint64_t step, uint64_t maxPos, size_t frames) {
@@ -45,9 +117,13 @@ bool Accumulate(const VoiceSource& src, uint64_t* position, uint64_t step, float
   uint64_t pos = *position;
   // Every frame but the last interpolates towards the next one.
   const size_t inner = last == 0 ? 0 : FramesUpTo(pos, step, (last << 32) - 1, frames);
-  for (size_t i = 0; i < inner; ++i, pos += step) {
+  size_t done = 0;
+#if defined(__SSE2__)
+  if constexpr (Channels == 1) done = AccumulateMonoBlocks<Bits>(data, &pos, step, gainL, gainR, acc, inner);
+#endif
+  for (size_t i = done; i < inner; ++i, pos += step) {
     const uint8_t* a = data + (pos >> 32) * kFrameBytes;
-    const float frac = static_cast<float>(static_cast<uint32_t>(pos)) * kFracScale;
+    const float frac = static_cast<float>(Frac31(pos)) * kFracScale;
     const float l0 = SampleAt<Bits>(a), l1 = SampleAt<Bits>(a + kFrameBytes);
     const float left = l0 + (l1 - l0) * frac;
     float right = left;

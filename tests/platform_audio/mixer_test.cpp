@@ -127,6 +127,35 @@ TEST(Mixer, InterpolatesBetweenSourceFrames) {
   EXPECT_EQ(out[4], 1000);
 }
 
+TEST(Mixer, LongSourcesInterpolateAlongTheWholeRamp) {
+  // Long enough for the four-frames-at-a-time paths, in both sample widths.
+  for (uint16_t bits : {uint16_t{8}, uint16_t{16}}) {
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < 1000; ++i) {
+      if (bits == 8) {
+        bytes.push_back(static_cast<uint8_t>(i % 200));
+      } else {
+        const auto v = static_cast<uint16_t>(static_cast<int16_t>(i * 20 - 10000));
+        bytes.push_back(static_cast<uint8_t>(v));
+        bytes.push_back(static_cast<uint8_t>(v >> 8));
+      }
+    }
+    auto sampleAt = [&](int i) { return bits == 8 ? (i % 200 - 128) * 256.0 : i * 20.0 - 10000; };
+    plat::Mixer mixer(kRate);
+    const int v = mixer.AddVoice(Source(bytes, 1, bits));
+    mixer.Start(v, kRate / 4, 0.5f, 0.25f);  // four output frames per source frame
+    std::vector<int16_t> out(2 * 3000);
+    mixer.Mix(out.data(), 3000);
+    for (int n = 0; n < 3000; ++n) {
+      const int i = n / 4;
+      if (bits == 8 && i % 200 == 199) continue;  // the wrap of the 8-bit ramp is a cliff
+      const double want = sampleAt(i) + (sampleAt(i + 1) - sampleAt(i)) * (n % 4) / 4.0;
+      ASSERT_NEAR(out[2 * n], want * 0.5, 1.0) << bits << "-bit frame " << n;
+      ASSERT_NEAR(out[2 * n + 1], want * 0.25, 1.0) << bits << "-bit frame " << n;
+    }
+  }
+}
+
 TEST(Mixer, StopKeepsThePositionAndStartResumes) {
   const auto bytes = Constant16(10, 1000);
   plat::Mixer mixer(kRate);
