@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/input_script.h"
+#include "platform/sdl/window_cursor.h"
 #include "platform/sdl/window_internal.h"
 #include "platform/sdl/window_object.h"
 #include "platform/window.h"
@@ -64,6 +65,10 @@ bool EnsureVideo() {
   }
   gVideoOpen = true;
   gVideoThread = std::this_thread::get_id();
+  // Until the first motion event the cursor is wherever the desktop has it.
+  int x = 0, y = 0;
+  SDL_GetGlobalMouseState(&x, &y);
+  SetTrackedCursor(POINT{x, y});
   return true;
 }
 

@@ -1,6 +1,8 @@
 // Window geometry, styles, stacking, the cursor, the screen size and the message box.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/message_box.h"
 #include "tests/platform_window/window_fixture.h"
 
@@ -176,6 +178,7 @@ TEST_F(WindowGeometryTest, ScreenSizeIsKnownHeadless) {
 }
 
 TEST(MessageBoxTest, HeadlessBoxWritesItsTextAndAnswersItsFirstButton) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);  // a real box would wait for a click
   struct Case {
     UINT type;
     int answer;
