@@ -58,9 +58,20 @@ constexpr int GDI_ERROR = -1;
 namespace plat {
 
 // Device contexts. A window's draws into its client area on the desktop (platform/display.h)
-// and is shown when released; a surface's comes from Surface::GetDC.
+// and is shown when released, unless a full-screen display holds the window (its pages are
+// what the window shows then); a surface's comes from Surface::GetDC.
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
+
+// Painting a window: the window's context over its whole client area; BeginPaint also marks
+// the window as painted.
+struct PAINTSTRUCT {
+  HDC hdc = nullptr;
+  BOOL fErase = 0;
+  RECT rcPaint{};
+};
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
+bool EndPaint(HWND window, const PAINTSTRUCT* paint);
 // Whether the handle is a live device context.
 bool IsDeviceContext(HDC dc);
 

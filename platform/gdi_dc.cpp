@@ -115,9 +115,26 @@ int ReleaseDC(HWND window, HDC hdc) {
   DeviceContextImpl* dc = gdi::Context(hdc);
   if (dc == nullptr || dc->window == nullptr || dc->window != window) return 0;
   // What was drawn shows at once, as on a desktop that windows draw on directly.
-  if (IsWindow(window) && dc->keepAlive) sdl::PresentDesktopToWindow(window, *dc->keepAlive);
+  if (IsWindow(window) && dc->keepAlive && !sdl::HeldFullScreen(window)) {
+    sdl::PresentDesktopToWindow(window, *dc->keepAlive);
+  }
   gdi::DestroyDC(hdc);
   return 1;
+}
+
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
+  if (paint == nullptr) return nullptr;
+  *paint = PAINTSTRUCT{};
+  HDC dc = GetDC(window);
+  if (dc == nullptr) return nullptr;
+  GetClientRect(window, &paint->rcPaint);
+  ValidateWindow(window);
+  paint->hdc = dc;
+  return dc;
+}
+
+bool EndPaint(HWND window, const PAINTSTRUCT* paint) {
+  return paint != nullptr && ReleaseDC(window, paint->hdc) == 1;
 }
 
 bool FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {

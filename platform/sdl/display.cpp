@@ -23,6 +23,11 @@ bool OfferedDepth(int depth) { return depth == 15 || depth == 16 || depth == 24 
 
 }  // namespace
 
+bool sdl::HeldFullScreen(HWND window) {
+  return window != nullptr && g_exclusiveOwner != nullptr && g_exclusiveOwner->IsFullScreen() &&
+         g_exclusiveOwner->Window() == window;
+}
+
 Result Display::Create(int device, std::unique_ptr<Display>* out) {
   if (out == nullptr) return Result::InvalidParams;
   if (!sdl::EnsureDisplayVideo()) return Result::Generic;

@@ -14,6 +14,9 @@ bool EnsureDisplayVideo();
 // old one is marked lost, as a mode change takes the memory of every surface on it.
 std::shared_ptr<Surface> DesktopSurface();
 
+// Whether a full-screen display holds the window (its pages, not the desktop, show in it).
+bool HeldFullScreen(HWND window);
+
 // The real modes of a device, in SDL's order, without the depth (each once).
 struct RealMode {
   int width, height, refreshRate;

@@ -292,4 +292,27 @@ TEST(WindowContexts, DrawIntoTheClientAreaOnTheDesktopAndShowWhenReleased) {
   plat::DestroyWindow(window);
 }
 
+TEST(WindowContexts, PaintingShowsNothingOverAFullScreenWindow) {
+  plat::WindowDesc desc;
+  desc.width = 40;
+  desc.height = 30;
+  HWND window = plat::CreateWindow(desc);
+  ASSERT_NE(window, nullptr);
+  std::unique_ptr<plat::Display> display;
+  ASSERT_EQ(plat::Display::Create(0, &display), Result::Ok);
+  ASSERT_EQ(display->SetCooperativeLevel(window, true), Result::Ok);
+  plat::InvalidateWindow(window);
+  plat::PAINTSTRUCT paint;
+  HDC dc = plat::BeginPaint(window, &paint);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(paint.rcPaint.right, 40);
+  EXPECT_EQ(paint.rcPaint.bottom, 30);
+  const uint64_t before = plat::PresentedFrames();
+  EXPECT_TRUE(plat::EndPaint(window, &paint));
+  EXPECT_EQ(plat::PresentedFrames(), before);  // the full-screen pages stay on show
+  EXPECT_FALSE(plat::IsDeviceContext(dc));
+  display.reset();
+  plat::DestroyWindow(window);
+}
+
 }  // namespace
