@@ -1,6 +1,7 @@
 // Region handles, and window regions.
 #include "platform/gdi_internal.h"
 #include "platform/region.h"
+#include "platform/sdl/display_internal.h"
 #include "platform/window.h"
 
 namespace plat {
@@ -15,10 +16,7 @@ RECT Normalised(long left, long top, long right, long bottom) {
   return RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
 }
 
-void ApplyWindowRegion(HWND, void*) {
-  // SDL shapes only windows created as shaped ones; every other window keeps its rectangle on
-  // screen, and the region still limits what clippers let through (see Clipper::GetClipList).
-}
+void ApplyWindowRegion(HWND window, void* region) { sdl::ShapeWindow(window, RegionOf(static_cast<HRGN>(region))); }
 
 void DestroyWindowRegion(void* region) { DeleteObject(static_cast<HRGN>(region)); }
 

@@ -16,13 +16,22 @@ Result Clipper::GetClipList(std::vector<RECT>* rects) const {
   RECT client{};
   POINT origin{};
   if (!GetClientRect(window_, &client) || !ClientToScreen(window_, &origin)) return Result::InvalidObject;
-  // The client area, shaped by the window's region when it has one, cut to the desktop.
+  // The client area, shaped by the window's region when it has one, less the windows above
+  // it, cut to the desktop.
   Region visible(RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom});
   HRGN shape = static_cast<HRGN>(GetWindowRegion(window_));
   if (const Region* region = RegionOf(shape)) {
     Region moved = *region;
     moved.Offset(origin.x, origin.y);
     visible = visible.Intersect(moved);
+  }
+  // Windows above a top-level window cover it.
+  if (GetParent(window_) == nullptr) {
+    for (HWND above : TopLevelWindows()) {
+      if (above == window_) break;
+      RECT r{};
+      if (IsWindowVisible(above) && GetWindowRect(above, &r)) visible = visible.Subtract(Region(r));
+    }
   }
   DisplayMode desktop;
   if (GetDesktopMode(0, &desktop) == Result::Ok) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/display.h"
+#include "platform/region.h"
 
 namespace plat::sdl {
 
@@ -13,6 +14,10 @@ bool EnsureDisplayVideo();
 // that windows can still be drawn into). It is remade when the desktop mode changes, and the
 // old one is marked lost, as a mode change takes the memory of every surface on it.
 std::shared_ptr<Surface> DesktopSurface();
+
+// Applies a window region (nullptr: none) to an SDL shaped window; other windows keep their
+// rectangle on screen, the region limiting only what clippers let through.
+void ShapeWindow(HWND window, const Region* region);
 
 // Whether a full-screen display holds the window (its pages, not the desktop, show in it).
 bool HeldFullScreen(HWND window);

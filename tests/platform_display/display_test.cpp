@@ -6,6 +6,8 @@
 
 #include "platform/capture.h"
 #include "platform/display.h"
+#include "platform/gdi.h"
+#include "platform/region.h"
 #include "platform/sdl/display_internal.h"
 #include "platform/time.h"
 #include "platform/window.h"
@@ -223,6 +225,43 @@ TEST(Windowed, ABlitAtScreenCoordinatesLandsInTheClientArea) {
   EXPECT_EQ(Pixel(*desktop, origin.x + 63, origin.y + 47), red);
   EXPECT_EQ(Pixel(*desktop, origin.x - 1, origin.y), 0u);
   EXPECT_EQ(Pixel(*desktop, origin.x + 64, origin.y), 0u);
+}
+
+TEST(Windowed, TheClipperLeavesOutWindowsAboveAndTheWindowRegion) {
+  WindowPtr below = MakeWindow(100, 100, 100, 100);
+  ASSERT_TRUE(below);
+  plat::ShowWindow(below.get(), SW_SHOWNORMAL);
+  WindowPtr above = MakeWindow(150, 150, 100, 100);
+  ASSERT_TRUE(above);
+  plat::ShowWindow(above.get(), SW_SHOWNORMAL);
+  plat::SetWindowPos(above.get(), plat::ZOrder::Top, 0, 0, 0, 0, plat::kMoveNoMove | plat::kMoveNoSize);
+  POINT origin{};
+  ASSERT_TRUE(plat::ClientToScreen(below.get(), &origin));
+  RECT cover{};
+  ASSERT_TRUE(plat::GetWindowRect(above.get(), &cover));
+
+  plat::Clipper clipper;
+  clipper.SetWindow(below.get());
+  std::vector<RECT> rects;
+  ASSERT_EQ(clipper.GetClipList(&rects), Result::Ok);
+  plat::Region got;
+  for (const RECT& r : rects) got = got.Union(plat::Region(r));
+  const plat::Region client(RECT{origin.x, origin.y, origin.x + 100, origin.y + 100});
+  EXPECT_TRUE(got == client.Subtract(plat::Region(cover)));
+
+  // A window region shapes what is left: only its left half, in window coordinates.
+  ASSERT_TRUE(plat::SetWindowRgn(below.get(), plat::CreateRectRgn(0, 0, 50, 100), false));
+  ASSERT_EQ(clipper.GetClipList(&rects), Result::Ok);
+  got = plat::Region();
+  for (const RECT& r : rects) got = got.Union(plat::Region(r));
+  EXPECT_TRUE(got == plat::Region(RECT{origin.x, origin.y, origin.x + 50, origin.y + 100})
+                         .Subtract(plat::Region(cover)));
+  HRGN copy = plat::CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(plat::GetWindowRgn(below.get(), copy), SIMPLEREGION);
+  plat::DeleteObject(copy);
+
+  plat::Clipper none;
+  EXPECT_EQ(none.GetClipList(&rects), Result::NoClipList);
 }
 
 }  // namespace
