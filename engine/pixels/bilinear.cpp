@@ -87,12 +87,19 @@ template <class V>
 void SameSizeRow(const uint32_t* src, uint8_t* dst, uint32_t w, const int32_t* offRow, const ChannelLookup& t,
                  bool wide) {
   uint32_t i = 0;
-  if constexpr (V::kPlain && (V::kDepth == 16 || V::kDepth == 15)) i = PackRow<V::kDepth, true>(src, nullptr, dst, w);
-  if constexpr (V::kPlain && V::kDepth == 32) i = MaskRow(src, dst, w);
+  if constexpr (V::kPlain) {
+    // Written as they are: byte 3 cleared at 32 bpp, bytes B, G, R at 24, packed at 16 and 15.
 #if HEXARM_PIXELS_COPY_AVX2
-  if constexpr (V::kPlain && V::kDepth == 24)
-    if (wide) i = CopyRowAvx2<24, true>(src, nullptr, dst, w);
+    if constexpr (V::kDepth == 32)
+      i = wide ? MaskRowAvx2(src, dst, w) : 0;
+    else
+      i = wide ? CopyRowAvx2<V::kDepth, true>(src, nullptr, dst, w) : 0;
 #endif
+    if constexpr (V::kDepth == 32)
+      if (i == 0) i = MaskRow(src, dst, w);
+    if constexpr (V::kDepth == 16 || V::kDepth == 15)
+      if (i == 0) i = PackRow<V::kDepth, true>(src, nullptr, dst, w);
+  }
   for (; i < w; ++i) {
     const uint32_t s = src[i];
     const int off = V::kDither ? offRow[i & kDitherMask] : 0;

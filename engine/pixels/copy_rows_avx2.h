@@ -69,5 +69,15 @@ __attribute__((target("avx2"))) uint32_t CopyRowAvx2(const uint32_t* src, const 
   return i;
 }
 
+// Source words with byte 3 cleared, eight at a time.
+__attribute__((target("avx2"))) inline uint32_t MaskRowAvx2(const uint32_t* src, uint8_t* dst, uint32_t n) {
+  const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
+  uint32_t i = 0;
+  for (; i + 8 <= n; i += 8)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 4 * i),
+                        _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), colour));
+  return i;
+}
+
 }  // namespace pixels
 #endif
