@@ -147,6 +147,21 @@ void PresentDesktopToWindow(HWND window, const Surface& desktop) {
   PresentPage(window, view, /*scaleToWindow=*/false, POINT{onScreen.left - origin.x, onScreen.top - origin.y});
 }
 
+bool ReadWindowPixels(HWND window, std::vector<uint8_t>* rgb, int* width, int* height) {
+  SDL_Window* native = NativeWindow(window);
+  if (native == nullptr) return false;
+  std::lock_guard<std::mutex> lock(g_outputsMutex);
+  auto it = g_outputs.find(native);
+  if (it == g_outputs.end() || it->second.renderer == nullptr) return false;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(it->second.renderer, &w, &h) != 0 || w < 1 || h < 1) return false;
+  rgb->resize(static_cast<size_t>(w) * h * 3);
+  if (SDL_RenderReadPixels(it->second.renderer, nullptr, SDL_PIXELFORMAT_RGB24, rgb->data(), w * 3) != 0) return false;
+  *width = w;
+  *height = h;
+  return true;
+}
+
 void ForgetWindow(HWND window) {
   SDL_Window* native = NativeWindow(window);
   if (native == nullptr) return;

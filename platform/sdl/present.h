@@ -3,6 +3,7 @@
 // frame advances the virtual clock and is offered to frame capture.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/capture.h"
 #include "platform/surface.h"
@@ -23,6 +24,10 @@ void CountPresentedFrame();
 void CopyPageRows(const PageView& view, uint8_t* dst, long dstPitch);
 // The SDL pixel format of a page format (0 for one SDL cannot show).
 uint32_t SdlFormatOf(const PixelFormat& format);
+
+// What the window shows now, as 8-bit RGB rows (tests check the texture format with it). False
+// when the window has no renderer (nothing was presented yet, or no video output).
+bool ReadWindowPixels(HWND window, std::vector<uint8_t>* rgb, int* width, int* height);
 
 // Drops the window's renderer and texture (the window is going away).
 void ForgetWindow(HWND window);

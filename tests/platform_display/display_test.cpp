@@ -9,6 +9,7 @@
 #include "platform/gdi.h"
 #include "platform/region.h"
 #include "platform/sdl/display_internal.h"
+#include "platform/sdl/present.h"
 #include "platform/time.h"
 #include "platform/window.h"
 #include "tests/platform_display/surface_test_util.h"
@@ -168,6 +169,33 @@ TEST(FullScreen, FlipSwapsThePagesAndCountsAFrame) {
   EXPECT_FALSE(back1->IsLost());
   EXPECT_EQ(front->Flip(), Result::Ok);
   EXPECT_EQ(back1->Flip(), Result::InvalidObject);  // only the front page flips
+}
+
+TEST(FullScreen, TheWindowShowsThePagesColoursAtEveryDepth) {
+  WindowPtr window = MakeWindow(0, 0, 64, 48);
+  ASSERT_TRUE(window);
+  std::unique_ptr<plat::Display> display;
+  ASSERT_EQ(plat::Display::Create(0, &display), Result::Ok);
+  ASSERT_EQ(display->SetCooperativeLevel(window.get(), true), Result::Ok);
+  const plat::DisplayMode m = plat::ListDisplayModes(0).front();
+  for (int depth : {15, 16, 24, 32}) {
+    SCOPED_TRACE(depth);
+    ASSERT_EQ(display->SetDisplayMode(m.width, m.height, depth, 0), Result::Ok);
+    plat::Surface* front = nullptr;
+    ASSERT_EQ(display->CreatePrimary(1, &front), Result::Ok);
+    // Pure red: every depth keeps it exactly, and a swapped channel order shows it as blue.
+    ASSERT_EQ(front->BackBuffer()->Fill(nullptr, plat::PackColour(front->Format(), 255, 0, 0)), Result::Ok);
+    ASSERT_EQ(front->Flip(), Result::Ok);
+    std::vector<uint8_t> rgb;
+    int w = 0, h = 0;
+    if (!plat::sdl::ReadWindowPixels(window.get(), &rgb, &w, &h)) GTEST_SKIP() << "no renderer on this video driver";
+    const size_t last = rgb.size() - 3;
+    EXPECT_EQ(rgb[0], 255);
+    EXPECT_EQ(rgb[1], 0);
+    EXPECT_EQ(rgb[2], 0);
+    EXPECT_EQ(rgb[last], 255);
+    EXPECT_EQ(rgb[last + 2], 0);
+  }
 }
 
 TEST(FullScreen, EachPresentedFrameAdvancesTheVirtualClock) {
