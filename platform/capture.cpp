@@ -102,7 +102,9 @@ void ConvertToRgb(const PageView& view, std::vector<uint8_t>* rgb) {
   }
   // Word formats: one table of every word's colour, then a lookup per pixel.
   std::vector<uint8_t> table(65536 * 3);
-  for (uint32_t v = 0; v < 65536; ++v) UnpackColour(view.format, v, &table[v * 3], &table[v * 3 + 1], &table[v * 3 + 2]);
+  for (uint32_t v = 0; v < 65536; ++v) {
+    UnpackColour(view.format, v, &table[v * 3], &table[v * 3 + 1], &table[v * 3 + 2]);
+  }
   for (int y = 0; y < view.height; ++y) {
     const uint8_t* p = view.pixels + y * view.pitch;
     for (int x = 0; x < view.width; ++x, p += bytes, out += 3) {

@@ -1,6 +1,7 @@
 // Colour fills and blits: plain, stretched with nearest sampling, with source colour key 0,
 // and clipped to the destination's clipper.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -19,15 +20,6 @@ bool Intersect(const RECT& a, const RECT& b, RECT* out) {
 
 bool Empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
-uint32_t ReadPixel(const uint8_t* p, int bytes) {
-  switch (bytes) {
-    case 1: return p[0];
-    case 2: return static_cast<uint32_t>(p[0] | p[1] << 8);
-    case 3: return static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16);
-    default: return static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16) | static_cast<uint32_t>(p[3]) << 24;
-  }
-}
-
 void WritePixel(uint8_t* p, int bytes, uint32_t v) {
   for (int i = 0; i < bytes; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
@@ -44,6 +36,40 @@ struct Source {
   RECT rect;
 };
 
+static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian words");
+
+template <int Bytes>
+uint32_t Load(const uint8_t* p) {
+  uint32_t v = 0;
+  std::memcpy(&v, p, Bytes);  // little-endian hosts: the pixel's value
+  return v;
+}
+
+// One row of a blit: the source pixel of each destination column comes from srcX; with the
+// key, pixels whose colour bits are all 0 are left out.
+template <int Bytes>
+void BlitRow(uint8_t* drow, const uint8_t* srow, const long* srcX, int width, uint32_t keyMask, bool keyed) {
+  if (keyed) {
+    for (int i = 0; i < width; ++i, drow += Bytes) {
+      const uint8_t* sp = srow + srcX[i] * Bytes;
+      if ((Load<Bytes>(sp) & keyMask) != 0) std::memcpy(drow, sp, Bytes);
+    }
+  } else {
+    for (int i = 0; i < width; ++i, drow += Bytes) std::memcpy(drow, srow + srcX[i] * Bytes, Bytes);
+  }
+}
+
+using RowFunction = void (*)(uint8_t*, const uint8_t*, const long*, int, uint32_t, bool);
+
+RowFunction RowFor(int bytes) {
+  switch (bytes) {
+    case 1: return &BlitRow<1>;
+    case 2: return &BlitRow<2>;
+    case 3: return &BlitRow<3>;
+    default: return &BlitRow<4>;
+  }
+}
+
 // Copies the part of destination rectangle d that is visible (part) from src.rect, scaling
 // by nearest sampling against the whole of d so that clipping never shifts the image.
 void BlitPart(uint8_t* dstPixels, long dstPitch, int bytes, const RECT& d, const Source& src, const RECT& part,
@@ -54,18 +80,15 @@ void BlitPart(uint8_t* dstPixels, long dstPitch, int bytes, const RECT& d, const
   std::vector<long> srcX(static_cast<size_t>(width));
   for (int i = 0; i < width; ++i) srcX[i] = static_cast<long>(src.rect.left + (part.left + i - d.left) * sw / dw);
   const bool sameWidth = (sw == dw);
+  const RowFunction row = RowFor(bytes);
   for (long y = part.top; y < part.bottom; ++y) {
     const long sy = static_cast<long>(src.rect.top + (y - d.top) * sh / dh);
     const uint8_t* srow = src.pixels + sy * src.pitch;
     uint8_t* drow = dstPixels + y * dstPitch + part.left * bytes;
     if (sameWidth && !keyed) {
       std::memcpy(drow, srow + srcX[0] * bytes, static_cast<size_t>(width) * bytes);
-      continue;
-    }
-    for (int i = 0; i < width; ++i, drow += bytes) {
-      const uint8_t* sp = srow + srcX[i] * bytes;
-      if (keyed && (ReadPixel(sp, bytes) & keyMask) == 0) continue;
-      std::memcpy(drow, sp, static_cast<size_t>(bytes));
+    } else {
+      row(drow, srow, srcX.data(), width, keyMask, keyed);
     }
   }
 }
@@ -101,10 +124,13 @@ Result Surface::Fill(const RECT* rect, uint32_t pixel) {
   std::vector<RECT> parts;
   if (Result r = VisibleParts(area, &parts); r != Result::Ok) return r;
   const int bytes = format_.BytesPerPixel();
+  // One row of the colour, copied into every row of each part.
+  std::vector<uint8_t> pattern(static_cast<size_t>(width_) * bytes);
+  for (int x = 0; x < width_; ++x) WritePixel(&pattern[static_cast<size_t>(x) * bytes], bytes, pixel);
   for (const RECT& part : parts) {
+    const size_t rowBytes = static_cast<size_t>(part.right - part.left) * bytes;
     for (long y = part.top; y < part.bottom; ++y) {
-      uint8_t* p = pixels_ + y * pitch_ + part.left * bytes;
-      for (long x = part.left; x < part.right; ++x, p += bytes) WritePixel(p, bytes, pixel);
+      std::memcpy(pixels_ + y * pitch_ + part.left * bytes, pattern.data(), rowBytes);
     }
   }
   return Result::Ok;

@@ -72,9 +72,11 @@ void UnpackColour(const PixelFormat& format, uint32_t pixel, uint8_t* r, uint8_t
 const char* ResultText(Result r) {
   switch (r) {
     case Result::Ok: return "The operation succeeded.";
-    case Result::SurfaceLost: return "Access to the surface was refused because its memory is gone; it must be restored.";
+    case Result::SurfaceLost:
+      return "Access to the surface was refused because its memory is gone; it must be restored.";
     case Result::StillDrawing: return "A previous operation on the surface is still in progress.";
-    case Result::SurfaceBusy: return "Access to the surface was refused because it is locked or its device context is in use.";
+    case Result::SurfaceBusy:
+      return "Access to the surface was refused because it is locked or its device context is in use.";
     case Result::InvalidRect: return "The rectangle is invalid: it lies outside the surface or is empty.";
     case Result::InvalidObject: return "The object is not valid for this operation.";
     case Result::InvalidParams: return "One or more of the parameters are invalid.";

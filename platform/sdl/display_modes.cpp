@@ -56,7 +56,9 @@ std::vector<RealMode> RealModes(int device) {
     if (SDL_GetDisplayMode(device, i, &m) != 0) continue;
     // SDL lists a size once per pixel format; each size and rate is one real mode here.
     bool seen = false;
-    for (const RealMode& r : modes) seen = seen || (r.width == m.w && r.height == m.h && r.refreshRate == m.refresh_rate);
+    for (const RealMode& r : modes) {
+      seen = seen || (r.width == m.w && r.height == m.h && r.refreshRate == m.refresh_rate);
+    }
     if (!seen) modes.push_back({m.w, m.h, m.refresh_rate});
   }
   return modes;

@@ -62,7 +62,8 @@ TEST(Brushes, FillRectAtEachDepthWithStockAndSolidBrushes) {
       SCOPED_TRACE(testing::Message() << "depth " << depth << " brush " << c.brush);
       Canvas canvas(8, 6, depth);
       ASSERT_NE(canvas.dc, nullptr);
-      HBRUSH brush = c.brush >= 0 ? static_cast<HBRUSH>(plat::GetStockObject(c.brush)) : plat::CreateSolidBrush(c.colour);
+      HBRUSH brush =
+          c.brush >= 0 ? static_cast<HBRUSH>(plat::GetStockObject(c.brush)) : plat::CreateSolidBrush(c.colour);
       const RECT r{1, 2, 5, 6};
       ASSERT_TRUE(plat::FillRect(canvas.dc, &r, brush));
       EXPECT_EQ(Pixel(*canvas.surface, 1, 2), canvas.Colour(c.colour));
