@@ -6,6 +6,7 @@
 
 #include "platform/capture.h"
 #include "platform/display.h"
+#include "platform/files.h"
 #include "platform/gdi.h"
 #include "platform/region.h"
 #include "platform/sdl/display_internal.h"
@@ -253,6 +254,51 @@ TEST(Windowed, ABlitAtScreenCoordinatesLandsInTheClientArea) {
   EXPECT_EQ(Pixel(*desktop, origin.x + 63, origin.y + 47), red);
   EXPECT_EQ(Pixel(*desktop, origin.x - 1, origin.y), 0u);
   EXPECT_EQ(Pixel(*desktop, origin.x + 64, origin.y), 0u);
+}
+
+TEST(Windowed, CaptureHoldsTheClientAreaOfTheWindow) {
+  const std::string marker = plat::MakeTempFile("capture-windowed");
+  ASSERT_FALSE(marker.empty());
+  const std::filesystem::path folder = marker + "-dir";
+  ASSERT_EQ(::setenv("HEXARM_CAPTURE", (folder.string() + ":1").c_str(), 1), 0);
+  plat::ResetCapture();
+  WindowPtr window = MakeWindow(200, 120, 32, 24);
+  ASSERT_TRUE(window);
+  POINT origin{};
+  ASSERT_TRUE(plat::ClientToScreen(window.get(), &origin));
+  std::unique_ptr<plat::Display> display;
+  ASSERT_EQ(plat::Display::Create(0, &display), Result::Ok);
+  ASSERT_EQ(display->SetCooperativeLevel(window.get(), false), Result::Ok);
+  plat::Surface* desktop = nullptr;
+  ASSERT_EQ(display->CreatePrimary(0, &desktop), Result::Ok);
+  plat::Clipper clipper;
+  clipper.SetWindow(window.get());
+  desktop->SetClipper(&clipper);
+  std::unique_ptr<plat::Surface> back;
+  ASSERT_EQ(display->CreateSurface(32, 24, plat::MemoryPlacement::System, &back), Result::Ok);
+  // Left half green, right half blue: the capture must not be shifted or mirrored.
+  const RECT left{0, 0, 16, 24}, right{16, 0, 32, 24};
+  ASSERT_EQ(back->Fill(&left, plat::PackColour(back->Format(), 0, 255, 0)), Result::Ok);
+  ASSERT_EQ(back->Fill(&right, plat::PackColour(back->Format(), 0, 0, 255)), Result::Ok);
+  const RECT dst{origin.x, origin.y, origin.x + 32, origin.y + 24};
+  ASSERT_EQ(desktop->Blt(&dst, *back, nullptr), Result::Ok);
+  ::unsetenv("HEXARM_CAPTURE");
+  plat::ResetCapture();
+
+  std::vector<uint8_t> rgb;
+  int w = 0, h = 0;
+  std::string error;
+  ASSERT_TRUE(plat::ReadPng((folder / "frame-000001.png").string(), &rgb, &w, &h, &error)) << error;
+  EXPECT_EQ(w, 32);
+  EXPECT_EQ(h, 24);
+  const auto at = [&](int x, int y) { return &rgb[(static_cast<size_t>(y) * w + x) * 3]; };
+  EXPECT_EQ(at(0, 0)[1], 255);
+  EXPECT_EQ(at(15, 23)[1], 255);
+  EXPECT_EQ(at(16, 0)[2], 255);
+  EXPECT_EQ(at(31, 23)[2], 255);
+  EXPECT_EQ(at(31, 23)[1], 0);
+  std::filesystem::remove_all(folder);
+  std::filesystem::remove(marker);
 }
 
 TEST(Windowed, TheClipperLeavesOutWindowsAboveAndTheWindowRegion) {
