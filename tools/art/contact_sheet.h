@@ -1,0 +1,13 @@
+// A PNG showing every frame of a texture file on a grid, labelled with palette and index.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "tools/texpal/texpal.h"
+
+namespace art {
+
+bool WriteContactSheet(const std::string& title, const std::vector<texpal::Palette>& palettes,
+                       const std::string& pngPath, std::string* error);
+
+}  // namespace art

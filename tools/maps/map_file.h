@@ -1,0 +1,113 @@
+// The compiled map file: header, texture entries, layers with their tile-map blobs, the cell
+// grid, block records and object records; and the text-headed sample map.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace maps {
+
+inline constexpr char kMagic[] = "HEXARM";
+inline constexpr uint8_t kVersion = 2;
+inline constexpr int kCellPixels = 45;
+inline constexpr int kSectorCells = 14;
+inline constexpr int kSectorPixels = kCellPixels * kSectorCells;
+inline constexpr size_t kHeaderSize = 56;
+inline constexpr size_t kTextureEntrySize = 256;
+inline constexpr size_t kLayerRecordSize = 80;
+inline constexpr size_t kBlockRecordSize = 60;
+inline constexpr size_t kObjectRecordSize = 16;
+inline constexpr size_t kTextLayerRecordSize = 116;
+
+// Cell codes of the grid.
+inline constexpr uint8_t kCellFloor = 0;
+inline constexpr uint8_t kCellWall = 24;
+inline constexpr uint8_t kCellGuardTeam2 = 31;
+inline constexpr uint8_t kCellGuardTeam1 = 32;
+inline constexpr uint8_t kCellWaypoint = 33;
+
+// Object types.
+inline constexpr uint32_t kSpawnTeam1 = 1, kSpawnTeam2 = 2, kSpawnFree = 3;
+inline constexpr uint32_t kOrbBaseTeam2 = 28, kOrbBaseTeam1 = 29, kRepairPad = 30;
+
+struct Header {
+    std::string magic = kMagic;
+    uint8_t version = kVersion;
+    std::string name;
+    uint8_t minPlayers = 2;
+    uint8_t maxPlayers = 8;
+    uint32_t listFlag = 0;
+    uint8_t textureCount = 0;
+    uint8_t layerCount = 0;
+    uint8_t sectorsAcross = 1;
+    uint8_t sectorsDown = 1;
+    uint16_t blockCount = 0;
+    uint16_t objectCount = 0;
+};
+
+struct TextureEntry {
+    std::string file;
+    int32_t group = 0;
+};
+
+struct LayerRecord {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t tileWidth = 0;
+    int32_t tileHeight = 0;
+    float driftX = 0, driftY = 0;
+    uint32_t mainLayer = 0;
+    int32_t wrap = 0;
+    int32_t blobLength = 0;
+    float cameraX = 0, cameraY = 0;
+};
+
+struct Layer {
+    LayerRecord record;
+    std::vector<uint8_t> blob;
+};
+
+struct BlockRecord {
+    float top = 0, left = 0, bottom = 0, right = 0;
+    uint32_t type = 38;
+    float centreX = 0, centreY = 0;
+    float halfWidth = 0, halfHeight = 0;
+    uint32_t sectorColumn = 0, sectorRow = 0;
+};
+
+struct ObjectRecord {
+    uint32_t type = 0;
+    uint32_t column = 0;
+    uint32_t row = 0;
+};
+
+struct MapFile {
+    Header header;
+    std::vector<TextureEntry> textures;
+    std::vector<Layer> layers;
+    std::vector<uint8_t> cells;  // (down x 14) rows of (across x 14), row 0 at the bottom
+    std::vector<BlockRecord> blocks;
+    std::vector<ObjectRecord> objects;
+
+    int CellsAcross() const { return header.sectorsAcross * kSectorCells; }
+    int CellsDown() const { return header.sectorsDown * kSectorCells; }
+    uint8_t Cell(int column, int row) const { return cells[static_cast<size_t>(row * CellsAcross() + column)]; }
+};
+
+// Writes the counts of the header from the vectors.
+std::vector<uint8_t> Write(const MapFile& map);
+bool Read(std::span<const uint8_t> bytes, MapFile* map, std::string* error);
+
+// The text-headed sample map: only textures and layers.
+struct TextMap {
+    std::vector<TextureEntry> textures;
+    std::vector<Layer> layers;  // record width, height and tile sizes are used
+};
+std::vector<uint8_t> WriteText(const TextMap& map);
+bool ReadText(std::span<const uint8_t> bytes, TextMap* map, std::string* error);
+
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error);
+bool ReadBytes(const std::string& path, std::vector<uint8_t>* bytes, std::string* error);
+
+}  // namespace maps

@@ -1,0 +1,18 @@
+// A picture of a compiled map: its layers drawn from their tile sets, with the blocks,
+// waypoints and objects marked.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/maps/map_file.h"
+#include "tools/texpal/texpal.h"
+
+namespace maps {
+
+using LoadedTextures = std::map<std::string, std::vector<texpal::Palette>>;
+
+bool WriteOverview(const MapFile& map, const LoadedTextures& textures, const std::string& pngPath,
+                   std::string* error);
+
+}  // namespace maps
