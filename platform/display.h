@@ -95,15 +95,16 @@ public:
   DisplayCaps Caps() const { return DisplayCaps{}; }
 
   // Shows a page: converts it into the window's streaming texture, counts a frame (virtual
-  // clock, frame capture). Called by Flip and by blits into a windowed primary.
-  void Present(const Surface& page, const RECT* pageRect);
+  // clock, frame capture). Called by Flip and by blits into a primary; touched is the part of
+  // the page the blit drew (nullptr: all of it), which on the desktop names the windows shown.
+  void Present(const Surface& page, const RECT* touched);
 
 private:
   Display() = default;
   void LeaveFullScreen();
   // Keeps a surface the engine may still point at alive, lost, until the display goes.
   void Retire(std::unique_ptr<Surface> surface);
-  void PresentWindowed(const Surface& desktop);
+  void PresentWindowed(const Surface& desktop, const RECT* touched);
 
   int device_ = 0;
   HWND window_ = nullptr;

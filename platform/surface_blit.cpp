@@ -168,7 +168,14 @@ Result Surface::Blt(const RECT* dstRect, Surface& src, const RECT* srcRect, uint
   for (const RECT& part : parts) {
     BlitPart(pixels_, pitch_, format_.BytesPerPixel(), d, from, part, KeyMask(format_), keyed);
   }
-  if (primary_ && display_ != nullptr && !parts.empty()) display_->Present(*this, nullptr);
+  if (primary_ && display_ != nullptr && !parts.empty()) {
+    RECT touched = parts.front();
+    for (const RECT& part : parts) {
+      touched = RECT{std::min(touched.left, part.left), std::min(touched.top, part.top),
+                     std::max(touched.right, part.right), std::max(touched.bottom, part.bottom)};
+    }
+    display_->Present(*this, &touched);
+  }
   return Result::Ok;
 }
 

@@ -154,21 +154,26 @@ Result Display::CreateSurface(int width, int height, MemoryPlacement placement, 
 
 Result Display::FlipToDesktop() { return Result::Ok; }
 
-void Display::Present(const Surface& page, const RECT* pageRect) {
+void Display::Present(const Surface& page, const RECT* touched) {
   if (fullScreen_) {
     PageView view{page.Pixels(), page.Pitch(), page.Width(), page.Height(), page.Format()};
     sdl::PresentPage(window_, view, /*scaleToWindow=*/true);
     return;
   }
-  PresentWindowed(page);
+  PresentWindowed(page, touched);
 }
 
-void Display::PresentWindowed(const Surface& desktop) {
-  // The desktop shows through the window that the primary's clipper follows (else the
-  // cooperative window).
+void Display::PresentWindowed(const Surface& desktop, const RECT* touched) {
+  // The desktop shows through the window that the primary's clipper follows, else the
+  // cooperative window, else (a clipper with a list of its own, as for a child window) every
+  // top-level window the blit drew into.
   const Clipper* clipper = desktop.GetClipper();
   HWND window = clipper != nullptr && clipper->Window() != nullptr ? clipper->Window() : window_;
-  sdl::PresentDesktopToWindow(window, desktop);
+  if (window != nullptr) {
+    sdl::PresentDesktopToWindow(window, desktop);
+    return;
+  }
+  sdl::PresentDesktopToWindows(sdl::WindowsUnder(touched), desktop);
 }
 
 }  // namespace plat

@@ -126,25 +126,59 @@ void PresentPage(HWND window, const PageView& view, bool scaleToWindow, POINT cl
   if (window != nullptr) Show(window, view, scaleToWindow, clientOffset);
 }
 
-void PresentDesktopToWindow(HWND window, const Surface& desktop) {
+namespace {
+
+// The window's client area on the desktop surface, and where it lies in the client area.
+bool DesktopViewOf(HWND window, const Surface& desktop, PageView* view, POINT* offset) {
   RECT client{};
   POINT origin{};
-  if (window == nullptr || !GetClientRect(window, &client) || !ClientToScreen(window, &origin)) {
-    CountPresentedFrame();
-    return;
-  }
+  if (window == nullptr || !GetClientRect(window, &client) || !ClientToScreen(window, &origin)) return false;
   const RECT onScreen{std::max(origin.x, 0L), std::max(origin.y, 0L),
                       std::min(origin.x + client.right, static_cast<long>(desktop.Width())),
                       std::min(origin.y + client.bottom, static_cast<long>(desktop.Height()))};
-  if (onScreen.left >= onScreen.right || onScreen.top >= onScreen.bottom) {
-    CountPresentedFrame();
-    return;
-  }
+  if (onScreen.left >= onScreen.right || onScreen.top >= onScreen.bottom) return false;
   const int bytes = desktop.Format().BytesPerPixel();
-  const PageView view{desktop.Pixels() + onScreen.top * desktop.Pitch() + onScreen.left * bytes, desktop.Pitch(),
-                      static_cast<int>(onScreen.right - onScreen.left),
-                      static_cast<int>(onScreen.bottom - onScreen.top), desktop.Format()};
-  PresentPage(window, view, /*scaleToWindow=*/false, POINT{onScreen.left - origin.x, onScreen.top - origin.y});
+  *view = PageView{desktop.Pixels() + onScreen.top * desktop.Pitch() + onScreen.left * bytes, desktop.Pitch(),
+                   static_cast<int>(onScreen.right - onScreen.left), static_cast<int>(onScreen.bottom - onScreen.top),
+                   desktop.Format()};
+  *offset = POINT{onScreen.left - origin.x, onScreen.top - origin.y};
+  return true;
+}
+
+}  // namespace
+
+void PresentDesktopToWindow(HWND window, const Surface& desktop) {
+  PresentDesktopToWindows(std::vector<HWND>{window}, desktop);
+}
+
+void PresentDesktopToWindows(const std::vector<HWND>& windows, const Surface& desktop) {
+  bool counted = false;
+  for (HWND window : windows) {
+    PageView view;
+    POINT offset{};
+    if (!DesktopViewOf(window, desktop, &view, &offset)) continue;
+    if (!counted) {
+      VirtualClockFrame();
+      CaptureFrame(view);
+      counted = true;
+    }
+    Show(window, view, /*scaleToWindow=*/false, offset);
+  }
+  if (!counted) CountPresentedFrame();
+}
+
+std::vector<HWND> WindowsUnder(const RECT* screenRect) {
+  std::vector<HWND> under;
+  for (HWND window : TopLevelWindows()) {
+    RECT client{};
+    POINT origin{};
+    if (!GetClientRect(window, &client) || !ClientToScreen(window, &origin)) continue;
+    const bool meets = screenRect == nullptr ||
+                       (origin.x < screenRect->right && screenRect->left < origin.x + client.right &&
+                        origin.y < screenRect->bottom && screenRect->top < origin.y + client.bottom);
+    if (meets) under.push_back(window);
+  }
+  return under;
 }
 
 bool ReadWindowPixels(HWND window, std::vector<uint8_t>* rgb, int* width, int* height) {

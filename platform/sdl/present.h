@@ -17,6 +17,11 @@ namespace plat::sdl {
 void PresentPage(HWND window, const PageView& view, bool scaleToWindow, POINT clientOffset = {});
 // The window's client area as it lies on the desktop surface, presented unscaled.
 void PresentDesktopToWindow(HWND window, const Surface& desktop);
+// One frame shown in several windows: counted and captured once, for the first of them.
+void PresentDesktopToWindows(const std::vector<HWND>& windows, const Surface& desktop);
+// The top-level windows whose client areas meet a rectangle of the screen (all when nullptr),
+// the top one first.
+std::vector<HWND> WindowsUnder(const RECT* screenRect);
 // A frame that had nothing to show still advances the clock and the frame count.
 void CountPresentedFrame();
 

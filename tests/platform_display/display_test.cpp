@@ -301,6 +301,36 @@ TEST(Windowed, CaptureHoldsTheClientAreaOfTheWindow) {
   std::filesystem::remove(marker);
 }
 
+TEST(Windowed, AClipListOfItsOwnShowsInTheWindowUnderTheBlit) {
+  // As the engine presents into a child window: the cooperative level names no window and
+  // the primary's clipper holds a list, not a window.
+  WindowPtr window = MakeWindow(300, 200, 20, 10);
+  ASSERT_TRUE(window);
+  POINT origin{};
+  ASSERT_TRUE(plat::ClientToScreen(window.get(), &origin));
+  std::unique_ptr<plat::Display> display;
+  ASSERT_EQ(plat::Display::Create(0, &display), Result::Ok);
+  ASSERT_EQ(display->SetCooperativeLevel(nullptr, false), Result::Ok);
+  plat::Surface* desktop = nullptr;
+  ASSERT_EQ(display->CreatePrimary(0, &desktop), Result::Ok);
+  const RECT client{origin.x, origin.y, origin.x + 20, origin.y + 10};
+  plat::Clipper clipper;
+  clipper.SetClipList({client});
+  desktop->SetClipper(&clipper);
+  std::unique_ptr<plat::Surface> back;
+  ASSERT_EQ(display->CreateSurface(20, 10, plat::MemoryPlacement::System, &back), Result::Ok);
+  ASSERT_EQ(back->Fill(nullptr, plat::PackColour(back->Format(), 255, 0, 0)), Result::Ok);
+  const uint64_t before = plat::PresentedFrames();
+  ASSERT_EQ(desktop->Blt(&client, *back, nullptr), Result::Ok);
+  EXPECT_EQ(plat::PresentedFrames(), before + 1);
+  std::vector<uint8_t> rgb;
+  int w = 0, h = 0;
+  if (!plat::sdl::ReadWindowPixels(window.get(), &rgb, &w, &h)) GTEST_SKIP() << "no renderer on this video driver";
+  ASSERT_EQ(w, 20);
+  EXPECT_EQ(rgb[0], 255);
+  EXPECT_EQ(rgb[2], 0);
+}
+
 TEST(Windowed, TheClipperLeavesOutWindowsAboveAndTheWindowRegion) {
   WindowPtr below = MakeWindow(100, 100, 100, 100);
   ASSERT_TRUE(below);
