@@ -1,2 +1,5 @@
 // hexarm: the program's entry.
-int main() { return 0; }
+#include "game/win_main.h"
+#include "platform/messages.h"
+
+int main() { return WinMain(nullptr, nullptr, nullptr, SW_SHOW); }

@@ -1,0 +1,24 @@
+// ChatConsole: the chat lines, the chat input and the scoreboard of a match. The shell sets
+// its input fields; drawing and chat come with the console piece.
+#pragma once
+#include <cstdint>
+
+class ChatConsole {
+public:
+  // -1 toggles, 0 hides, 1 shows.
+  void SetScoreboard(int show);
+  void ToggleChatInput();
+  void HandleChatInput();
+  void AddText(const char* text);
+
+  bool IsScoreboardShown() const { return scoreboard_; }
+  bool IsChatInputOpen() const { return chatInput_; }
+
+  uint32_t enterFlag = 0;           // Enter pressed since the last frame
+  char pendingChar = 0;             // the last typed character
+  uint32_t returnToMenuDialog = 0;  // the return-to-menu dialog is showing
+
+private:
+  bool scoreboard_ = false;
+  bool chatInput_ = false;
+};

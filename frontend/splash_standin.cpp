@@ -1,0 +1,17 @@
+#include "frontend/splash.h"
+
+#include "game/frame_clock.h"
+
+namespace {
+// The two logos' fades and holds together.
+constexpr double kSplashSeconds = 15.2;
+}  // namespace
+
+Splash::Splash(VELDRAKON& engine) : engine_(engine) {}
+
+// Does the least its callers need until the splash piece lands: no logos, but it lasts as
+// long as the logos will, counted in game time.
+int Splash::Run() {
+  if (startTime_ < 0) startTime_ = GameTime;
+  return GameTime - startTime_ >= kSplashSeconds ? 1 : 0;
+}

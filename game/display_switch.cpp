@@ -1,0 +1,20 @@
+#include "game/display_switch.h"
+#include "game/engine_pending.h"
+
+#include "game/game.h"
+#include "pregame/registry_settings.h"
+
+namespace {
+constexpr int kIdealWidth = 1024;
+constexpr int kIdealHeight = 768;
+}  // namespace
+
+void SwitchToFullScreen(Game& game) {
+  long mode = game.engine.FindNearestMode(DEVICE, int(WIDTH), int(HEIGHT), int(BPP), int(REFRESH));
+  if (pending::ActivateDevice(game.engine, game.window, DEVICE, int(mode), kIdealWidth, kIdealHeight, nullptr, 1, 1) < 0)
+    SwitchToWindow(game);
+}
+
+void SwitchToWindow(Game& game) {
+  pending::ActivateDevice(game.engine, game.window, 0, -1, kIdealWidth, kIdealHeight, nullptr, 1, 1);
+}

@@ -1,0 +1,86 @@
+// Game: the one global object of the running program. This is the part the application
+// shell drives; the match, world and player members arrive with their own pieces.
+#pragma once
+#include <atomic>
+#include <cstdint>
+
+#include "engine/veldrakon.h"
+#include "frontend/chat_console.h"
+#include "game/app_state.h"
+#include "game/frame_clock.h"
+#include "game/input.h"
+#include "game/match_settings.h"
+#include "platform/thread.h"
+#include "platform/win_types.h"
+#include "sound/sound_engine.h"
+
+class Mech;
+
+// A progress callback: pumps messages and animates a loading screen.
+using ProgressCallback = void (*)();
+
+constexpr uint32_t kLocalPlayerId = 420;
+
+class Game {
+public:
+  Game();
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // Frame clock.
+  bool InitClock() { return clock.Init(); }
+  double ElapsedSeconds() const { return clock.ElapsedSeconds(); }
+  void Tick() { clock.Tick(); }
+
+  // Match lifecycle.
+  bool StartMatch(MatchSettings& settings, ProgressCallback callback);
+  bool StartLocalMatch(const char* mapFile, ProgressCallback callback);
+  void EndMatch();
+  void RestartMatch();
+  void Update();
+  void Draw();
+  bool ShowGameOver();
+  void SlideRadarIn();
+  void SetRadarOffset(float x, float y);
+  void HandleTypedCode(int virtualKey);
+  bool HasActiveLocalMech() const;
+  // Sets a command bit of the local mech's current command word (no mech: nothing).
+  void AddLocalCommandBit(uint32_t bit);
+  void ScanMaps();
+
+  // Display and sound.
+  void ActivateDisplay();
+  bool IsSoundEnabled() const;
+  void ApplySoundSwitches();
+  void CacheSounds();
+
+  // The sound-cache thread: started once by the menu state, cancelled and joined at exit.
+  bool StartSoundCacheThread();
+  void StopSoundCacheThread();
+  bool SoundCacheCancelled() const { return soundCacheCancel.load(std::memory_order_acquire); }
+
+  HWND window = nullptr;
+  FrameClock clock;
+  Mech* localMech = nullptr;
+  double GameStartTick = 0;
+  uint8_t ReturnToMenu = 0;
+  uint32_t matchOver = 0;
+  uint32_t RestartRound = 0;
+  uint32_t soundStarted = 0;
+  uint32_t AppState = kAppStateSplash;
+  char playerName[14] = "Zanno";
+  uint8_t mechModel = 0;
+  MatchSettings matchSettings;
+  uint32_t timeLimitSeconds = 0;
+  float radarOffset[2] = {0, 0};
+
+  VELDRAKON engine;
+  SoundEngine sound;
+  Input input;
+  ChatConsole console;
+
+private:
+  plat::Thread soundCacheThread;
+  std::atomic<bool> soundCacheCancel{false};
+};

@@ -1,0 +1,24 @@
+// Game::ActivateDisplay: the engine on the game window in the configured mode.
+#include "game/game.h"
+#include "game/engine_pending.h"
+#include "pregame/registry_settings.h"
+
+namespace {
+constexpr int kIdealWidth = 1024;
+constexpr int kIdealHeight = 768;
+constexpr unsigned long kAspectMaintain = 1;
+constexpr unsigned long kAspectStretch = 4;
+}  // namespace
+
+void Game::ActivateDisplay() {
+  if (WINDOWED) {
+    long mode = engine.FindNearestMode(DEVICE, int(WIDTH), int(HEIGHT), int(BPP), int(REFRESH));
+    if (pending::ActivateDevice(engine, window, DEVICE, int(mode), kIdealWidth, kIdealHeight, nullptr, 1, 1) < 0)
+      pending::ActivateDevice(engine, window, DEVICE, -1, kIdealWidth, kIdealHeight, nullptr, 1, 1);
+  } else {
+    pending::ActivateDevice(engine, window, 0, -1, kIdealWidth, kIdealHeight, nullptr, 1, 1);
+  }
+  pending::SetAspectCorrection(engine, ASPECT ? kAspectMaintain : kAspectStretch);
+  double gamma = GAMMA * 0.01;
+  pending::SetGlobalGamma(engine, gamma, gamma, gamma);
+}

@@ -1,0 +1,72 @@
+#include "game/game_keys.h"
+#include "game/engine_pending.h"
+
+#include "frontend/loading_screens.h"
+#include "frontend/menu_system.h"
+#include "game/game.h"
+#include "game/message_pumps.h"
+#include "game/orb_code.h"
+#include "game/shell_state.h"
+#include "platform/messages.h"
+
+namespace {
+
+constexpr char kEscapeChar = 27;
+
+void OnEscape(Game& game) {
+  uint32_t s = game.AppState;
+  if (game.engine.IsWindowedMode() && s != kAppStatePregame && s != kAppStateSplash && s != kAppStateMenu &&
+      IsLoadScreenIdle())
+    game.input.SetCapture(!game.input.IsCaptured());
+  if (game.console.IsChatInputOpen())
+    game.console.ToggleChatInput();
+  else if (game.console.IsScoreboardShown())
+    game.console.SetScoreboard(-1);
+  else
+    game.console.returnToMenuDialog = !game.console.returnToMenuDialog;
+}
+
+// Esc typed in the splash ends it at once.
+void EndSplash(Game& game) {
+  game.engine.UnloadAllTexturePalettes();
+  game.engine.RemoveLayer(0, 0);
+  game.AppState = kAppStateMenu;
+  pending::ClearBackRender(game.engine, 0, 0, 0);
+  MenuNeedsInit = 1;
+}
+
+}  // namespace
+
+void HandleGameKeyDown(Game& game, int key) {
+  switch (key) {
+    case VK_BACK:
+    case VK_DELETE:
+      for (uint32_t& flag : TheMenuSystem.eraseFlags) flag = 1;
+      break;
+    case VK_TAB:
+      if (!game.console.returnToMenuDialog) game.console.SetScoreboard(-1);
+      break;
+    case VK_RETURN:
+      game.console.enterFlag = 1;
+      break;
+    case VK_ESCAPE:
+      OnEscape(game);
+      break;
+    case VK_F12:
+      RequestQuit();
+      return;
+  }
+  game.HandleTypedCode(key);
+  AdvanceOrbCode(key, game.AppState);
+}
+
+void HandleGameChar(Game& game, char c) {
+  game.console.pendingChar = c;
+  TheMenuSystem.typedChars[0] = static_cast<uint8_t>(c);
+  if (c == kEscapeChar && game.AppState == kAppStateSplash) {
+    EndSplash(game);
+    return;
+  }
+  for (int i = 1; i < 6; ++i) TheMenuSystem.typedChars[i] = static_cast<uint8_t>(c);
+  if (game.localMech) game.console.HandleChatInput();
+}

@@ -1,0 +1,5 @@
+// The program's global objects, built by static initialisation before WinMain runs.
+#pragma once
+
+class Game;
+extern Game TheGame;
