@@ -12,17 +12,15 @@ VK_STUB void VkDestroyPalette(TEXPAL*) {}
 // No palette holds surfaces until palettes exist.
 VK_STUB void VkReleasePaletteSurfaces(TEXPAL*) {}
 
-// Groups do not exist yet; the head is only a marker.
-VK_STUB PALGROUP* VkCreateGroupHead() { return nullptr; }
-VK_STUB void VkDestroyGroupHead(PALGROUP*) {}
-
 // No tile maps animate yet.
 VK_STUB void VkAdvanceTileClock() {}
 
-// No handle is given out yet, so none is released.
-VK_STUB long VELDRAKON::ReleaseHTP(__HTEXPAL*) { return kVkOk; }
-// No palette is loaded yet.
-VK_STUB long VELDRAKON::UnloadAllTexturePalettes() { return kVkOk; }
-
 // No texture-access object is locked yet.
 VK_STUB void VELDRAKON::its_ReleaseTexAccess() {}
+
+// Palettes have no surfaces of their own yet: there is nothing to rebuild or create.
+VK_STUB bool VkRebuildPalette(VELDRAKON*, size_t) { return true; }
+VK_STUB bool VkCreateMissingPaletteSurfaces(VELDRAKON*, size_t*) { return true; }
+// Tile maps, clips and sprites draw nothing yet.
+VK_STUB bool VkDrawLayerContent(VELDRAKON*, long, unsigned long) { return true; }
+VK_STUB void VkClearSpriteQueues(VELDRAKON*, long) {}

@@ -431,4 +431,25 @@ private:
 
   int its_InstanceNumber = 0;
   bool its_SuppressSplash = false;
+
+  // Activation details.
+  int its_HWStretch = 0, its_HWClip = 0;
+  int its_InvalidBlink = 0;
+  uint32_t its_InvalidDrawnMs = 0;
+  uint32_t its_LastRecoveryMs = 0;
+  // Set while the engine re-activates itself: the requested rectangle is then kept as it is.
+  bool its_ReactivatingSelf = false;
+  RECT its_LastReference;  // the area the last render rectangle was computed from
+
+  long its_ActivateWindow(HWND* window, bool* changed);
+  long its_CreateFullScreen(unsigned device, int mode, int backBuffers);
+  long its_CreateWindowed();
+  long its_ReadPrimaryFormat();
+  void its_ReleaseDisplay();
+  long its_CreateWindowedBackBuffer();
+  long its_RebuildNextPalette();
+  void its_ReleaseAllPaletteSurfaces();
+  long its_Present(unsigned long flags);
+  long its_ComposeLayer(long layer, unsigned long flags);
+  void its_DiscardFrame(unsigned long flags);
 };

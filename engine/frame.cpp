@@ -1,0 +1,203 @@
+// Frame presentation: the per-frame housekeeping, composition of every enabled layer, and the
+// flip or copy that shows the frame.
+#include "engine/coordinates.h"
+#include "engine/later_parts.h"
+#include "engine/layer.h"
+#include "engine/line_queue.h"
+#include "engine/log.h"
+#include "engine/ptrtrack.h"
+#include "platform/display.h"
+#include "platform/time.h"
+
+namespace {
+constexpr uint32_t kFailedFrameSleepMs = 5;
+constexpr uint32_t kLostDeviceSleepMs = 600;
+constexpr int kQuietPresentFailures = 4;
+}  // namespace
+
+void VELDRAKON::its_DiscardFrame(unsigned long flags) {
+  if (flags & BltFlag::KeepQueues)
+    its_ClearAllVHDC();
+  else
+    ClearVBltr();
+}
+
+long VELDRAKON::its_CreateAllTextures() {
+  if (its_TexturesCreated) return 1;
+  if (!its_Display || !its_BackBuffer) return 0;
+  size_t failed = 0;
+  if (!VkCreateMissingPaletteSurfaces(this, &failed)) {
+    its_TexturesCreated = 0;
+    if (its_BitDepth >= 15)
+      VkLogError("[EXCEPTION] COULD NOT RESIZE A TEXTURE PALLETTE OF GROUP #%d.", static_cast<int>(failed));
+    its_CompositionAllowed = 0;
+    its_SurfacesReady = 0;
+    return 0;
+  }
+  its_ActivationWaiting = 0;
+  its_AttrWaiting = 0;
+  its_TexturesCreated = 1;
+  return 1;
+}
+
+long VELDRAKON::its_BltRenderStretch() {
+  // The render-stretch snapshot is not made by this engine: there is never one to show.
+  return 1;
+}
+
+long VELDRAKON::its_ComposeLayer(long i, unsigned long flags) {
+  VkLayer& layer = *its_Layers[static_cast<size_t>(i)];
+  if (!VkDrawLayerContent(this, i, flags)) return kVkFailed;
+  if ((its_Primary && its_Primary->IsLost()) || (its_BackBuffer && its_BackBuffer->IsLost())) return kVkFailed;
+  if (layer.lines && !(flags & BltFlag::KeepQueues)) layer.lines->Clear();
+  return kVkOk;
+}
+
+long VELDRAKON::its_Present(unsigned long flags) {
+  if (!its_Windowed) {
+    if (its_BackInSystemMemory || (flags & BltFlag::CopyPresent)) {
+      const plat::Result r = its_Primary->Blt(nullptr, *its_BackBuffer, nullptr);
+      if (plat::Succeeded(r)) {
+        its_PresentFailures = 0;
+        its_LastFlipCompleted = 1;
+        return kVkOk;
+      }
+      if (r == plat::Result::SurfaceLost) {
+        its_ReactivationPending = 1;
+        return kVkOk;
+      }
+      if (++its_PresentFailures > kQuietPresentFailures) {
+        VkLogError("Could not blt back buffer: ");
+        VkLogAppendPlatError(r);
+      }
+      ClearVBltr();
+      return kVkFailed;
+    }
+    its_LastFlipCompleted = plat::Succeeded(its_Primary->Flip()) ? 1 : 0;
+    return kVkOk;
+  }
+  RECT dst, src;
+  if (!its_GetClipRects(&dst, &src, nullptr)) return kVkOk;
+  if (its_SetWindowClipper() != kVkOk) return kVkOk;
+  plat::Result r = its_Primary->Blt(&dst, *its_BackBuffer, &src);
+  if (plat::Succeeded(r)) return kVkOk;
+  r = its_Primary->Blt(&dst, *its_BackBuffer, &src);
+  if (plat::Succeeded(r)) {
+    its_PresentFailures = 0;
+    return kVkOk;
+  }
+  // A lost surface is repaired at the start of the next frame.
+  if (r == plat::Result::SurfaceLost) its_ReactivationPending = 1;
+  if (++its_PresentFailures > kQuietPresentFailures) {
+    VkLogError("[EXCEPTION] Could not blt back buffer: ");
+    VkLogAppendPlatError(r);
+  }
+  ClearVBltr();
+  return kVkFailed;
+}
+
+long VELDRAKON::Blt(unsigned long flags) {
+  if (its_WinFlash && its_Windowed) {
+    std::lock_guard lock(VkLogMutex());
+    if (RunTimeLog* log = VkLogInstance()) log->UpdateWindowTitle();
+  }
+  VkAdvanceTileClock();
+  if ((flags & BltFlag::SkipUntilTexturesReady) && (!its_TexturesCreated || its_StretchBuffer)) return kVkOk;
+  its_ReleaseTexAccess();
+  its_ReleaseScreenAccess();
+  if (its_Windowed && (its_Active || its_InvalidModeSet)) its_AutoDetectModeChange();
+
+  if (its_InvalidModeSet) {
+    its_InvalidModeHandler();
+    ClearVBltr();
+    plat::Sleep(kFailedFrameSleepMs);
+    return kVkUnsupportedMode;
+  }
+  if (its_DeviceLost) {
+    plat::Sleep(kLostDeviceSleepMs);
+    // The recovery resumes the log on every way out.
+    VkLogSuspension quiet;
+    if (its_ReactivateDevice() != kVkOk) {
+      ClearVBltr();
+      plat::Sleep(kFailedFrameSleepMs);
+      return kVkFailed;
+    }
+  }
+  if (its_ReactivationPending) {
+    its_ReactivationPending = 0;
+    if (its_ReactivateDevice() != kVkOk) {
+      ClearVBltr();
+      plat::Sleep(kFailedFrameSleepMs);
+      return kVkFailed;
+    }
+  }
+  if (its_Active && !its_CreateAllTextures()) {
+    ClearVBltr();
+    plat::Sleep(kFailedFrameSleepMs);
+    return kVkFailed;
+  }
+  if (!its_SurfacesReady || !its_Active || !its_CompositionAllowed) {
+    its_DiscardFrame(flags);
+    plat::Sleep(kFailedFrameSleepMs);
+    return kVkOk;
+  }
+  RECT dst, src;
+  if (!its_GetClipRects(&dst, &src, nullptr)) {
+    its_DiscardFrame(flags);
+    return kVkOk;
+  }
+  if (!its_Windowed && !its_LastFlipCompleted) {
+    const plat::Result r = its_Primary->Flip();
+    if (r == plat::Result::SurfaceLost) {
+      its_ReactivationPending = 1;
+      ClearVBltr();
+      return kVkOk;
+    }
+    if (!plat::Succeeded(r)) {
+      VkLogError("Could not flip back buffer: ");
+      VkLogAppendPlatError(r);
+    }
+  }
+  if (flags & BltFlag::HousekeepingOnly) return kVkOk;
+  if ((its_Windowed && (flags & BltFlag::SkipIfWindowed)) || (!its_Windowed && (flags & BltFlag::SkipIfFullScreen)))
+    return kVkOk;
+  its_StretchBuffer.reset();
+  if (its_ClearPending) {
+    if (ClearBackRender(0, 0, 0) != kVkOk) VkLogAppend(": internal exception.");
+    its_ClearPending = 0;
+  }
+  if (!(flags & BltFlag::NoCompose)) {
+    for (long i = 0; i < its_NumLayers; ++i) {
+      if (!its_Layers[static_cast<size_t>(i)]->enabled) continue;
+      bool redone = false;
+      while (its_ComposeLayer(i, flags) != kVkOk) {
+        if (its_ReactivateDevice() != kVkOk) {
+          ClearVBltr();
+          return kVkFailed;
+        }
+        if (redone) {
+          VkLogError("[EXCEPTION] Could not perform blt after successfull data loss recovery.");
+          ClearVBltr();
+          return kVkFailed;
+        }
+        redone = true;
+      }
+    }
+  }
+  if (flags & BltFlag::NoPresent) {
+    if (!(flags & BltFlag::NoCompose)) its_ClearAllVHDC();
+    return kVkOk;
+  }
+  const long presented = its_Present(flags);
+  if (presented != kVkOk) return presented;
+  if (!(flags & BltFlag::NoCompose)) its_ClearAllVHDC();
+  return kVkOk;
+}
+
+long VELDRAKON::UpdateAll() {
+  const long layers = its_NumLayers;
+  its_NumLayers = 0;
+  Blt(BltFlag::HousekeepingOnly);
+  its_NumLayers = layers;
+  return 1;
+}
