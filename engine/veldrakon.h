@@ -277,6 +277,19 @@ public:
   // ---- Texture-palette files, groups, per-palette settings (texture issues add theirs here) ----
   long ReleaseHTP(__HTEXPAL* handle);
   long UnloadAllTexturePalettes();
+  // Reads and checks a texture-palette file on any thread; NULL on any failure (logged).
+  __HTEXPAL* GetHTP(const char* fileName, int copy);
+  long LoadTexturePalettes(__HTEXPAL* handle, long group, unsigned long priority);
+  long LoadTexturePalettes(const char* fileName, long group, unsigned long priority, int copy);
+  // The loaders' auto-update callback reaches the engine's texture state through this.
+  long its_AutoUpdatePalette(TEXPAL* palette, int flag);
+  // Steps the two loaders share: registering a group and its slots, undoing that, finishing.
+  long its_ReserveGroup(long group, long count, const char* fileName, const char* from, long* first);
+  void its_AbandonGroup(long group, long first, long count);
+  long its_FinishGroupLoad(long group);
+  bool its_HoldsPalette(const TEXPAL* palette) const;
+  void its_DumpLoadHeader(const char* fileName, long count, long group, unsigned long priority);
+  long its_CheckNewGroup(const char* fileName, long group);
 
   // ---- Sprite bases (the sprite issue adds its methods here) ----------------------------------
 

@@ -1,0 +1,197 @@
+// TEXPAL: one texture palette — a 32-bit source image cut into equal frames, the settings that
+// say how those frames become textures of the display's format, and (once activated) the
+// surface that holds the converted textures.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/textures/file_time.h"
+#include "engine/textures/teximage.h"
+#include "engine/veldrakon.h"
+#include "platform/win_types.h"
+
+class FILEMAPPING;
+class TEXPAL;
+
+// Called when a palette must be rebuilt: (palette, flag, argument); flag 0 deactivates.
+using TexPalAutoUpdateFn = long (*)(TEXPAL* palette, int flag, void* argument);
+
+// Internal values of the settings (the public constants map onto these).
+namespace TexPalValue {
+constexpr uint32_t kFilterBicubic1 = 1;
+constexpr uint32_t kFilterBicubic2 = 2;
+constexpr uint32_t kFilterNone = 4;
+constexpr uint32_t kFilterBilinear = 8;
+constexpr uint32_t kTransNone = 1;
+constexpr uint32_t kTransColorKey = 2;
+constexpr uint32_t kTransPseudo = 4;
+constexpr uint32_t kTransPseudoOpaque = 8;
+constexpr uint32_t kMarkSourceMissing = 1;
+constexpr uint32_t kMarkInvalidForcedFilter = 2;
+constexpr uint32_t kMarkEngineCopy = 4;
+constexpr uint32_t kMaxDitherLevel = 8;
+constexpr bool IsFilter(uint32_t v) { return v == 1 || v == 2 || v == 4 || v == 8; }
+constexpr bool IsTrans(uint32_t v) { return v == 1 || v == 2 || v == 4 || v == 8; }
+}  // namespace TexPalValue
+
+// The settings kept across a reload of a group.
+struct TexPalState {
+  static constexpr size_t kNameSize = 260;
+  int32_t disabled = 0;
+  int32_t cutOutWidth = 0, cutOutHeight = 0, disableAtCutOut = 0;
+  uint32_t transType = TexPalValue::kTransNone;
+  uint32_t filterMethod = TexPalValue::kFilterNone;
+  int32_t filterLock = 0;
+  double gammaRed = 1.0, gammaGreen = 1.0, gammaBlue = 1.0;
+  double scalerX = 1.0, scalerY = 1.0;
+  double scaleZone[4] = {0, 0, 0, 0};
+  int32_t edgeCorrection = 0;
+  uint32_t ditherLevel = 0;
+  uint32_t index = 0;
+  char name[kNameSize] = {};
+  int32_t priority = -1;
+  TexPalAutoUpdateFn autoUpdate = nullptr;
+  void* autoUpdateArgument = nullptr;
+  uint32_t loadMarks = 0;
+};
+
+class VELDRAKON_API TEXPAL {
+public:
+  static constexpr size_t kNameBufferSize = 256;
+
+  TEXPAL();
+  ~TEXPAL();
+  TEXPAL(const TEXPAL&) = delete;
+  // Copies settings, sizes, per-texture arrays and pixels (owned pixels are duplicated); the copy
+  // is inactive. On a failed allocation the copy ends empty and the failure is logged.
+  TEXPAL& operator=(const TEXPAL& source);
+
+  // 0, or -1 (logged). mapping is the shared file the pixels stay in, or null to copy them.
+  long Load(const char* name, uint32_t index, const void* block, uint32_t length, uint32_t transType,
+            uint32_t widthTrips, uint32_t heightTrips, uint32_t cutOut, uint32_t disableAtCutOut,
+            std::shared_ptr<FILEMAPPING> mapping, int dump);
+  void Release();
+
+  int32_t GetFrameWidth() const { return frameWidth_; }
+  int32_t GetFrameHeight() const { return frameHeight_; }
+  int32_t GetTexWidth() const { return texWidth_; }
+  int32_t GetTexHeight() const { return texHeight_; }
+  int32_t GetNumTextures() const { return texCount_; }
+  int32_t GetColumns() const { return columns_; }
+  int32_t GetRows() const { return rows_; }
+  uint32_t GetImageWidth() const { return imageWidth_; }
+  uint32_t GetImageHeight() const { return imageHeight_; }
+  uint32_t GetIndex() const { return index_; }
+  uint32_t GetTransType() const { return transType_; }
+  uint32_t GetFilterMethod() const { return filterMethod_; }
+  int32_t IsFilterLocked() const { return filterLock_; }
+  uint32_t GetDitherLevel() const { return ditherLevel_; }
+  int32_t GetPriority() const { return priority_; }
+  int32_t GetEdgeCorrection() const { return edgeCorrection_; }
+  void GetScalers(double* x, double* y) const;
+  void GetScaleZone(double* lowWidth, double* highWidth, double* lowHeight, double* highHeight) const;
+  void GetPseudoTransCutOff(int32_t* width, int32_t* height, int32_t* flag) const;
+  void GetGamma(double* red, double* green, double* blue) const;
+  double GetRenderScaleX() const { return renderScaleX_; }
+  double GetRenderScaleY() const { return renderScaleY_; }
+  int IsNullPalette() const { return nullPalette_; }
+  int IsScaleTripped() const { return scaleTripped_; }
+  int IsActive() const { return active_; }
+  int IsDisabled() const { return disabled_; }
+  FILETIME GetFileTime() const { return fileTime_; }
+  FILEMAPPING* GetFileMapping() const { return mapping_.get(); }
+  const std::shared_ptr<FILEMAPPING>& SharedFileMapping() const { return mapping_; }
+  // The name in this thread's buffer (at most 255 characters), or null without a name.
+  const char* GetName() const;
+  int32_t GetScaledFrameWidth() const;
+  int32_t GetScaledFrameHeight() const;
+  uint32_t GetLoadMarks() const { return loadMarks_; }
+  void SetLoadMarks(uint32_t marks) { loadMarks_ = marks; }
+  TexPalAutoUpdateFn GetAutoUpdate() const { return autoUpdate_; }
+  void* GetAutoUpdateArgument() const { return autoUpdateArgument_; }
+  const TEXIMAGE& Image() const { return image_; }
+  // A palette without pixels (an empty record) has nothing to convert: it is drawn as off.
+  bool HasPixels() const { return image_.IsLoaded() != 0; }
+
+  // 1 when the value changed, else 0.
+  int SetScalers(double x, double y);
+  int SetScaleZone(double lowWidth, double highWidth, double lowHeight, double highHeight);
+  int SetPseudoTransCutOff(int32_t width, int32_t height, int32_t flag);
+  int SetGamma(double red, double green, double blue);
+  int EnableEdgeCorrection(int flag);
+  int SetDitherLevel(uint32_t level);
+  int Enable();
+  int Disable();
+
+  long SetTransType(uint32_t method);
+  long SetFilterMethod(uint32_t method);
+  void LockFilterMethod(int lock) { filterLock_ = lock != 0 ? 1 : 0; }
+  int32_t SetPriority(int32_t priority);
+  double SetRenderScaleX(double v) { return renderScaleX_ = v; }
+  double SetRenderScaleY(double v) { return renderScaleY_ = v; }
+  void SetFileTime(FILETIME t) { fileTime_ = t; }
+  void SetAutoUpdate(TexPalAutoUpdateFn callback, void* argument) {
+    autoUpdate_ = callback;
+    autoUpdateArgument_ = argument;
+  }
+  long CallAutoUpdate(int flag);
+
+  int IsTextureEnabled(uint32_t k) const;
+  int EnableTexture(uint32_t k);
+  int DisableAllTextures();
+
+  void GetState(TexPalState* out) const;
+  long SetState(const TexPalState& state);
+
+  // The texture-load dump lines of this palette's transparency, scale zone and cut-out.
+  // fileForm: a cut-out without pseudo transparency is reported as a fault of the file.
+  void AppendSettingsDump(bool fileForm) const;
+
+private:
+  void its_ResetDefaults(bool keepPersistent);
+  bool its_CopyArrays(const TEXPAL& source);
+  void its_SetName(const char* name);
+
+  uint32_t loadMarks_ = 0;
+  uint32_t imageWidth_ = 0, imageHeight_ = 0;
+  int32_t frameWidth_ = 0, frameHeight_ = 0;
+  int32_t scaledFrameWidth_ = 0, scaledFrameHeight_ = 0;
+  int32_t texWidth_ = 0, texHeight_ = 0;
+  int32_t columns_ = 0, rows_ = 0, texCount_ = 0;
+  uint32_t index_ = 0;
+  std::vector<RECT> frameRects_;
+  double renderScaleX_ = 1.0, renderScaleY_ = 1.0;
+  double scalerX_ = 1.0, scalerY_ = 1.0;
+  uint32_t filterMethod_ = TexPalValue::kFilterNone;
+  int32_t filterLock_ = 0;
+  uint32_t transType_ = TexPalValue::kTransNone;
+  int32_t edgeCorrection_ = 0;
+  uint32_t ditherLevel_ = 0;
+  std::string name_;
+  bool hasName_ = false;
+  double scaleZone_[4] = {0, 0, 0, 0};
+  int32_t cutOutWidth_ = 0, cutOutHeight_ = 0;
+  int32_t disableAtCutOut_ = 0;
+  int32_t active_ = 0;
+  int32_t disabled_ = 0;
+  int32_t nullPalette_ = 0;
+  int32_t priority_ = -1;
+  int32_t widenByOne_ = 0, heightenByOne_ = 0;
+  int32_t colourKeyOn_ = 0;
+  int32_t scaleTripped_ = 0;
+  double gammaRed_ = 1.0, gammaGreen_ = 1.0, gammaBlue_ = 1.0;
+  TEXIMAGE image_;
+  int32_t lastLayout_[5] = {0, 0, -1, 0, 1};
+  // Shared by every palette, handle copy and group that uses the file's pixels; the last
+  // owner to let go frees the file's buffer.
+  std::shared_ptr<FILEMAPPING> mapping_;
+  FILETIME fileTime_{};
+  TexPalAutoUpdateFn autoUpdate_ = nullptr;
+  void* autoUpdateArgument_ = nullptr;  // pointer-sized: it carries the engine object
+  uint32_t surfaceBitDepth_ = 0;
+  std::vector<int32_t> texOffsets_;
+  std::vector<int32_t> texDisabled_;  // empty: every texture enabled
+  int dumpOn_ = 0;
+};
