@@ -2,6 +2,8 @@
 // and handing presented pages to the window.
 #include "platform/display.h"
 
+#include <vector>
+
 #include "platform/sdl/display_internal.h"
 #include "platform/sdl/present.h"
 #include "platform/window.h"
@@ -11,6 +13,9 @@ namespace {
 
 // The one display that holds a window exclusively (full screen), if any.
 Display* g_exclusiveOwner = nullptr;
+// The windowed displays that made the desktop their primary, the latest last: the desktop
+// presents through the latest one still alive.
+std::vector<Display*> g_desktopUsers;
 
 bool ModeOffered(int device, int width, int height, int refreshRate) {
   for (const sdl::RealMode& m : sdl::RealModes(device)) {
@@ -39,9 +44,10 @@ Result Display::Create(int device, std::unique_ptr<Display>* out) {
 
 Display::~Display() {
   LeaveFullScreen();
+  std::erase(g_desktopUsers, this);
   if (desktop_ && desktop_->display_ == this) {
-    desktop_->display_ = nullptr;
-    desktop_->primary_ = false;
+    desktop_->display_ = g_desktopUsers.empty() ? nullptr : g_desktopUsers.back();
+    desktop_->primary_ = desktop_->display_ != nullptr;
   }
 }
 
@@ -115,6 +121,8 @@ Result Display::CreatePrimary(int backBuffers, Surface** primary) {
     if (!desktop_) return Result::OutOfMemory;
     desktop_->primary_ = true;
     desktop_->display_ = this;
+    std::erase(g_desktopUsers, this);
+    g_desktopUsers.push_back(this);
     *primary = desktop_.get();
     return Result::Ok;
   }

@@ -26,17 +26,11 @@ struct WindowOutput {
 std::mutex g_outputsMutex;
 std::map<SDL_Window*, WindowOutput> g_outputs;
 
-void DestroyOutput(WindowOutput& out) {
-  if (out.texture != nullptr) SDL_DestroyTexture(out.texture);
-  if (out.renderer != nullptr) SDL_DestroyRenderer(out.renderer);
-  out = WindowOutput{};
-}
-
 // The texture of a window, remade when the format or size changes; nullptr when the window
 // cannot show anything (dummy drivers included).
 WindowOutput* OutputFor(SDL_Window* native, Uint32 format, int width, int height) {
   WindowOutput& out = g_outputs[native];
-  if (out.renderer != nullptr && SDL_GetRenderer(native) != out.renderer) {
+  if ((out.renderer != nullptr || out.failed) && SDL_GetRenderer(native) != out.renderer) {
     // The SDL window went away and another took its address: its renderer went with it.
     out = WindowOutput{};
   }
@@ -194,16 +188,6 @@ bool ReadWindowPixels(HWND window, std::vector<uint8_t>* rgb, int* width, int* h
   *width = w;
   *height = h;
   return true;
-}
-
-void ForgetWindow(HWND window) {
-  SDL_Window* native = NativeWindow(window);
-  if (native == nullptr) return;
-  std::lock_guard<std::mutex> lock(g_outputsMutex);
-  auto it = g_outputs.find(native);
-  if (it == g_outputs.end()) return;
-  DestroyOutput(it->second);
-  g_outputs.erase(it);
 }
 
 }  // namespace plat::sdl

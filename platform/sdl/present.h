@@ -34,7 +34,4 @@ uint32_t SdlFormatOf(const PixelFormat& format);
 // when the window has no renderer (nothing was presented yet, or no video output).
 bool ReadWindowPixels(HWND window, std::vector<uint8_t>* rgb, int* width, int* height);
 
-// Drops the window's renderer and texture (the window is going away).
-void ForgetWindow(HWND window);
-
 }  // namespace plat::sdl

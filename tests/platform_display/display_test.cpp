@@ -331,6 +331,27 @@ TEST(Windowed, AClipListOfItsOwnShowsInTheWindowUnderTheBlit) {
   EXPECT_EQ(rgb[2], 0);
 }
 
+TEST(Windowed, TheDesktopStillPresentsWhenAnotherWindowedDisplayGoes) {
+  WindowPtr window = MakeWindow(10, 10, 16, 16);
+  ASSERT_TRUE(window);
+  std::unique_ptr<plat::Display> first, second;
+  ASSERT_EQ(plat::Display::Create(0, &first), Result::Ok);
+  ASSERT_EQ(plat::Display::Create(0, &second), Result::Ok);
+  ASSERT_EQ(first->SetCooperativeLevel(window.get(), false), Result::Ok);
+  plat::Surface* desktop = nullptr;
+  plat::Surface* same = nullptr;
+  ASSERT_EQ(first->CreatePrimary(0, &desktop), Result::Ok);
+  ASSERT_EQ(second->CreatePrimary(0, &same), Result::Ok);
+  EXPECT_EQ(desktop, same);
+  second.reset();
+  std::unique_ptr<plat::Surface> back;
+  ASSERT_EQ(first->CreateSurface(16, 16, plat::MemoryPlacement::System, &back), Result::Ok);
+  const RECT dst{0, 0, 16, 16};
+  const uint64_t before = plat::PresentedFrames();
+  ASSERT_EQ(desktop->Blt(&dst, *back, nullptr), Result::Ok);
+  EXPECT_EQ(plat::PresentedFrames(), before + 1);
+}
+
 TEST(Windowed, TheClipperLeavesOutWindowsAboveAndTheWindowRegion) {
   WindowPtr below = MakeWindow(100, 100, 100, 100);
   ASSERT_TRUE(below);
