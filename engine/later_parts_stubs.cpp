@@ -12,15 +12,6 @@ VK_STUB void VkDestroyPalette(TEXPAL*) {}
 // No palette holds surfaces until palettes exist.
 VK_STUB void VkReleasePaletteSurfaces(TEXPAL*) {}
 
-// Groups do not exist yet; the head is only a marker.
-VK_STUB PALGROUP* VkCreateGroupHead() { return nullptr; }
-VK_STUB void VkDestroyGroupHead(PALGROUP*) {}
-
-// No handle is given out yet, so none is released.
-VK_STUB long VELDRAKON::ReleaseHTP(__HTEXPAL*) { return kVkOk; }
-// No palette is loaded yet.
-VK_STUB long VELDRAKON::UnloadAllTexturePalettes() { return kVkOk; }
-
 // No tile maps animate yet.
 VK_STUB void VkAdvanceTileClock() {}
 
