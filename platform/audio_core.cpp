@@ -45,7 +45,17 @@ uint64_t AudioCore::FramesDue() const {
 
 void AudioCore::CatchUp() {
   if (!clockDriven_) return;
+  // A test that switches the virtual clock off can move time backwards: start counting again
+  // from there rather than owe the mixer a huge span.
+  if (TickCount64() < startMs_) {
+    startMs_ = TickCount64();
+    framesMixed_ = 0;
+  }
   const uint64_t due = FramesDue();
+  if (!capture_ && !mixer_.AnyPlaying()) {
+    framesMixed_ = due;
+    return;
+  }
   while (framesMixed_ < due) {
     const size_t n = static_cast<size_t>(std::min<uint64_t>(due - framesMixed_, kCatchUpChunkFrames));
     mixer_.Mix(scratch_.data(), n);

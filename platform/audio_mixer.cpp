@@ -207,6 +207,12 @@ void Mixer::Stop(int voice) {
 
 bool Mixer::Playing(int voice) const { return Valid(voice) && voices_[voice].playing; }
 
+bool Mixer::AnyPlaying() const {
+  for (const Voice& v : voices_)
+    if (v.playing) return true;
+  return false;
+}
+
 uint32_t Mixer::Position(int voice) const {
   return Valid(voice) ? static_cast<uint32_t>(voices_[voice].position >> 32) : 0;
 }

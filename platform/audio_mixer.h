@@ -42,6 +42,7 @@ public:
   void Start(int voice, uint32_t frequency, float gainLeft, float gainRight);
   void Stop(int voice);
   bool Playing(int voice) const;
+  bool AnyPlaying() const;
   uint32_t Position(int voice) const;
   void SetPosition(int voice, uint32_t frame);
 

@@ -63,4 +63,12 @@ void PurgeSoundFile() {
   p.playing.reset();
 }
 
+bool SoundFilePlaying() {
+  FilePlayer& p = Player();
+  std::lock_guard<std::mutex> hold(p.lock);
+  uint32_t status = 0;
+  if (p.playing) p.playing->GetStatus(&status);
+  return status & kBufferStatusPlaying;
+}
+
 }  // namespace plat

@@ -8,5 +8,7 @@ namespace plat {
 // False when the file cannot be read, is not a sound the mixer plays, or there is no device.
 bool PlaySoundFile(std::string_view gamePath);
 void PurgeSoundFile();
+// Whether the last sound started by PlaySoundFile is still sounding.
+bool SoundFilePlaying();
 
 }  // namespace plat

@@ -252,3 +252,25 @@ TEST(AudioDevices, UnknownIdentifierIsNoDriver) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AudioClock, TimeGoingBackwardsOwesTheMixerNothing) {
+  plat::VirtualClockEnable(16);
+  plat::Sleep(3'600'000);  // an hour ahead of the real clock when the device starts
+  std::unique_ptr<AudioDevice> device;
+  ASSERT_EQ(AudioDevice::Create(nullptr, &device), plat::kAudioOk);
+  const WaveFormat f = plat::MakePcmFormat(1, 22050, 16);
+  plat::SoundBufferDesc desc;
+  desc.bytes = 44100;
+  desc.format = &f;
+  std::unique_ptr<SoundBuffer> b;
+  ASSERT_EQ(device->CreateBuffer(desc, &b), plat::kAudioOk);
+  plat::VirtualClockDisable();
+  ASSERT_EQ(b->Play(0, 0, 0), plat::kAudioOk);
+  uint32_t status = 0;
+  b->GetStatus(&status);
+  EXPECT_EQ(status, plat::kBufferStatusPlaying) << "the play is not mixed away by a clock jump";
+}
+
+}  // namespace
