@@ -49,6 +49,7 @@ long VELDRAKON::its_ComposeLayer(long i, unsigned long flags) {
   VkLayer& layer = *its_Layers[static_cast<size_t>(i)];
   if (!VkDrawLayerContent(this, i, flags)) return kVkFailed;
   if ((its_Primary && its_Primary->IsLost()) || (its_BackBuffer && its_BackBuffer->IsLost())) return kVkFailed;
+  its_DrawLines(i);
   if (layer.lines && !(flags & BltFlag::KeepQueues)) layer.lines->Clear();
   return kVkOk;
 }

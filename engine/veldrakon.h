@@ -465,4 +465,5 @@ private:
   long its_Present(unsigned long flags);
   long its_ComposeLayer(long layer, unsigned long flags);
   void its_DiscardFrame(unsigned long flags);
+  void its_DrawLines(long layer);
 };

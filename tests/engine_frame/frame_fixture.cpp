@@ -12,13 +12,11 @@
 
 size_t VkEngineAccess::QueuedLines(VELDRAKON& e, long layer) {
   const VkLayer& l = *e.its_Layers[static_cast<size_t>(layer)];
-  return l.lines ? l.lines->records.size() : 0;
+  return l.lines ? static_cast<size_t>(l.lines->Count()) : 0;
 }
 
 void VkEngineAccess::QueueLine(VELDRAKON& e, long layer) {
-  VkLayer& l = *e.its_Layers[static_cast<size_t>(layer)];
-  if (!l.lines) l.lines = std::make_unique<VkLineQueue>();
-  l.lines->records.push_back(LineRecord{});
+  e.DrawLine(layer, 1L, 1L, 2L, 2L, 1, 0, 0, 0, 0);
 }
 
 WindowPtr MakeWindow(int width, int height, int x, int y) {
