@@ -128,6 +128,18 @@ TEST(FullScreen, ModesOutsideTheListAndDepthsOutsideTheFourAreRefused) {
   std::unique_ptr<plat::Display> second;
   ASSERT_EQ(plat::Display::Create(0, &second), Result::Ok);
   EXPECT_EQ(second->SetCooperativeLevel(window.get(), true), Result::ExclusiveModeAlreadySet);
+
+  // In full screen the display reports its mode; leaving it gives the desktop's back.
+  plat::DisplayMode desktopBefore, current, after;
+  ASSERT_EQ(plat::GetDesktopMode(0, &desktopBefore), Result::Ok);
+  ASSERT_EQ(display->SetDisplayMode(m.width, m.height, 15, 0), Result::Ok);
+  ASSERT_EQ(display->GetDisplayMode(&current), Result::Ok);
+  EXPECT_EQ(current.format, plat::FormatForDepth(15));
+  ASSERT_EQ(display->SetCooperativeLevel(window.get(), false), Result::Ok);
+  ASSERT_EQ(display->GetDisplayMode(&after), Result::Ok);
+  EXPECT_EQ(after.format, desktopBefore.format);
+  EXPECT_EQ(after.width, desktopBefore.width);
+  EXPECT_EQ(second->SetCooperativeLevel(window.get(), true), Result::Ok);  // exclusive mode was let go
 }
 
 TEST(FullScreen, FlipSwapsThePagesAndCountsAFrame) {
