@@ -149,6 +149,8 @@ const RefusalCase kRefusals[] = {
     {"long name", [](Draft& d) { d.Set("name", "name: " + std::string(32, 'N')); }, SectorsLine, 1, "1-31"},
     {"unknown header", [](Draft& d) { d.header.insert(d.header.begin(), "colour: red"); },
      [](const Draft&) { return 1; }, 9, "unknown header line"},
+    {"huge parallax layer", [](Draft& d) { d.Set("layer: background", "layer: background group=40001 size=1000x1000"); },
+     [](const Draft& d) { return d.HeaderLine("layer: background"); }, 1, "at most 250000"},
     {"bad number", [](Draft& d) { d.Set("players", "players: two 4"); },
      [](const Draft& d) { return d.HeaderLine("players"); }, 10, "not a whole number"},
 };

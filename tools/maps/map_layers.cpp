@@ -6,6 +6,9 @@
 namespace maps {
 namespace {
 
+// The largest map's main layer has 140 x 140 tiles; a layer far beyond that is a typing error.
+constexpr int64_t kMaxLayerTiles = 250000;
+
 uint32_t Hash(int x, int y, uint32_t salt) {
     uint32_t h = static_cast<uint32_t>(x) * 0x9E3779B1u ^ static_cast<uint32_t>(y) * 0x85EBCA77u ^ salt * 0xC2B2AE3Du;
     h ^= h >> 15;
@@ -94,6 +97,9 @@ private:
             rec.height = spec.height ? spec.height : std::max(4, (pixelsH / 2 + th - 1) / th);
             rec.wrap = spec.wrap < 0 ? 1 : spec.wrap;
         }
+        if (static_cast<int64_t>(rec.width) * rec.height > kMaxLayerTiles)
+            return At(spec.line, "the layer would have " + std::to_string(static_cast<int64_t>(rec.width) * rec.height) +
+                                     " tiles; at most " + std::to_string(kMaxLayerTiles) + " are allowed");
         tilemap::Blob blob = tilemap::MakeEmpty(rec.width, rec.height, tw, th);
         bool ok = spec.role == LayerRole::Main ? FillMain(spec, *set, &blob)
                   : spec.role == LayerRole::Background ? FillScatter(spec, *set, &blob, 100)
@@ -149,11 +155,11 @@ private:
                     case CellKind::OneWay: t.first = {spec.group, kOneWayPalette, code - 39}; break;
                     default: {
                         uint32_t h = Hash(c, row, 3) % 100;
-                        if (vents && h < 3) {
+                        if (vents && h < 2) {
                             Vent(spec, set[kVentPalette].frames, &t);
                             break;
                         }
-                        int f = h < 62 || floorFrames == 1 ? 0 : 1 + static_cast<int>(Hash(c, row, 5) % static_cast<uint32_t>(floorFrames - 1));
+                        int f = h < 80 || floorFrames == 1 ? 0 : 1 + static_cast<int>(Hash(c, row, 5) % static_cast<uint32_t>(floorFrames - 1));
                         t.first = {spec.group, kFloorPalette, f};
                     }
                 }
