@@ -1,18 +1,23 @@
 // The window the engine draws into: its screen rectangles, its clipper, its style and size
 // across mode changes, recovery of lost surfaces, desktop-mode detection and the capability
 // report.
+#include <cstring>
+
 #include "engine/device_list.h"
+#include "engine/invalid_mode_notice.h"
 #include "engine/veldrakon.h"
 #include "engine/later_parts.h"
 #include "engine/log.h"
 #include "engine/mode_list.h"
 #include "platform/display.h"
+#include "platform/gdi.h"
 #include "platform/time.h"
 #include "platform/window.h"
 
 namespace {
 constexpr uint32_t kModeCheckIntervalMs = 800;
 constexpr uint32_t kRecoveryPauseMs = 100;
+constexpr uint32_t kNoticeBlinkMs = 1000;
 }  // namespace
 
 long VELDRAKON::its_GetClipRects(RECT* dst, RECT* src, RECT* full) {
@@ -217,11 +222,33 @@ long VELDRAKON::its_AutoDetectModeChange() {
   return its_ReactivateDevice() == kVkOk ? 1 : 0;
 }
 
-// The notice's text is drawn by the window-recovery piece; here the area only turns black,
-// at most once a second.
 void VELDRAKON::its_InvalidModeHandler() {
   const uint32_t now = plat::TickCount();
-  if (now - its_InvalidDrawnMs < 1000) return;
+  if (now - its_InvalidDrawnMs < kNoticeBlinkMs || !its_RenderWindow) return;
+  RECT area;
+  if (its_OwnedRect)
+    area = *its_OwnedRect;
+  else if (!plat::GetClientRect(its_RenderWindow, &area))
+    return;
+  HDC dc = plat::GetDC(its_RenderWindow);
+  if (!dc) return;
+  const long width = area.right - area.left, height = area.bottom - area.top;
+  const long fontHeight = VkInvalidNoticeFontHeight(width, height);
+  plat::FillRect(dc, &area, static_cast<HBRUSH>(plat::GetStockObject(BLACK_BRUSH)));
+  if (its_InvalidBlink) {
+    HFONT font = plat::CreateFont(static_cast<int>(fontHeight), "Times New Roman");
+    plat::SelectObject(dc, font);
+    plat::SetTextAlign(dc, TA_CENTER | TA_TOP);
+    plat::SetBkMode(dc, TRANSPARENT);
+    plat::SetTextColor(dc, RGB(255, 255, 255));  // the notice must show on its black area
+    const int x = static_cast<int>(area.left + width / 2), y = static_cast<int>(area.top + height / 2);
+    plat::TextOut(dc, x, y - static_cast<int>(fontHeight), kVkNoticeFirstLine,
+                  static_cast<int>(std::strlen(kVkNoticeFirstLine)));
+    plat::TextOut(dc, x, y, kVkNoticeSecondLine, static_cast<int>(std::strlen(kVkNoticeSecondLine)));
+    plat::SelectObject(dc, plat::GetStockObject(SYSTEM_FONT));
+    plat::DeleteObject(font);
+  }
+  plat::ReleaseDC(its_RenderWindow, dc);
   its_InvalidBlink = !its_InvalidBlink;
   its_InvalidDrawnMs = now;
 }

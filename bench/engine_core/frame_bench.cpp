@@ -63,6 +63,26 @@ void BM_ClearBackRender(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearBackRender)->Arg(15)->Arg(16)->Arg(24)->Arg(32)->Unit(benchmark::kMicrosecond);
 
+// 3000 lines on one layer, queued and drawn by one frame that is composed but not presented.
+void BM_ThreeThousandLines(benchmark::State& state) {
+  const short width = static_cast<short>(state.range(0));
+  Session s(32);
+  if (!s.ok) {
+    state.SkipWithError("activation failed");
+    return;
+  }
+  for (auto _ : state) {
+    for (int i = 0; i < 3000; ++i) {
+      const long y = 20 + (i % 700);
+      s.engine->DrawLine(0, 20L, y, 1000L, 748L - y, width, 255, 200, 100, 0);
+    }
+    benchmark::DoNotOptimize(s.engine->Blt(BltFlag::NoPresent));
+  }
+  state.SetItemsProcessed(state.iterations() * 3000);
+  state.SetLabel("lines; peer: BM_MemcpyFrame (one frame's bytes)");
+}
+BENCHMARK(BM_ThreeThousandLines)->Arg(1)->Arg(7)->Unit(benchmark::kMillisecond);
+
 void BM_MemcpyFrame(benchmark::State& state) {
   const size_t bytes = 1024u * 768u * static_cast<size_t>(BytesPerPixel(static_cast<int>(state.range(0))));
   std::vector<unsigned char> a(bytes, 1), b(bytes);

@@ -173,3 +173,41 @@ TEST_F(FrameTest, AnEightBitDesktopFailsEveryFrameAndPostsItsMessageOnce) {
 }
 
 }  // namespace
+
+#include "engine/invalid_mode_notice.h"
+#include "platform/time.h"
+
+#include <filesystem>
+
+namespace {
+
+TEST(InvalidModeNotice, FontHeightFollowsTheAreaWidth) {
+  struct Case {
+    long width, height, font;
+  };
+  const Case cases[] = {{640, 480, 39}, {1024, 768, 62}, {320, 240, 19}, {640, 50, 25}};
+  for (const Case& c : cases) EXPECT_EQ(VkInvalidNoticeFontHeight(c.width, c.height), c.font) << c.width;
+}
+
+TEST_F(FrameTest, TheUnsupportedModeNoticeBlinksInTheWindow) {
+  plat::SetTestDesktopMode(1024, 768, 8);
+  plat::VirtualClockEnable(16);
+  MakeEngine();
+  ASSERT_EQ(engine->ActivateDevice(window.get(), 0, -1, 1024, 768, nullptr, 1, 1), -1);
+  for (int i = 0; i < 700; ++i) ASSERT_EQ(engine->Blt(0), -12);  // 5 ms each: several seconds
+  plat::VirtualClockDisable();
+  int framesWithText = 0, blackFrames = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(captureDir)) {
+    std::vector<uint8_t> rgb;
+    int w = 0, h = 0;
+    std::string error;
+    ASSERT_TRUE(plat::ReadPng(entry.path().string(), &rgb, &w, &h, &error)) << error;
+    bool lit = false;
+    for (uint8_t v : rgb) lit = lit || v > 128;
+    (lit ? framesWithText : blackFrames)++;
+  }
+  EXPECT_GE(framesWithText, 1);
+  EXPECT_GE(blackFrames, 1);
+}
+
+}  // namespace
