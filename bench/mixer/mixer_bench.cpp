@@ -47,13 +47,14 @@ void BM_MixOneSecondOf100Voices(benchmark::State& state) {
     mixer.Mix(out.data(), outRate);
     benchmark::DoNotOptimize(out.data());
   }
-  // Each iteration mixes one second of sound: its time in seconds is the fraction of real time.
-  state.counters["fraction_of_real_time"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["goal_fraction"] = kGoalFraction;
+  // Each iteration mixes one second of sound, so the CPU seconds per iteration are the fraction
+  // of real time the mixer takes (shown as a time: 10 ms is 1 %).
+  state.counters["cpu_per_audio_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["goal_per_audio_second"] = benchmark::Counter(kGoalFraction);
 }
 
-BENCHMARK(BM_MixOneSecondOf100Voices)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MixOneSecondOf100Voices)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
