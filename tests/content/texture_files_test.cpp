@@ -2,6 +2,9 @@
 // what the game indexes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+
 #include "tests/content/content_dir.h"
 #include "tools/texpal/texpal.h"
 
@@ -44,7 +47,23 @@ const TextureCase kTextures[] = {
     {"loading.tex", {kAny, kAny, kAny}, false, true},
     {"levelload.tex", {kAny}, false, true},
     {"connect.tex", {kAny, kAny}, false, true},
+    // Map tile sets: floor, walls and mirror walls by neighbour mask, one-way walls, vents.
+    {"tiles_foundry.tex", {kAny, 16, 16, 4, 2}, false, false},
+    {"tiles_reactor.tex", {kAny, 16, 16, 4, 2}, false, false},
+    {"tiles_docks.tex", {kAny, 16, 16, 4, 2}, false, false},
+    {"bg_pit.tex", {kAny}, false, false},
+    {"bg_city.tex", {kAny}, false, false},
+    {"detail_steam.tex", {kAny}, false, false},
+    {"detail_sparks.tex", {kAny}, false, false},
 };
+
+TEST(TextureFiles, EveryGeneratedFileIsInTheTable) {
+    std::set<std::string> known;
+    for (const auto& c : kTextures) known.insert(c.file);
+    for (const auto& e : std::filesystem::directory_iterator(ContentPath("textures")))
+        EXPECT_TRUE(known.count(e.path().filename().string())) << e.path().filename().string();
+    EXPECT_EQ(known.size(), std::size(kTextures));
+}
 
 std::vector<texpal::Palette> Load(const std::string& file) {
     std::vector<texpal::Palette> palettes;

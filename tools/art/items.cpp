@@ -80,6 +80,11 @@ texpal::Palette DronePickup(bool strong) {
         }
         FillCircle(cr, 15, 15, 6, Hex(0x707A84));
         FillCircle(cr, 15, 15, 3.5, c);
+        cairo_new_path(cr);
+        cairo_arc(cr, 15, 15, 13, 0, 2 * M_PI);
+        SetColour(cr, Mix(Shade(c, 0.6), c, i / static_cast<double>(kPulseFrames - 1)));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
     });
 }
 
