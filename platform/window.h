@@ -110,7 +110,7 @@ bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Takes the window system's events into the queue first (on the thread that made the windows),
 // then returns the first message for the window (nullptr: any) in [first, last] (0, 0: all);
-// WM_QUIT comes once the queue holds nothing else, whatever the filter; WM_PAINT after that.
+// WM_QUIT comes once no such message is left, whatever the filter; WM_PAINT after that.
 bool PeekMessage(MSG* msg, HWND window, UINT first, UINT last, UINT removeFlags);
 // Waits for a message; false for WM_QUIT.
 bool GetMessage(MSG* msg, HWND window, UINT first, UINT last);

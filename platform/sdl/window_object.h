@@ -2,6 +2,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -32,7 +33,7 @@ public:
   // position and size in SDL.
   int x = 0, y = 0, width = 0, height = 0;
   bool visible = false;
-  bool needsPaint = false;
+  std::atomic<bool> needsPaint{false};  // read by every thread's peek
   void* region = nullptr;
   bool destroying = false;
   // The size last told to the procedure, so a size the window system reports again after our
@@ -68,6 +69,8 @@ std::shared_ptr<MessageQueue> CurrentQueue();
 // Live windows. Every entry point checks a handle here before touching it.
 bool IsLive(HWND window);
 void Register(HWND window);
+// Forgets the window. Its memory is kept until exit, so a stale handle can never come to name
+// a newer window at the same address.
 void Unregister(HWND window);
 // The queue a window's posted messages go to; nullptr for a window that is gone.
 std::shared_ptr<MessageQueue> QueueOf(HWND window);

@@ -12,6 +12,7 @@ struct Registry {
   std::vector<HWND> live;
   std::vector<HWND> stack;  // top-level windows, the top first
   HWND active = nullptr;
+  std::vector<std::unique_ptr<Window>> gone;
 };
 
 Registry& Windows() {
@@ -99,6 +100,7 @@ void Unregister(HWND window) {
   std::erase(r.live, window);
   std::erase(r.stack, window);
   if (r.active == window) r.active = nullptr;
+  r.gone.emplace_back(window);
 }
 
 std::shared_ptr<MessageQueue> QueueOf(HWND window) {

@@ -50,9 +50,11 @@ bool MakeNative(Window* w, const WindowDesc& d) {
 void FreeWindow(HWND w) {
   if (w->region && gRegionHooks.destroy) gRegionHooks.destroy(w->region);
   if (w->parent && IsLive(w->parent)) std::erase(w->parent->children, w);
-  Unregister(w);
   if (w->native) SDL_DestroyWindow(w->native);
-  delete w;
+  w->native = nullptr;
+  w->region = nullptr;
+  w->children.clear();
+  Unregister(w);
 }
 
 }  // namespace

@@ -153,6 +153,15 @@ TEST_F(MessageQueueTest, AGoneWindowIsRefusedNotTouched) {
   // The message posted before the window went is taken but reaches no procedure.
   for (const MSG& m : TakeAll()) DispatchMessage(&m);
   EXPECT_TRUE(Received().empty());
+  // Nor can the stale handle come to name a newer window.
+  for (int i = 0; i < 4; ++i) {
+    WindowDesc d;
+    HWND fresh = CreateWindow(d);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, gone);
+    DestroyWindow(fresh);
+  }
+  EXPECT_FALSE(IsWindow(gone));
 }
 
 TEST_F(MessageQueueTest, PaintComesOncePerInvalidationAfterPostedMessages) {
