@@ -181,6 +181,16 @@ void FocusChanged(HWND w, bool gained) {
   PostMessage(w, gained ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0);
 }
 
+// Window managers take Alt+F4 for themselves and ask the window to close. With Alt held the
+// close is told as the key it came from, so the procedure decides as it would for the key
+// (the default procedure still closes; a procedure that swallows system keys keeps running).
+void PostAltF4(HWND w) {
+  constexpr LPARAM kF4ScanCode = 0x3E;
+  LPARAM down = 1 | (kF4ScanCode << 16) | KF_ALTDOWN_BIT;
+  PostMessage(w, WM_SYSKEYDOWN, VK_F4, down);
+  PostMessage(w, WM_SYSKEYUP, VK_F4, down | KF_REPEAT_BIT | KF_UP_BIT);
+}
+
 void TranslateWindowEvent(const SDL_WindowEvent& e) {
   HWND w = WindowFromNativeId(e.windowID);
   if (!w) return;
@@ -214,7 +224,10 @@ void TranslateWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_FOCUS_LOST: FocusChanged(w, false); break;
     case SDL_WINDOWEVENT_CLOSE:
       gClosedThisPump = true;
-      PostMessage(w, WM_CLOSE, 0, 0);
+      if (VirtualKeyHeld(VK_MENU))
+        PostAltF4(w);
+      else
+        PostMessage(w, WM_CLOSE, 0, 0);
       break;
     default: break;
   }

@@ -193,6 +193,21 @@ TEST_F(TranslationTest, CloseButtonAndCaptionDoubleClick) {
   EXPECT_FALSE(IsWindow(window_));
 }
 
+TEST_F(TranslationTest, ACloseWithAltHeldIsToldAsAltF4) {
+  Inject("key down Left Alt");
+  Inject("close");
+  Inject("key up Left Alt");
+  std::vector<MSG> got = TakeInput();
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_EQ(got[1].message, WM_SYSKEYDOWN);
+  EXPECT_EQ(got[1].wParam, static_cast<WPARAM>(VK_F4));
+  EXPECT_EQ(got[1].lParam & (kAltBit | kScanAndExtended), kAltBit | Scan(0x3E));
+  EXPECT_EQ(got[2].message, WM_SYSKEYUP);
+  // The default procedure still closes on it, as it would for the keys.
+  DispatchMessage(&got[1]);
+  EXPECT_FALSE(IsWindow(window_));
+}
+
 TEST_F(TranslationTest, FocusChangesBecomeActivation) {
   Inject("focus lost");
   Inject("focus gained");
