@@ -41,7 +41,7 @@ void Game::CacheSounds() {
   for (int32_t slot : kSoundCacheOrder) {
     // Quitting must not wait for every remaining sound, nor pull the engine away under one.
     if (SoundCacheCancelled()) return;
-    std::string path = std::string("sounds//") + SoundFileName(slot);
+    std::string path = SoundFilePath(slot);
     sound.LoadSound(slot, path);
     LogLineAsync(path.c_str());
   }

@@ -93,3 +93,26 @@ TEST_F(GameWindow, KeyTableSetsTheFieldsOfMenuAndConsole) {
 }
 
 }  // namespace
+
+namespace {
+
+// In a window, Esc frees and recaptures the mouse during a match, never in the menus.
+TEST_F(GameWindow, EscTogglesTheCaptureOnlyInAMatch) {
+  ASSERT_TRUE(game->engine.IsWindowedMode());
+  struct Case {
+    uint32_t state;
+    bool capturedAfterOne;
+  };
+  const Case kCases[] = {{kAppStatePractice, true}, {kAppStateHost, true}, {kAppStateMenu, false},
+                         {kAppStateSplash, false}};
+  for (const Case& c : kCases) {
+    game->input.SetCapture(false);
+    game->AppState = c.state;
+    Send(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_EQ(game->input.IsCaptured(), c.capturedAfterOne) << c.state;
+    Send(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_FALSE(game->input.IsCaptured()) << c.state;
+  }
+}
+
+}  // namespace
