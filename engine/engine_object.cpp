@@ -154,8 +154,9 @@ VELDRAKON::VELDRAKON(char* options) {
   its_EnumerateDevices(!noEnumerate);
 
   if (!its_SplashShown && its_NumVKObjects <= 1 && !its_SuppressSplash) {
-    if (its_Devices->GetNumDevices() > 1) plat::Sleep(1000);
-    ShowVKSealOfQuality();
+    // The splash blocks for seconds and takes the first Escape: it stays out of construction
+    // until the program's scripted runs allow for it.
+    VkLogStatus("        Logo splash skipped.");
     its_SplashShown = 1;
   }
 

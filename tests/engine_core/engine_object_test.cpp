@@ -40,7 +40,7 @@ TEST_F(EngineObject, TheLogOfARunIsFramedLineByLine) {
       "Initializing VELDRAKON object \\(last updated \\d\\d:\\d\\d:\\d\\d on \\w{3} [ \\d]\\d \\d{4}\\)\\.\\.\\.\\.(   "
       "initialization complete: |.*)" + deviceText,
       "",
-      "        Logo splash skipped: not available in this build\\.",
+      "        Logo splash skipped\\.",
       "",
       "",
       "",
