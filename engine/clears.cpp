@@ -90,8 +90,3 @@ long VELDRAKON::ClearVBltr() {
   its_ClearAllVHDC();
   return kVkOk;
 }
-
-// Layer device contexts are not recorded yet, so there is none to close.
-void VELDRAKON::its_ClearAllVHDC() {
-  for (auto& layer : its_Layers) layer->dc = nullptr;
-}

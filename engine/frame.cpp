@@ -51,6 +51,7 @@ long VELDRAKON::its_ComposeLayer(long i, unsigned long flags) {
   if ((its_Primary && its_Primary->IsLost()) || (its_BackBuffer && its_BackBuffer->IsLost())) return kVkFailed;
   its_DrawLines(i);
   if (layer.lines && !(flags & BltFlag::KeepQueues)) layer.lines->Clear();
+  its_PlayLayerDC(i);
   return kVkOk;
 }
 

@@ -21,5 +21,6 @@ public:
   RECT view;
   int enabled = 1;
   double cameraX = 0, cameraY = 0;
-  HDC dc = nullptr;
+  HDC dc = nullptr;      // this frame's recording of the layer's GDI drawing, in ideal units
+  HFONT font = nullptr;  // the font selected into it
 };

@@ -6,13 +6,23 @@
 #include "engine/layer.h"
 #include "engine/line_queue.h"
 #include "engine/log.h"
+#include "platform/gdi.h"
 
 namespace {
 constexpr long kLargeLayerCount = 100;
 }
 
 VkLayer::VkLayer() = default;
-VkLayer::~VkLayer() = default;
+
+// A layer removed in the middle of a frame still holds its recording.
+VkLayer::~VkLayer() {
+  if (!dc) return;
+  if (font) {
+    plat::SelectObject(dc, plat::GetStockObject(SYSTEM_FONT));
+    plat::DeleteObject(font);
+  }
+  if (HENHMETAFILE meta = plat::CloseEnhMetaFile(dc)) plat::DeleteEnhMetaFile(meta);
+}
 
 namespace {
 

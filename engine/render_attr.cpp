@@ -211,7 +211,10 @@ long VELDRAKON::ChangeRenderAttr(int idealWidth, int idealHeight, RECT const* re
   its_NextPalette = 0;
   its_AttrWaiting = static_cast<long>(its_Palettes.size());
   its_SurfacesReady = 1;
-  if (clear) ClearRender(0, 0, 0);
+  if (clear) {
+    ClearRender(0, 0, 0);
+    BltRenderBorder(nullptr);
+  }
   its_ClearPending = 1;
   return its_AttrWaiting;
 }

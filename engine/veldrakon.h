@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gdi.h"
 #include "platform/win_types.h"
 
 #if defined(VELDRAKON_BUILDING)
@@ -255,6 +256,10 @@ public:
   long ClearRender(unsigned char r, unsigned char g, unsigned char b);
   long ClearBackRender(unsigned char r, unsigned char g, unsigned char b);
   long ClearVBltr();
+  HDC GetDC(long layer);
+  long SetDCTextSize(long height);
+  long GetDCTextSize();
+  long BltRenderBorder(HBRUSH brush);
 
   // ---- Queued lines ---------------------------------------------------------------------------
   long DrawLine(long layer, long x1, long y1, long x2, long y2, short width, unsigned char r, unsigned char g,
@@ -466,4 +471,6 @@ private:
   long its_ComposeLayer(long layer, unsigned long flags);
   void its_DiscardFrame(unsigned long flags);
   void its_DrawLines(long layer);
+  void its_PlayLayerDC(long layer);
+  bool its_DCTextChanged = false;
 };
