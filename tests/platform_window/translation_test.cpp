@@ -112,6 +112,11 @@ TEST_F(TranslationTest, KeysAndTextBecomeKeyAndCharacterMessages) {
 }
 
 TEST_F(TranslationTest, NumericPadFollowsNumLock) {
+  if (GetKeyState(VK_NUMLOCK) & 1) {  // scripted Num Lock starts off; a repeated run finds it on
+    Inject("key down NumLock");
+    Inject("key up NumLock");
+    TakeInput();
+  }
   const Case off = {"Num Lock off: the navigation keys, not extended",
                     {"key down Keypad 8", "key up Keypad 8", "key down Keypad 5", "key up Keypad 5",
                      "key down Keypad .", "key up Keypad ."},

@@ -117,8 +117,9 @@ struct FakeRegion {
 };
 
 TEST_F(WindowGeometryTest, TheWindowOwnsItsRegion) {
-  static int applied = 0;
-  static int destroyed = 0;
+  static int applied;
+  static int destroyed;
+  applied = destroyed = 0;
   WindowRegionHooks hooks;
   hooks.apply = [](HWND, void*) { ++applied; };
   hooks.destroy = [](void* r) {
