@@ -48,25 +48,28 @@ void SlotIcon(cairo_t* cr, int frame) {
 
 }  // namespace
 
+// The message window spans x 62-352 and y 63-204: the fill and left edge start at (63, 63),
+// the right edge at x 348, the top and bottom edges run from x 66.
 Palettes MakeTextBoarder() {
-    auto horizontal = Bar(290, 6, 1, [](cairo_t* cr, int) {
-        BrushedMetal(cr, 0, 0, 290, 6, Hex(0x5A626C), 1);
+    constexpr int kFillW = 289, kFillH = 141, kEdgeW = 282, kThick = 4;
+    auto horizontal = Bar(kEdgeW, kThick, 1, [](cairo_t* cr, int) {
+        BrushedMetal(cr, 0, 0, kEdgeW, kThick, Hex(0x5A626C), 1);
         SetColour(cr, kAccent);
-        cairo_rectangle(cr, 0, 2, 290, 2);
+        cairo_rectangle(cr, 0, 1, kEdgeW, 2);
         cairo_fill(cr);
     });
-    auto vertical = Bar(6, 141, 2, [](cairo_t* cr, int) {
-        BrushedMetal(cr, 0, 0, 6, 141, Hex(0x5A626C), 2);
+    auto vertical = Bar(kThick, kFillH, 2, [](cairo_t* cr, int) {
+        BrushedMetal(cr, 0, 0, kThick, kFillH, Hex(0x5A626C), 2);
         SetColour(cr, kAccent);
-        cairo_rectangle(cr, 2, 0, 2, 141);
+        cairo_rectangle(cr, 1, 0, 2, kFillH);
         cairo_fill(cr);
     });
-    auto fill = Bar(290, 141, 1, [](cairo_t* cr, int) {
+    auto fill = Bar(kFillW, kFillH, 1, [](cairo_t* cr, int) {
         SetColour(cr, Hex(0x14181C));
         cairo_paint(cr);
-        for (int y = 0; y < 141; y += 3) {
+        for (int y = 0; y < kFillH; y += 3) {
             SetColour(cr, Hex(0x1C2228));
-            cairo_rectangle(cr, 0, y, 290, 1);
+            cairo_rectangle(cr, 0, y, kFillW, 1);
             cairo_fill(cr);
         }
     });

@@ -83,17 +83,20 @@ Palettes MakeMechPreview() {
     return {Frames(64, 64, kMechModels, [](cairo_t* cr, int model) { DrawMech(cr, model, 32, 32, 1.4, -1, 0); })};
 }
 
+// The preview box's edges: the sides at x 591 and 939 from y 114, the top and bottom at y 114
+// and 287 from x 600.
 Palettes MakeMapBoarder() {
-    auto vertical = Frames(8, 176, 2, [](cairo_t* cr, int) {
-        BrushedMetal(cr, 0, 0, 8, 176, Hex(0x5A626C), 1);
+    constexpr int kSideW = 12, kSideH = 184, kEdgeW = 348, kEdgeH = 11;
+    auto vertical = Frames(kSideW, kSideH, 2, [](cairo_t* cr, int) {
+        BrushedMetal(cr, 0, 0, kSideW, kSideH, Hex(0x5A626C), 1);
         SetColour(cr, kAccent);
-        cairo_rectangle(cr, 3, 0, 2, 176);
+        cairo_rectangle(cr, 5, 0, 2, kSideH);
         cairo_fill(cr);
     });
-    auto horizontal = Frames(362, 8, 2, [](cairo_t* cr, int) {
-        BrushedMetal(cr, 0, 0, 362, 8, Hex(0x5A626C), 2);
+    auto horizontal = Frames(kEdgeW, kEdgeH, 2, [](cairo_t* cr, int) {
+        BrushedMetal(cr, 0, 0, kEdgeW, kEdgeH, Hex(0x5A626C), 2);
         SetColour(cr, kAccent);
-        cairo_rectangle(cr, 0, 3, 362, 2);
+        cairo_rectangle(cr, 0, 4.5, kEdgeW, 2);
         cairo_fill(cr);
     });
     return {Sharp(vertical), Sharp(horizontal)};
