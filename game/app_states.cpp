@@ -1,6 +1,5 @@
 // The work of each application state but the menu's, one pass at a time.
 #include "frontend/loading_screens.h"
-#include "game/engine_pending.h"
 #include "frontend/menu_system.h"
 #include "frontend/splash.h"
 #include "game/frame_limiter.h"
@@ -44,12 +43,12 @@ StateResult RunSplash(Game& game, Splash& splash) {
   ReleaseCapture(game);
   if (splash.Run()) {
     game.AppState = kAppStateMenu;
-    pending::ClearBackRender(game.engine, 0, 0, 0);
+    game.engine.ClearBackRender(0, 0, 0);
     MenuNeedsInit = 1;
   } else {
     LimitFrameRate(game, kSplashRate);
-    pending::ClearBackRender(game.engine, 0, 0, 0);
-    pending::Blt(game.engine, 0);
+    game.engine.ClearBackRender(0, 0, 0);
+    game.engine.Blt(0);
   }
   return StateResult::Continue;
 }

@@ -1,5 +1,4 @@
 #include "game/display_switch.h"
-#include "game/engine_pending.h"
 
 #include "game/game.h"
 #include "pregame/registry_settings.h"
@@ -11,10 +10,10 @@ constexpr int kIdealHeight = 768;
 
 void SwitchToFullScreen(Game& game) {
   long mode = game.engine.FindNearestMode(DEVICE, int(WIDTH), int(HEIGHT), int(BPP), int(REFRESH));
-  if (pending::ActivateDevice(game.engine, game.window, DEVICE, int(mode), kIdealWidth, kIdealHeight, nullptr, 1, 1) < 0)
+  if (game.engine.ActivateDevice(game.window, DEVICE, int(mode), kIdealWidth, kIdealHeight, nullptr, 1, 1) < 0)
     SwitchToWindow(game);
 }
 
 void SwitchToWindow(Game& game) {
-  pending::ActivateDevice(game.engine, game.window, 0, -1, kIdealWidth, kIdealHeight, nullptr, 1, 1);
+  game.engine.ActivateDevice(game.window, 0, -1, kIdealWidth, kIdealHeight, nullptr, 1, 1);
 }

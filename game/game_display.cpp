@@ -1,6 +1,5 @@
 // Game::ActivateDisplay: the engine on the game window in the configured mode.
 #include "game/game.h"
-#include "game/engine_pending.h"
 #include "pregame/registry_settings.h"
 
 namespace {
@@ -13,12 +12,12 @@ constexpr unsigned long kAspectStretch = 4;
 void Game::ActivateDisplay() {
   if (WINDOWED) {
     long mode = engine.FindNearestMode(DEVICE, int(WIDTH), int(HEIGHT), int(BPP), int(REFRESH));
-    if (pending::ActivateDevice(engine, window, DEVICE, int(mode), kIdealWidth, kIdealHeight, nullptr, 1, 1) < 0)
-      pending::ActivateDevice(engine, window, DEVICE, -1, kIdealWidth, kIdealHeight, nullptr, 1, 1);
+    if (engine.ActivateDevice(window, DEVICE, int(mode), kIdealWidth, kIdealHeight, nullptr, 1, 1) < 0)
+      engine.ActivateDevice(window, DEVICE, -1, kIdealWidth, kIdealHeight, nullptr, 1, 1);
   } else {
-    pending::ActivateDevice(engine, window, 0, -1, kIdealWidth, kIdealHeight, nullptr, 1, 1);
+    engine.ActivateDevice(window, 0, -1, kIdealWidth, kIdealHeight, nullptr, 1, 1);
   }
-  pending::SetAspectCorrection(engine, ASPECT ? kAspectMaintain : kAspectStretch);
+  engine.SetAspectCorrection(ASPECT ? kAspectMaintain : kAspectStretch);
   double gamma = GAMMA * 0.01;
-  pending::SetGlobalGamma(engine, gamma, gamma, gamma);
+  engine.SetGlobalGamma(gamma, gamma, gamma);
 }

@@ -1,5 +1,4 @@
 #include "game/game_keys.h"
-#include "game/engine_pending.h"
 
 #include "frontend/loading_screens.h"
 #include "frontend/menu_system.h"
@@ -31,7 +30,7 @@ void EndSplash(Game& game) {
   game.engine.UnloadAllTexturePalettes();
   game.engine.RemoveLayer(0, 0);
   game.AppState = kAppStateMenu;
-  pending::ClearBackRender(game.engine, 0, 0, 0);
+  game.engine.ClearBackRender(0, 0, 0);
   MenuNeedsInit = 1;
 }
 

@@ -1,6 +1,5 @@
 // The match calls of Game that the shell makes, until the match pieces fill them.
 #include "game/game.h"
-#include "game/engine_pending.h"
 #include "pregame/log_window.h"
 
 // Does the least its callers need until map loading lands: no map can be loaded yet, so a
@@ -18,7 +17,7 @@ void Game::RestartMatch() {}
 void Game::Update() {}
 
 // Does the least its callers need until the match frame lands: an empty frame.
-void Game::Draw() { pending::Blt(engine, 0); }
+void Game::Draw() { engine.Blt(0); }
 
 // Does the least its callers need until the match rules land: no game-over banner runs.
 bool Game::ShowGameOver() { return false; }

@@ -1,5 +1,4 @@
 #include "game/game_window.h"
-#include "game/engine_pending.h"
 
 #include "frontend/loading_screens.h"
 #include "frontend/menu_system.h"
@@ -33,7 +32,7 @@ bool Windowed(Game& game) { return game.engine.IsWindowedMode() != 0; }
 LRESULT OnPaint(HWND window, Game* game) {
   // The paint is taken whatever the engine's state, or the window would ask again at once.
   plat::ValidateWindow(window);
-  if (game && pending::IsDeviceActive(game->engine) && Windowed(*game)) pending::Blt(game->engine, kPaintBltFlags);
+  if (game && game->engine.IsDeviceActive() && Windowed(*game)) game->engine.Blt(kPaintBltFlags);
   return 0;
 }
 
@@ -81,7 +80,7 @@ LRESULT Dispatch(HWND window, Game& game, UINT message, WPARAM wParam, LPARAM lP
       if (!LoadingPumpActive) RequestQuit();
       return 0;
     case WM_SIZE:
-      if (pending::IsDeviceActive(game.engine)) pending::ChangeRenderAttr(game.engine, kIdealWidth, kIdealHeight, nullptr, 0, 0);
+      if (game.engine.IsDeviceActive()) game.engine.ChangeRenderAttr(kIdealWidth, kIdealHeight, nullptr, 0, 0);
       return 0;
     case WM_PAINT:
       return OnPaint(window, &game);

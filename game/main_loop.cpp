@@ -1,5 +1,4 @@
 #include "game/main_loop.h"
-#include "game/engine_pending.h"
 
 #include "frontend/menu_system.h"
 #include "game/frame_limiter.h"
@@ -35,7 +34,7 @@ void LeaveNetwork(Game& game) {
 bool HandleLeaveRequests(Game& game) {
   if (game.ReturnToMenu) {
     LeaveNetwork(game);
-    pending::Blt(game.engine, kLeaveMatchBltFlags);
+    game.engine.Blt(kLeaveMatchBltFlags);
     game.EndMatch();
     if (!TheMenuSystem.Init(nullptr)) return false;
     game.AppState = kAppStateMenu;

@@ -1,7 +1,6 @@
 // The menu state: sound caching on the first entry, building the menu, its frame, and the
 // hand-over to a match.
 #include "frontend/loading_screens.h"
-#include "game/engine_pending.h"
 #include "frontend/map_preview.h"
 #include "frontend/menu_system.h"
 #include "game/frame_limiter.h"
@@ -44,7 +43,7 @@ CurrentMode ReadCurrentMode(VELDRAKON& engine) {
 }
 
 void Activate(Game& game, long device, long mode) {
-  pending::ActivateDevice(game.engine, game.window, unsigned(device), int(mode), kIdealWidth, kIdealHeight, nullptr, 1, 1);
+  game.engine.ActivateDevice(game.window, unsigned(device), int(mode), kIdealWidth, kIdealHeight, nullptr, 1, 1);
 }
 
 // The menu needs at least 640 x 480 in full screen.
@@ -102,13 +101,13 @@ void RestoreConfiguredMode(Game& game) {
   CurrentMode m = ReadCurrentMode(game.engine);
   if (m.width != long(WIDTH) || m.height != long(HEIGHT)) {
     long mode = game.engine.FindNearestMode(unsigned(m.device), int(WIDTH), int(HEIGHT), int(BPP), int(REFRESH));
-    if (pending::ActivateDevice(game.engine, game.window, unsigned(m.device), int(mode), kIdealWidth, kIdealHeight, nullptr,
+    if (game.engine.ActivateDevice(game.window, unsigned(m.device), int(mode), kIdealWidth, kIdealHeight, nullptr,
                                    1, 1) < 0)
       Activate(game, m.device, -1);
   }
-  pending::ClearBackRender(game.engine, 0, 0, 0);
-  pending::Blt(game.engine, kMatchStartBltFlags);
-  pending::ClearBackRender(game.engine, 0, 0, 0);
+  game.engine.ClearBackRender(0, 0, 0);
+  game.engine.Blt(kMatchStartBltFlags);
+  game.engine.ClearBackRender(0, 0, 0);
 }
 
 }  // namespace
