@@ -12,7 +12,9 @@
 #include "platform/display.h"
 #include "platform/gdi.h"
 #include "platform/time.h"
+#include "platform/region.h"
 #include "platform/window.h"
+#include "platform/window_siblings.h"
 
 namespace {
 constexpr uint32_t kModeCheckIntervalMs = 800;
@@ -60,18 +62,42 @@ long VELDRAKON::its_GetClipRects(RECT* dst, RECT* src, RECT* full) {
   return 1;
 }
 
+namespace {
+
+// The part of the window's client area that no window above it covers, in screen coordinates.
+bool TrueWindowRegion(HWND window, plat::Region* out) {
+  RECT client;
+  POINT origin{0, 0};
+  if (!plat::GetClientRect(window, &client) || !plat::ClientToScreen(window, &origin)) {
+    VkLogError("[EXCEPTION] Could not get client rect of window: ");
+    VkLogAppendWinError();
+    return false;
+  }
+  plat::Region visible(RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom});
+  for (HWND above : plat::WindowsAbove(window)) {
+    RECT r;
+    if (plat::IsWindowVisible(above) && plat::GetWindowRect(above, &r)) visible = visible.Subtract(plat::Region(r));
+  }
+  *out = visible;
+  return true;
+}
+
+}  // namespace
+
 long VELDRAKON::its_SetWindowClipper() {
   if (!its_Clipper) return kVkFailed;
   if (!its_ChildClipper) return kVkOk;
-  std::vector<RECT> visible;
-  const plat::Result r = its_ChildClipper->GetClipList(&visible);
-  if (!plat::Succeeded(r)) {
-    VkLogError("[EXCEPTION] Could not set clipper for child window: ");
-    VkLogAppendPlatError(r);
-    return kVkFailed;
-  }
-  if (visible.empty()) return kVkFailed;
-  its_Clipper->SetClipList(std::move(visible));
+  std::vector<RECT> listed;
+  const plat::Result r = its_ChildClipper->GetClipList(&listed);
+  plat::Region a;
+  for (const RECT& rect : listed) a = a.Union(plat::Region(rect));
+  plat::Region b;
+  const bool haveB = TrueWindowRegion(its_RenderWindow, &b);
+  const bool haveA = plat::Succeeded(r);
+  plat::Region visible = haveA && haveB ? b.Intersect(a) : haveB ? b : a;
+  if (!haveA && !haveB) return kVkOk;
+  if (visible.IsEmpty()) return kVkFailed;
+  its_Clipper->SetClipList(visible.Rects());
   return kVkOk;
 }
 
