@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <memory>
 
-class PALGROUP {
+#include "engine/veldrakon.h"
+
+class VELDRAKON_API PALGROUP {
 public:
   static constexpr size_t kNameSize = 260;
 

@@ -37,13 +37,15 @@ const char* TEXIMAGE::RenderToDC(uint32_t frame, HDC dc, const RECT* dest, const
   RECT src;
   if (!ClampSource(source, static_cast<long>(frameWidth_), rowsLeft, &src)) return nullptr;
   const RECT dst = dest != nullptr ? *dest : src;
+  // The block is described top-down, as it lies in memory, so the source rows count from the
+  // top and the frame lands upright without mirroring the destination.
   plat::BitmapInfo header;
   header.width = static_cast<long>(imageWidth_);
-  header.height = static_cast<long>(imageHeight_);
+  header.height = -static_cast<long>(imageHeight_);
   header.bitCount = 32;
   const long width = src.right - src.left, height = src.bottom - src.top;
-  const int drawn = plat::StretchDIBits(dc, static_cast<int>(dst.left), static_cast<int>(dst.bottom),
-                                        static_cast<int>(dst.right - dst.left), static_cast<int>(-(dst.bottom - dst.top)),
+  const int drawn = plat::StretchDIBits(dc, static_cast<int>(dst.left), static_cast<int>(dst.top),
+                                        static_cast<int>(dst.right - dst.left), static_cast<int>(dst.bottom - dst.top),
                                         static_cast<int>(src.left), static_cast<int>(firstRow + src.top),
                                         static_cast<int>(width), static_cast<int>(height), pixels_, header);
   // The platform reports a failure as no lines drawn where there was something to draw.
