@@ -78,11 +78,13 @@ public:
   Result Unlock();
   bool IsLocked() const { return locked_; }
 
-  // Fills the whole surface or a rectangle with a packed pixel value (see PackColour).
+  // Fills the whole surface or a rectangle with a packed pixel value (see PackColour), through
+  // the attached clipper when there is one. Filling a primary shows nothing by itself: the next
+  // blit into it or flip presents.
   Result Fill(const RECT* rect, uint32_t pixel);
   // Copies src (srcRect NULL: all of it) onto this surface (dstRect NULL: all of it), stretched
   // with nearest sampling when the sizes differ, through the attached clipper when there is one.
-  // The two surfaces must have the same format.
+  // The two surfaces must have the same format. A blit into a primary presents it.
   Result Blt(const RECT* dstRect, Surface& src, const RECT* srcRect, uint32_t options = kBltPlain);
 
   // Flip chains: the primary of a full-screen display owns its back buffers; Flip swaps the
