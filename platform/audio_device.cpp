@@ -1,5 +1,6 @@
 #include "platform/audio_device.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 
@@ -48,6 +49,10 @@ const char* CapturePath() {
   return path && *path ? path : nullptr;
 }
 
+// One capture file is written by one device at a time; the next device to open after it
+// is released starts the file again.
+std::atomic<bool> gCaptureTaken{false};
+
 void FillFromCore(void* context, int16_t* samples, size_t frames) {
   static_cast<AudioCore*>(context)->MixFromCallback(samples, frames);
 }
@@ -90,7 +95,10 @@ AudioResult AudioDevice::Create(const AudioDeviceId* id, std::unique_ptr<AudioDe
 
   std::unique_ptr<AudioDevice> made(new AudioDevice(std::make_shared<AudioCore>(clockDriven), clockDriven));
   made->sdlStarted_ = sdlStarted;
-  if (const char* capture = CapturePath()) made->core_->StartCapture(capture);
+  if (const char* capture = CapturePath(); capture && !gCaptureTaken.exchange(true)) {
+    made->capturing_ = made->core_->StartCapture(capture);
+    if (!made->capturing_) gCaptureTaken = false;
+  }
   if (!clockDriven) {
     made->stream_ = sdl::OpenAudioStream(name, made->OutputRate(), FillFromCore, made->core_.get());
     if (made->stream_ == 0) return kAudioNoDriver;
@@ -106,6 +114,7 @@ AudioDevice::~AudioDevice() {
     std::lock_guard<std::mutex> hold(core_->Lock());
     core_->Finish();
   }
+  if (capturing_) gCaptureTaken = false;
   if (sdlStarted_) sdl::StopAudio();
 }
 

@@ -4,7 +4,8 @@
 // On a real device the mixer runs in SDL's audio callback. With SDL's dummy audio driver,
 // under the virtual clock, or when HEXARM_AUDIO_CAPTURE=<file.wav> is set, no device is opened:
 // the mixer advances with the clock (caught up on every buffer call and when the device is
-// destroyed) and the capture file receives everything it mixed.
+// destroyed) and the capture file receives everything it mixed (one device at a time writes
+// it: the first opened while no other holds it).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -76,6 +77,7 @@ private:
   std::shared_ptr<AudioCore> core_;
   bool clockDriven_;
   bool sdlStarted_ = false;
+  bool capturing_ = false;
   uint32_t stream_ = 0;
 };
 

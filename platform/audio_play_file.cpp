@@ -10,8 +10,8 @@
 namespace plat {
 namespace {
 
-// The device opens with the first sound and stays for the run, as the dialog plays one
-// sound after another.
+// The device opens with the first sound and stays while the dialog plays one sound after
+// another; a purge lets it go.
 struct FilePlayer {
   std::mutex lock;
   std::unique_ptr<AudioDevice> device;
@@ -61,6 +61,7 @@ void PurgeSoundFile() {
   FilePlayer& p = Player();
   std::lock_guard<std::mutex> hold(p.lock);
   p.playing.reset();
+  p.device.reset();
 }
 
 bool SoundFilePlaying() {

@@ -1,5 +1,6 @@
 // Plays a WAV file by name, asynchronously, on the default output device (the pre-game
-// dialog's Audio page). A new call replaces the sound playing; PurgeSoundFile stops it.
+// dialog's Audio page). A new call replaces the sound playing; PurgeSoundFile stops it and
+// closes the device.
 #pragma once
 #include <string_view>
 

@@ -69,12 +69,19 @@ TEST_F(CaptureTest, TwoTonesAtTheirVolumesAndPansPerChannel) {
   b->SetVolume(-600);
   b->SetPan(3000);
 
+  // A second device opened meanwhile plays, but the file belongs to the first.
+  std::unique_ptr<AudioDevice> other;
+  ASSERT_EQ(AudioDevice::Create(nullptr, &other), plat::kAudioOk);
+  const auto c = ToneBuffer(*other, plat::MakePcmFormat(1, 48000, 16), wavfixture::Tone(3000, 48000, 48000, 10000));
+
   ASSERT_EQ(a->Play(0, 0, 0), plat::kAudioOk);
   ASSERT_EQ(b->Play(0, 0, 0), plat::kAudioOk);
+  ASSERT_EQ(c->Play(0, 0, 0), plat::kAudioOk);
   // Changes after the start do not reach a play under way.
   a->SetVolume(-10000);
   plat::Sleep(1000);
   device.reset();
+  other.reset();
 
   plat::WavData captured;
   ASSERT_EQ(plat::WavLoad(path_, &captured), 0);
@@ -95,6 +102,8 @@ TEST_F(CaptureTest, TwoTonesAtTheirVolumesAndPansPerChannel) {
       {"A right", 1, 480, 10000 * 0.1},
       {"B left", 0, 1200, 8000 * g6 * std::pow(10.0, -3000 / 2000.0)},
       {"B right", 1, 1200, 8000 * g6},
+      {"the other device's tone, left", 0, 3000, 0},
+      {"the other device's tone, right", 1, 3000, 0},
   };
   for (const Expect& e : expected) {
     const double measured = Amplitude(samples, e.channel, window, e.hz, out);
