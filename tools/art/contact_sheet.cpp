@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kSheetWidth = 1280;
 constexpr int kMaxCell = 128;
+constexpr int kMaxPictureCell = 620;
 constexpr int kLabel = 12;
 constexpr int kPaletteTitle = 18;
 constexpr int kFramesShownPerPalette = 300;
@@ -24,7 +25,9 @@ struct Layout {
 
 Layout LayOut(const texpal::Palette& p) {
     double big = std::max(p.frameWidth, p.frameHeight);
-    double scale = big > kMaxCell ? kMaxCell / big : big < 24 ? 2.0 : 1.0;
+    // Pictures that stand alone (screens, logos, popups) are shown large enough to read.
+    double maxCell = p.FrameCount() <= 3 ? kMaxPictureCell : kMaxCell;
+    double scale = big > maxCell ? maxCell / big : big < 24 ? 2.0 : 1.0;
     if (p.frameWidth * scale > kSheetWidth - 8) scale = (kSheetWidth - 8) / static_cast<double>(p.frameWidth);
     Layout l{scale, std::max(40, static_cast<int>(std::ceil(p.frameWidth * scale)) + 4),
              static_cast<int>(std::ceil(p.frameHeight * scale)) + kLabel + 4, 0, 0};
