@@ -10,6 +10,5 @@ public:
   int Run();
 
 private:
-  VELDRAKON& engine_;
   double startTime_ = -1;
 };

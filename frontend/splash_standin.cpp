@@ -7,7 +7,8 @@ namespace {
 constexpr double kSplashSeconds = 15.2;
 }  // namespace
 
-Splash::Splash(VELDRAKON& engine) : engine_(engine) {}
+// Does the least its callers need until the splash piece lands: no logos to load.
+Splash::Splash(VELDRAKON&) {}
 
 // Does the least its callers need until the splash piece lands: no logos, but it lasts as
 // long as the logos will, counted in game time.

@@ -4,9 +4,8 @@
 
 // Does the least its callers need until map loading lands: no map can be loaded yet, so a
 // local match cannot start.
-bool Game::StartLocalMatch(const char* mapFile, ProgressCallback) {
+bool Game::StartLocalMatch(const char*, ProgressCallback) {
   LogLine("No map loader yet: cannot load the match's map");
-  (void)mapFile;
   return false;
 }
 

@@ -116,3 +116,20 @@ TEST_F(GameWindow, EscTogglesTheCaptureOnlyInAMatch) {
 }
 
 }  // namespace
+
+namespace {
+
+// While the settings dialog runs again, the game window ignores closing and activation.
+TEST_F(GameWindow, InertProcedureKeepsTheWindow) {
+  plat::SetWindowProc(window, InertWindowProc);
+  const UINT kMessages[] = {WM_CLOSE, WM_DESTROY, WM_ACTIVATE, WM_SETFOCUS, WM_ACTIVATEAPP};
+  for (UINT m : kMessages) EXPECT_EQ(Send(m), 0) << m;
+  EXPECT_TRUE(plat::IsWindow(window));
+  EXPECT_FALSE(QuitRequested.load());
+  Send(WM_KEYDOWN, VK_F12);  // not the game's procedure: no quit
+  EXPECT_FALSE(QuitRequested.load());
+  plat::SetWindowProc(window, GameWindowProc);
+  EXPECT_FALSE(DrainQueue());
+}
+
+}  // namespace
