@@ -146,6 +146,18 @@ TEST(TextureFiles, TheFiveMechModelsLookDifferent) {
         }
 }
 
+TEST(TextureFiles, MechsFaceDownBecauseTheGameTurnsThemByAimPlus90Degrees) {
+    // The guns reach out toward the facing, so a standing mech's ink lies mostly below centre.
+    for (const auto& p : Load("mechs.tex")) {
+        double sumY = 0, count = 0;
+        for (uint32_t y = 0; y < p.frameHeight; ++y)
+            for (uint32_t x = 0; x < p.frameWidth; ++x)
+                if (p.pixels[y * p.frameWidth + x]) sumY += y, ++count;
+        ASSERT_GT(count, 0);
+        EXPECT_GT(sumY / count, p.frameHeight / 2.0);
+    }
+}
+
 TEST(TextureFiles, LoadScreenFillsTheIdealScreen) {
     auto p = Load("LoadScreen.tex");
     ASSERT_FALSE(p.empty());

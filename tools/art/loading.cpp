@@ -49,7 +49,7 @@ Palettes MakeLoadScreen() {
             cairo_line_to(cr, 1024, y);
         }
         cairo_stroke(cr);
-        for (int m = 0; m < kMechModels; ++m) DrawMech(cr, m, 192 + m * 160, 520, 2.2, m * 45.0, 0.25);
+        for (int m = 0; m < kMechModels; ++m) DrawMech(cr, m, 192 + m * 160, 520, 2.2, 90, 90, 0.25);
         Title(cr, "HEXARM", 512, 200, 150);
         UseFace(cr, Face::SansBold, 24);
         CentredText(cr, "ARENA OF THE WALKING STEEL", 512, 300, Hex(0xA8B0B8));

@@ -34,9 +34,9 @@ texpal::Palette Pellet() {
 
 texpal::Palette NfbBall() {
     return Frames(16, 16, 16, [](cairo_t* cr, int i) {
-        if (i >= 12) {  // stuck against a wall: top, right, bottom, left as the ball found them
-            static const double kSide[4][2] = {{8, 3}, {13, 8}, {8, 13}, {3, 8}};
-            const double* s = kSide[(i - 12 + 3) % 4];
+        if (i >= 12) {  // stuck to the wall on its right, bottom, left or top side
+            static const double kSide[4][2] = {{13, 8}, {8, 13}, {3, 8}, {8, 3}};
+            const double* s = kSide[i - 12];
             RadialGlow(cr, s[0], s[1], 7, Hex(0xC0FF80), Hex(0x208020), 1.0, 0.2);
             return;
         }
@@ -62,13 +62,14 @@ texpal::Palette PhangShot() {
     });
 }
 
+// Turned by its direction plus 270 degrees: the beam lies along the picture's height.
 texpal::Palette RmpBeam() {
-    return Frames(20, 8, 4, [](cairo_t* cr, int i) {
-        RoundedRect(cr, 0, 1, 20, 6, 3);
+    return Frames(8, 20, 4, [](cairo_t* cr, int i) {
+        RoundedRect(cr, 1, 0, 6, 20, 3);
         SetColour(cr, Mix(Hex(0xFF3020), Hex(0xFF9060), i / 3.0));
         cairo_fill(cr);
         SetColour(cr, Hex(0xFFF0E0));
-        cairo_rectangle(cr, 2, 3.2, 16, 1.6);
+        cairo_rectangle(cr, 3.2, 2, 1.6, 16);
         cairo_fill(cr);
     });
 }
@@ -84,8 +85,12 @@ void Missile(cairo_t* cr, double size, Rgb body, int flicker) {
     cairo_fill(cr);
 }
 
+// Turned by its direction itself, so its nose points right; the repeater's (plus 270) points up.
 texpal::Palette Hornet() {
-    return Frames(16, 16, 4, [](cairo_t* cr, int i) { Missile(cr, 16, Hex(0xC8C8C0), i); });
+    return Frames(16, 16, 4, [](cairo_t* cr, int i) {
+        Spin(cr, 8, 8, 90);
+        Missile(cr, 16, Hex(0xC8C8C0), i);
+    });
 }
 
 texpal::Palette Repeater() {
@@ -181,9 +186,10 @@ Palettes MakeMechs() {
     Palettes out;
     for (int model = 0; model < kMechModels; ++model) {
         out.push_back(Frames(kMechFrame, kMechFrame, 1 + kWalkDirections * kWalkSteps, [model](cairo_t* cr, int i) {
-            if (i == 0) return DrawMech(cr, model, 22.5, 22.5, 1.0, -1, 0);
+            if (i == 0) return DrawMech(cr, model, 22.5, 22.5, 1.0, kMechFacingDegrees, -1, 0);
             int group = (i - 1) / kWalkSteps, step = (i - 1) % kWalkSteps;
-            DrawMech(cr, model, 22.5, 22.5, 1.0, group * 45.0, step / static_cast<double>(kWalkSteps));
+            DrawMech(cr, model, 22.5, 22.5, 1.0, kMechFacingDegrees, group * 45.0,
+                     step / static_cast<double>(kWalkSteps));
         }));
     }
     return out;

@@ -21,14 +21,13 @@ void Foot(cairo_t* cr, double x, double y, Rgb c) {
     Outlined(cr, Shade(c, 0.55), 1.0);
 }
 
-void Legs(cairo_t* cr, int model, double walkDegrees, double phase) {
+// The stride (sx, sy) is a unit vector in the mech's own drawing coordinates (guns up).
+void Legs(cairo_t* cr, int model, bool striding, double sx, double sy, double phase) {
     double spread = model == 1 ? 12 : model == 4 ? 13 : 10;
-    double a = walkDegrees * M_PI / 180.0;
-    double wx = -std::sin(a), wy = -std::cos(a);  // counter-clockwise from forward (up)
-    double stride = walkDegrees < 0 ? 0 : 5 * std::sin(phase * 2 * M_PI);
+    double stride = striding ? 5 * std::sin(phase * 2 * M_PI) : 0;
     Rgb c = MechColour(model);
-    Foot(cr, -spread + wx * stride, wy * stride, c);
-    Foot(cr, spread - wx * stride, -wy * stride, c);
+    Foot(cr, -spread + sx * stride, sy * stride, c);
+    Foot(cr, spread - sx * stride, -sy * stride, c);
 }
 
 void Cockpit(cairo_t* cr, double y, double r) {
@@ -136,12 +135,16 @@ Rgb MechColour(int model) {
     return Hex(kColours[model % kMechModels]);
 }
 
-void DrawMech(cairo_t* cr, int model, double cx, double cy, double scale, double walkDegrees, double phase) {
+void DrawMech(cairo_t* cr, int model, double cx, double cy, double scale, double facingDegrees, double strideDegrees,
+              double phase) {
+    double turn = (facingDegrees - 90) * M_PI / 180;  // from the drawing's own guns-up
+    double local = strideDegrees * M_PI / 180 - turn;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, -turn);  // cairo turns clockwise on the picture
     cairo_scale(cr, scale, scale);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    Legs(cr, model, walkDegrees, phase);
+    Legs(cr, model, strideDegrees >= 0, std::cos(local), -std::sin(local), phase);
     Rgb c = MechColour(model);
     switch (model % kMechModels) {
         case 0: Strider(cr, c); break;

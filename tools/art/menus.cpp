@@ -80,7 +80,7 @@ Palettes MakeButtons() {
 }
 
 Palettes MakeMechPreview() {
-    return {Frames(64, 64, kMechModels, [](cairo_t* cr, int model) { DrawMech(cr, model, 32, 32, 1.4, -1, 0); })};
+    return {Frames(64, 64, kMechModels, [](cairo_t* cr, int model) { DrawMech(cr, model, 32, 32, 1.4, 90, -1, 0); })};
 }
 
 // The preview box's edges: the sides at x 591 and 939 from y 114, the top and bottom at y 114

@@ -73,7 +73,7 @@ void DrawLogo(cairo_t* cr) {
     art::SetColour(cr, art::Hex(0x0C0E12));
     cairo_paint(cr);
     art::BrushedMetal(cr, 4, 4, kLogoWidth - 8, kLogoHeight - 8, art::Hex(0x30363E), 9);
-    art::DrawMech(cr, 1, 60, 60, 2.2, -1, 0);
+    art::DrawMech(cr, 1, 60, 60, 2.2, 90, -1, 0);
     art::UseFace(cr, art::Face::SansCondensedBold, 58);
     art::CentredText(cr, "VELDRAKON", 285, 52, art::Hex(0xE8ECF0), 3);
     art::UseFace(cr, art::Face::SansBold, 16);
