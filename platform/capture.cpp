@@ -23,7 +23,7 @@ struct CaptureState {
   std::mutex mutex;
   bool loaded = false;
   bool enabled = false;
-  CaptureSpec spec;
+  CaptureRequest request;
   uint64_t presented = 0;
 };
 
@@ -32,13 +32,13 @@ CaptureState& State() {
   return state;
 }
 
-void LoadSpecLocked(CaptureState& s) {
+void LoadRequestLocked(CaptureState& s) {
   s.loaded = true;
   s.enabled = false;
   const char* text = std::getenv("HEXARM_CAPTURE");
   if (text == nullptr || *text == '\0') return;
   std::string error;
-  if (!ParseCaptureSpec(text, &s.spec, &error)) {
+  if (!ParseCaptureRequest(text, &s.request, &error)) {
     std::fprintf(stderr, "hexarm: HEXARM_CAPTURE ignored: %s\n", error.c_str());
     return;
   }
@@ -53,13 +53,13 @@ std::string FramePath(const std::string& folder, uint64_t frame) {
 
 }  // namespace
 
-bool ParseCaptureSpec(std::string_view text, CaptureSpec* spec, std::string* error) {
+bool ParseCaptureRequest(std::string_view text, CaptureRequest* request, std::string* error) {
   const size_t colon = text.rfind(':');
   if (colon == std::string_view::npos || colon == 0) {
     *error = "expected <folder>:<frame>,<frame>,...";
     return false;
   }
-  CaptureSpec parsed;
+  CaptureRequest parsed;
   parsed.folder = std::string(text.substr(0, colon));
   std::string_view list = text.substr(colon + 1);
   while (!list.empty()) {
@@ -80,7 +80,7 @@ bool ParseCaptureSpec(std::string_view text, CaptureSpec* spec, std::string* err
   }
   std::sort(parsed.frames.begin(), parsed.frames.end());
   parsed.frames.erase(std::unique(parsed.frames.begin(), parsed.frames.end()), parsed.frames.end());
-  *spec = std::move(parsed);
+  *request = std::move(parsed);
   return true;
 }
 
@@ -161,16 +161,16 @@ bool ReadPng(const std::string& path, std::vector<uint8_t>* rgb, int* width, int
 uint64_t CaptureFrame(const PageView& view) {
   CaptureState& s = State();
   std::lock_guard<std::mutex> lock(s.mutex);
-  if (!s.loaded) LoadSpecLocked(s);
+  if (!s.loaded) LoadRequestLocked(s);
   const uint64_t frame = ++s.presented;
-  if (!s.enabled || !std::binary_search(s.spec.frames.begin(), s.spec.frames.end(), frame)) return frame;
+  if (!s.enabled || !std::binary_search(s.request.frames.begin(), s.request.frames.end(), frame)) return frame;
   if (view.pixels == nullptr || view.width < 1 || view.height < 1) return frame;
   std::error_code ec;
-  std::filesystem::create_directories(s.spec.folder, ec);
+  std::filesystem::create_directories(s.request.folder, ec);
   std::vector<uint8_t> rgb;
   ConvertToRgb(view, &rgb);
   std::string error;
-  if (!WritePng(FramePath(s.spec.folder, frame), rgb.data(), view.width, view.height, &error)) {
+  if (!WritePng(FramePath(s.request.folder, frame), rgb.data(), view.width, view.height, &error)) {
     std::fprintf(stderr, "hexarm: cannot capture frame %llu: %s\n", static_cast<unsigned long long>(frame),
                  error.c_str());
   }
@@ -187,7 +187,7 @@ void ResetCapture() {
   CaptureState& s = State();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.presented = 0;
-  LoadSpecLocked(s);
+  LoadRequestLocked(s);
 }
 
 }  // namespace plat

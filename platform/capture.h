@@ -19,12 +19,12 @@ struct PageView {
   PixelFormat format;
 };
 
-struct CaptureSpec {
+struct CaptureRequest {
   std::string folder;
   std::vector<uint64_t> frames;  // sorted, without repeats
 };
 // Parses the variable's text; false with *error naming what is wrong.
-bool ParseCaptureSpec(std::string_view text, CaptureSpec* spec, std::string* error);
+bool ParseCaptureRequest(std::string_view text, CaptureRequest* request, std::string* error);
 
 // The page as rows of 8-bit R, G, B.
 void ConvertToRgb(const PageView& view, std::vector<uint8_t>* rgb);

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(CaptureSpec, ParsesFolderAndFrames) {
+TEST(CaptureVariable, ParsesFolderAndFrames) {
   struct Case {
     const char* text;
     bool ok;
@@ -31,15 +31,15 @@ TEST(CaptureSpec, ParsesFolderAndFrames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    plat::CaptureSpec spec;
+    plat::CaptureRequest request;
     std::string error;
-    ASSERT_EQ(plat::ParseCaptureSpec(c.text, &spec, &error), c.ok) << error;
+    ASSERT_EQ(plat::ParseCaptureRequest(c.text, &request, &error), c.ok) << error;
     if (!c.ok) {
       EXPECT_FALSE(error.empty());
       continue;
     }
-    EXPECT_EQ(spec.folder, c.folder);
-    EXPECT_EQ(spec.frames, c.frames);
+    EXPECT_EQ(request.folder, c.folder);
+    EXPECT_EQ(request.frames, c.frames);
   }
 }
 

@@ -177,7 +177,7 @@ TEST_P(EachDepth, BlitPlainKeyedStretchedAndClipped) {
   }
 }
 
-TEST(Blit, RefusesWhatDirectDrawRefuses) {
+TEST(Blit, RefusesBadRectanglesFormatsAndBusySurfaces) {
   auto a = MakeSurface(4, 4, 16);
   auto b = MakeSurface(4, 4, 16);
   auto other = MakeSurface(4, 4, 32);
