@@ -1,5 +1,6 @@
 #include "frontend/menu_system.h"
 
+#include "game/frame_clock.h"
 #include "platform/time.h"
 
 namespace {
@@ -20,8 +21,10 @@ int MenuSystem::Init(void (*progress)()) {
   return 1;
 }
 
-// Does the least its callers need until the menu piece lands: consumes the click and typing.
+// Does the least its callers need until the menu piece lands: consumes the click and typing,
+// and puts the game speed back to normal as every menu frame does.
 void MenuSystem::Frame() {
+  GameSpeedPercent = kDefaultGameSpeedPercent;
   click = 0;
   typedChars[0] = 0;
 }
