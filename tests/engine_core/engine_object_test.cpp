@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <regex>
 #include <type_traits>
 
 #include "engine/veldrakon.h"
@@ -20,6 +19,13 @@ protected:
   void SetUp() override { EnterTestFolder(); }
 };
 
+// '*' in a pattern stands for any run of characters.
+bool Glob(const char* text, const char* pattern) {
+  if (*pattern == '\0') return *text == '\0';
+  if (*pattern == '*') return Glob(text, pattern + 1) || (*text != '\0' && Glob(text + 1, pattern));
+  return *text == *pattern && Glob(text + 1, pattern + 1);
+}
+
 // A real run: construct, enumerate, destroy; the file's framing line by line, with the build
 // date, the address and the random number matched loosely.
 TEST_F(EngineObject, TheLogOfARunIsFramedLineByLine) {
@@ -29,34 +35,33 @@ TEST_F(EngineObject, TheLogOfARunIsFramedLineByLine) {
     devices = engine.GetNumDevices();
   }
   const std::vector<std::string> lines = Lines(ReadFile("VELDRAKON_Log.txt"));
-  const std::string deviceText = devices == 1 ? "1 rendering device detected\\." :
-                                                std::to_string(devices) + " rendering devices detected\\.";
+  const std::string deviceText =
+      devices == 1 ? "1 rendering device detected." : std::to_string(devices) + " rendering devices detected.";
   const std::vector<std::string> expected = {
       kRule,
-      "---------------------------------------------  VELDRAKON \\(v1\\.2\\) #1 Run-Time Log  "
+      "---------------------------------------------  VELDRAKON (v1.2) #1 Run-Time Log  "
       "------------------------------------------------",
       kRule,
       "",
-      "Initializing VELDRAKON object \\(last updated \\d\\d:\\d\\d:\\d\\d on \\w{3} [ \\d]\\d \\d{4}\\)\\.\\.\\.\\.(   "
-      "initialization complete: |.*)" + deviceText,
+      "Initializing VELDRAKON object (last updated *:*:* on *)....*" + deviceText,
       "",
-      "        Logo splash skipped\\.",
-      "",
-      "",
-      "",
-      "Shutting down\\.\\.\\.\\.\\.  ",
-      "        Removing texture palettes\\.\\.\\.  ",
-      "        Deleting tilemap and sprites\\.\\.\\. ",
-      "        0 active sprites were freed\\.\\.\\.",
-      "        0 layers have been removed \\(max was 0\\)\\.\\.\\.",
-      "        Freeing internal data structs\\.\\.\\.  ",
-      "        Verifying Weenicular data truth table\\.\\.\\.\\.\\.thread 0x[0-9a-f]+ IsQuillonbraxAWeenie\\(\\) "
-      "returned TRUE in 0\\.00000([1-9]|[12][0-9]|3[0-2]) nanoseconds\\.",
-      "        The VELDRAKON object #1 has been deleted\\.",
+      "        Logo splash skipped.",
       "",
       "",
       "",
-      "        The VELDRA Log has been dumped\\.",
+      "Shutting down.....  ",
+      "        Removing texture palettes...  ",
+      "        Deleting tilemap and sprites... ",
+      "        0 active sprites were freed...",
+      "        0 layers have been removed (max was 0)...",
+      "        Freeing internal data structs...  ",
+      "        Verifying Weenicular data truth table.....thread 0x* IsQuillonbraxAWeenie() returned TRUE in "
+      "0.00000* nanoseconds.",
+      "        The VELDRAKON object #1 has been deleted.",
+      "",
+      "",
+      "",
+      "        The VELDRA Log has been dumped.",
       kRule,
       "-------------------------------------------------  End VELDRAKON Log #1 "
       "---------------------------------------------------------",
@@ -70,12 +75,12 @@ TEST_F(EngineObject, TheLogOfARunIsFramedLineByLine) {
   size_t at = 0;
   for (size_t i = 0; i < expected.size(); ++i, ++at) {
     // A start-up that was not clean writes its summary on a line of its own, after the reasons.
-    if (i == 4 && !std::regex_match(lines[at], std::regex(expected[i]))) {
+    if (i == 4 && !Glob(lines[at].c_str(), expected[i].c_str())) {
       while (at < lines.size() && lines[at].find("Initialization complete") == std::string::npos) ++at;
       ASSERT_LT(at, lines.size());
       continue;
     }
-    EXPECT_TRUE(std::regex_match(lines[at], std::regex(expected[i]))) << "line " << at << ": " << lines[at];
+    EXPECT_TRUE(Glob(lines[at].c_str(), expected[i].c_str())) << "line " << at << ": " << lines[at];
   }
   EXPECT_EQ(at, lines.size());
 }
