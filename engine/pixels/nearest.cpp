@@ -100,6 +100,8 @@ void NearestLoop(const FrameJob& job, const uint32_t* columns) {
       return;
     }
   }
+  // Rows closer than their width (a pitch below the row) overlap, so none is copied whole.
+  const bool reuseRows = !Pixel::kDither && step >= rowBytes;
   uint32_t previousRow = 0;
 #if HEXARM_PIXELS_COPY_AVX2
   const bool wide = HasAvx2();
@@ -110,7 +112,7 @@ void NearestLoop(const FrameJob& job, const uint32_t* columns) {
     const uint32_t sourceRow = NearestRow(job.frameHeight, y, h);
     uint8_t* dst = job.dest + static_cast<size_t>(y) * step;
     // Enlarging repeats source rows; without dither the repeat is the row above, byte for byte.
-    if (!Pixel::kDither && y > 0 && sourceRow == previousRow) {
+    if (reuseRows && y > 0 && sourceRow == previousRow) {
       std::memcpy(dst, dst - step, rowBytes);
       continue;
     }
