@@ -30,6 +30,15 @@ bool ___DIRECTSCREENACCESS___::IsValid() const {
 
 void ___DIRECTSCREENACCESS___::SetSourceObject(VELDRAKON* engine) { its_Source = engine; }
 
+// A lock on a surface that was lost, or replaced by a new back buffer, points at memory the
+// caller must not touch any more.
+void ___DIRECTSCREENACCESS___::DropStaleLock() {
+  if (!its_Bits) return;
+  plat::Surface* back = its_Source ? its_Source->its_BackBuffer : nullptr;
+  if (back && back->IsLocked() && !back->IsLost()) return;
+  ReleaseAllAccess();
+}
+
 void ___DIRECTSCREENACCESS___::RefreshAccess() {
   plat::Surface* back = its_Source ? its_Source->its_BackBuffer : nullptr;
   if (!back) {
@@ -62,6 +71,7 @@ void* ___DIRECTSCREENACCESS___::GetAccess() {
     VkLogError("Cannot obtain access to screen buffer: The DIRECTSCREEN object is invalid.");
     return nullptr;
   }
+  DropStaleLock();
   if (!its_Bits) RefreshAccess();
   if (!its_Bits) return nullptr;
   ++its_AccessCount;
@@ -74,6 +84,7 @@ void* ___DIRECTSCREENACCESS___::GetAccess() {
       VkLogError(text);                       \
       return 0;                               \
     }                                         \
+    DropStaleLock();                          \
     if (!its_Bits) RefreshAccess();           \
     return its_Bits ? field : 0;              \
   }

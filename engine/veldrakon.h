@@ -108,6 +108,7 @@ private:
   void ReleaseAllAccess();
   void SetSourceObject(VELDRAKON* engine);
   bool IsValid() const;
+  void DropStaleLock();
 
   VELDRAKON* its_Source = nullptr;
   void* its_Bits = nullptr;

@@ -124,7 +124,8 @@ TEST_F(FrameTest, DirectAccessLocksOnDemandAndEveryFrameReleasesIt) {
   EXPECT_EQ(engine->ClearBackRender(0, 0, 0), 0);  // clears release it too
   EXPECT_FALSE(back->IsLocked());
 
-  back->MakeLost();
+  ASSERT_NE(access->GetAccess(), nullptr);
+  back->MakeLost();  // while locked: the pointer must not be handed out again
   EXPECT_EQ(access->GetAccess(), nullptr);
   EXPECT_EQ(access->GetWidth(), 0);
 }
