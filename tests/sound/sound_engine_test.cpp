@@ -269,3 +269,23 @@ TEST(SoundIds, SlotsAndTheirFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoundEngineTest, AChannelPlaysOnWhenItsSlotIsReplaced) {
+  SoundEngine engine;
+  ASSERT_TRUE(Start(engine));
+  ASSERT_TRUE(engine.LoadSound(4, WriteSound(1000, 777)));
+  const SoundChannel c = engine.Play(4, 0);
+  ASSERT_TRUE(c);
+  // A file of another size recreates the slot's buffer, releasing the one the channel copied.
+  ASSERT_TRUE(engine.LoadSound(4, WriteSound(200, 5)));
+  plat::Sleep(500);
+  EXPECT_TRUE(Playing(engine, c));
+  void *p1, *p2;
+  uint32_t n1, n2;
+  ASSERT_EQ(engine.ChannelBuffer(c)->Lock(0, 4, &p1, &n1, &p2, &n2, 0), plat::kAudioOk);
+  EXPECT_EQ(static_cast<const int16_t*>(p1)[0], 777) << "the channel's samples are still there";
+}
+
+}  // namespace
