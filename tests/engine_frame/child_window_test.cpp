@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frame_fixture.h"
+#include "platform/capture.h"
 #include "platform/gdi.h"
 
 namespace {
@@ -61,6 +62,44 @@ TEST_F(ChildWindow, ASiblingAboveCutsThePresentation) {
   EXPECT_EQ(engine->Blt(BltFlag::NoCompose), 0);
   EXPECT_EQ(Desktop(target, 5, 5), 0x0000FFu);
   EXPECT_EQ(Desktop(target, 150, 100), 0x0000FFu);
+}
+
+}  // namespace
+
+namespace {
+
+// A window partly or wholly off the screen: the visible part is presented from the matching
+// part of the back buffer, and a window wholly off the screen gets nothing.
+TEST_F(ChildWindow, WindowsOffTheScreenEdge) {
+  window = MakeWindow(200, 100, -100, 50);
+  MakeEngine();
+  ASSERT_EQ(engine->SetAspectCorrection(4), 0);  // the render area is the whole client area
+  ASSERT_EQ(engine->ActivateDevice(window.get(), 0, -1, 1024, 768, nullptr, 1, 1), 0);
+  ASSERT_EQ(engine->Blt(0), 0);
+  ASSERT_EQ(engine->ClearBackRender(0, 0, 0), 0);
+  ___DIRECTSCREENACCESS___* access = nullptr;
+  engine->GetScreenAccess(access);
+  auto* bits = static_cast<uint8_t*>(access->GetAccess());
+  ASSERT_NE(bits, nullptr);
+  const long pitch = access->GetPitch();
+  for (long y = 0; y < access->GetHeight(); ++y) {
+    const uint32_t marker = 0x00FF00;
+    std::memcpy(bits + y * pitch + 100 * 4, &marker, 4);  // the first column that is on screen
+  }
+  access->ReleaseAccess();
+  ASSERT_EQ(engine->Blt(BltFlag::NoCompose), 0);
+  POINT origin{0, 0};
+  plat::ClientToScreen(window.get(), &origin);
+  ASSERT_LT(origin.x, 0);
+  plat::Surface* desk = VkEngineAccess::Primary(*engine);
+  uint32_t v = 0;
+  std::memcpy(&v, desk->Pixels() + (origin.y + 10) * desk->Pitch() + (origin.x + 100) * 4, 4);
+  EXPECT_EQ(v & 0xFFFFFF, 0x00FF00u);
+
+  plat::SetWindowPos(window.get(), plat::ZOrder::Keep, -500, 50, 0, 0, plat::kMoveNoSize);
+  const uint64_t before = plat::PresentedFrames();
+  EXPECT_EQ(engine->Blt(0), 0);
+  EXPECT_EQ(plat::PresentedFrames(), before);
 }
 
 }  // namespace
