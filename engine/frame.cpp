@@ -41,7 +41,29 @@ long VELDRAKON::its_CreateAllTextures() {
 }
 
 long VELDRAKON::its_BltRenderStretch() {
-  // The render-stretch snapshot is not made by this engine: there is never one to show.
+  if (!its_StretchBuffer || !its_Windowed) return 1;
+  RECT d, f, unused;
+  if (!its_GetClipRects(&d, &unused, &f)) return 1;
+  if ((its_Primary && its_Primary->IsLost()) || its_StretchBuffer->IsLost()) return 1;
+  RECT s{0, 0, its_StretchWidth, its_StretchHeight};
+  const long fw = f.right - f.left, fh = f.bottom - f.top;
+  if (fw == 0 || fh == 0) {
+    VkLogError("[EXCEPTION] Could not stretch real time stretch buffer to screen: division by zero.");
+    return 0;
+  }
+  // Cut the snapshot in proportion to what the screen edge cuts off the window's area.
+  const double kx = double(its_StretchWidth) / double(fw), ky = double(its_StretchHeight) / double(fh);
+  if (d.top > f.top) s.top += VkTrunc(double(d.top - f.top) * ky);
+  if (d.left > f.left) s.left += VkTrunc(double(d.left - f.left) * kx);
+  if (f.bottom > d.bottom) s.bottom -= VkTrunc(double(f.bottom - d.bottom) * ky);
+  if (f.right > d.right) s.right -= VkTrunc(double(f.right - d.right) * kx);
+  if (its_SetWindowClipper() != kVkOk) return 0;
+  const plat::Result r = its_Primary->Blt(&d, *its_StretchBuffer, &s);
+  if (!plat::Succeeded(r)) {
+    VkLogError("[EXCEPTION] Could not stretch real time stretch buffer to screen: ");
+    VkLogAppendPlatError(r);
+    return 0;
+  }
   return 1;
 }
 

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr long kDefaultStretchWidth = 800, kDefaultStretchHeight = 600;
+
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -167,6 +169,11 @@ long VELDRAKON::ChangeRenderAttr(int idealWidth, int idealHeight, RECT const* re
     return kVkFailed;
   }
   its_ReleaseScreenAccess();
+  // Resizing a window without a clear shows the last frame stretched until the next real one.
+  const bool stretchShortcut = its_SurfacesReady && newRect && its_BackBuffer && !its_BackBuffer->IsLost() &&
+                               its_Windowed && !clear && idealWidth == its_IdealWidth &&
+                               idealHeight == its_IdealHeight && !its_StretchBuffer;
+  if (stretchShortcut) its_ChooseStretchSize();
   its_IdealWidth = idealWidth;
   its_IdealHeight = idealHeight;
   its_SurfacesReady = 0;
@@ -192,6 +199,10 @@ long VELDRAKON::ChangeRenderAttr(int idealWidth, int idealHeight, RECT const* re
     VkLogStatus(its_Windowed ? "\nSetting render resolution to WINDOWED %ldx%ldx%ld from %ldx%ld ideal: "
                              : "\nSetting render resolution to FULLSCREEN %ldx%ldx%ld from %ldx%ld ideal: ",
                 its_RenderWidth, its_RenderHeight, its_BitDepth, its_IdealWidth, its_IdealHeight);
+  if (stretchShortcut) {
+    its_MakeStretchBuffer();
+    its_BltRenderStretch();
+  }
   if (its_Windowed && its_CreateWindowedBackBuffer() != kVkOk) return kVkFailed;
 
   for (long i = 0; i < its_NumLayers; ++i) {
@@ -217,4 +228,52 @@ long VELDRAKON::ChangeRenderAttr(int idealWidth, int idealHeight, RECT const* re
   }
   its_ClearPending = 1;
   return its_AttrWaiting;
+}
+
+void VELDRAKON::its_ChooseStretchSize() {
+  long w = its_RenderWidth, h = its_RenderHeight;
+  if (w > its_StretchLimitWidth) {
+    h = VkTrunc(double(h) / double(w) * double(its_StretchLimitWidth));
+    w = its_StretchLimitWidth;
+  } else if (h > its_StretchLimitHeight) {
+    w = VkTrunc(double(w) / double(h) * double(its_StretchLimitHeight));
+    h = its_StretchLimitHeight;
+  }
+  its_StretchWidth = w;
+  its_StretchHeight = h;
+}
+
+// The snapshot of the current frame the window shows while its new size is being set up.
+void VELDRAKON::its_MakeStretchBuffer() {
+  plat::Result r = its_Display->CreateSurface(static_cast<int>(its_StretchWidth), static_cast<int>(its_StretchHeight),
+                                              plat::MemoryPlacement::System, &its_StretchBuffer);
+  bool second = false;
+  if (!plat::Succeeded(r) && (its_StretchWidth > kDefaultStretchWidth || its_StretchHeight > kDefaultStretchHeight)) {
+    VkLogWarning(
+        "[EXCEPTION] Not enough memory to create render stretch buffer of the given size (%ld, %ld)... default res "
+        "of %ld by %ld has been reset.",
+        its_StretchLimitWidth, its_StretchLimitHeight, kDefaultStretchWidth, kDefaultStretchHeight);
+    VkLogAppend("\n            Making a second attempt with default resolution...");
+    its_StretchLimitWidth = kDefaultStretchWidth;
+    its_StretchLimitHeight = kDefaultStretchHeight;
+    its_ChooseStretchSize();
+    r = its_Display->CreateSurface(static_cast<int>(its_StretchWidth), static_cast<int>(its_StretchHeight),
+                                   plat::MemoryPlacement::System, &its_StretchBuffer);
+    second = true;
+  }
+  if (!plat::Succeeded(r)) {
+    if (second) VkLogAppend(" FAILED.");
+    VkLogError("[EXCEPTION] Could not create real time render stretch buffer: ");
+    VkLogAppendPlatError(r);
+    its_StretchBuffer.reset();
+    return;
+  }
+  const plat::Result copied = its_StretchBuffer->Blt(nullptr, *its_BackBuffer, nullptr);
+  if (!plat::Succeeded(copied)) {
+    VkLogError("[EXCEPTION] Could not stretch render to real time stretch buffer: ");
+    VkLogAppendPlatError(copied);
+    its_StretchBuffer.reset();
+    return;
+  }
+  if (second) VkLogAppend(" SUCCESS.");
 }

@@ -473,5 +473,7 @@ private:
   void its_DiscardFrame(unsigned long flags);
   void its_DrawLines(long layer);
   void its_PlayLayerDC(long layer);
+  void its_ChooseStretchSize();
+  void its_MakeStretchBuffer();
   bool its_DCTextChanged = false;
 };

@@ -131,3 +131,32 @@ TEST_F(FrameTest, DirectAccessLocksOnDemandAndEveryFrameReleasesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Resizing without a clear shows the last frame stretched over the new area until a real frame.
+TEST_F(FrameTest, AResizeWithoutClearShowsTheLastFrameStretched) {
+  MakeEngine();
+  ASSERT_EQ(engine->SetAspectCorrection(4), 0);
+  ASSERT_EQ(engine->ActivateDevice(window.get(), 0, -1, 1024, 768, nullptr, 1, 1), 0);
+  ASSERT_EQ(engine->Blt(0), 0);
+  ASSERT_EQ(engine->ClearBackRender(kR, kG, kB), 0);
+  ASSERT_EQ(engine->Blt(BltFlag::NoCompose), 0);
+  ASSERT_TRUE(plat::SetWindowPos(window.get(), plat::ZOrder::Keep, 0, 0, 640, 480, plat::kMoveNoMove));
+  EXPECT_EQ(engine->ChangeRenderAttr(1024, 768, nullptr, 0, 0), 0);
+  EXPECT_EQ(engine->GetRenderWidth(), 640);
+  EXPECT_TRUE(VkEngineAccess::HasStretchBuffer(*engine));
+  uint8_t got[3];
+  ASSERT_TRUE(LastCapturedPixel(600, 450, got));
+  EXPECT_EQ(got[0], kR);
+  EXPECT_EQ(got[1], kG);
+  const uint64_t before = plat::PresentedFrames();
+  EXPECT_EQ(engine->Blt(BltFlag::SkipUntilTexturesReady), 0);
+  EXPECT_EQ(plat::PresentedFrames(), before);
+  EXPECT_EQ(engine->Blt(0), 0);
+  EXPECT_FALSE(VkEngineAccess::HasStretchBuffer(*engine));
+  ASSERT_TRUE(LastCapturedPixel(600, 450, got));
+  EXPECT_EQ(got[0], 0);  // a real frame, started from black
+}
+
+}  // namespace
