@@ -8,6 +8,7 @@
 #include "game/game_keys.h"
 #include "game/message_pumps.h"
 #include "game/shell_state.h"
+#include "platform/gdi.h"
 #include "platform/window.h"
 
 namespace {
@@ -29,10 +30,14 @@ void HideSystemCursor() {
 
 bool Windowed(Game& game) { return game.engine.IsWindowedMode() != 0; }
 
-LRESULT OnPaint(HWND window, Game* game) {
-  // The paint is taken whatever the engine's state, or the window would ask again at once.
-  plat::ValidateWindow(window);
-  if (game && game->engine.IsDeviceActive() && Windowed(*game)) game->engine.Blt(kPaintBltFlags);
+LRESULT OnPaint(HWND window, Game& game) {
+  plat::PAINTSTRUCT paint;
+  plat::BeginPaint(window, &paint);
+  plat::EndPaint(window, &paint);
+  if (game.engine.IsDeviceActive() && Windowed(game)) {
+    game.engine.BltRenderBorder(static_cast<HBRUSH>(plat::GetStockObject(BLACK_BRUSH)));
+    game.engine.Blt(kPaintBltFlags);
+  }
   return 0;
 }
 
@@ -83,7 +88,7 @@ LRESULT Dispatch(HWND window, Game& game, UINT message, WPARAM wParam, LPARAM lP
       if (game.engine.IsDeviceActive()) game.engine.ChangeRenderAttr(kIdealWidth, kIdealHeight, nullptr, 0, 0);
       return 0;
     case WM_PAINT:
-      return OnPaint(window, &game);
+      return OnPaint(window, game);
     case WM_CLOSE:
       if (LoadingPumpActive) return 0;
       break;
