@@ -211,3 +211,37 @@ TEST_F(FrameTest, TheUnsupportedModeNoticeBlinksInTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameTest, ADesktopSwitchedTo256ColoursAndBackIsFollowed) {
+  plat::VirtualClockEnable(16);
+  MakeEngine();
+  ASSERT_EQ(engine->ActivateDevice(window.get(), 0, -1, 1024, 768, nullptr, 1, 1), 0);
+  ASSERT_EQ(engine->Blt(0), 0);
+  plat::SetTestDesktopMode(1024, 768, 8);
+  plat::Sleep(900);  // the desktop is looked at no more than every 800 ms
+  EXPECT_EQ(engine->Blt(0), -12);
+  EXPECT_EQ(engine->IsInvalidModeSet(), 1);
+  // The re-activation runs with the log suspended; the recovery line says why it failed.
+  EXPECT_NE(LogText().find("Recovering from data loss...FAILED (an invalid mode has been set)"), std::string::npos);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(engine->Blt(0), -12);
+  int posted = 0;
+  MSG msg;
+  while (plat::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+    if (msg.message == kVkInvalidModeMessage) ++posted;
+  EXPECT_EQ(posted, 1);
+
+  plat::SetTestDesktopMode(1024, 768, 16);
+  plat::Sleep(900);
+  EXPECT_EQ(engine->Blt(0), 0);
+  EXPECT_EQ(engine->IsInvalidModeSet(), 0);
+  EXPECT_EQ(engine->IsDeviceActive(), 1);
+  ___DIRECTSCREENACCESS___* access = nullptr;
+  engine->GetScreenAccess(access);
+  EXPECT_EQ(access->GetBitDepth(), 16);
+  access->ReleaseAccess();
+  plat::VirtualClockDisable();
+}
+
+}  // namespace
