@@ -224,3 +224,32 @@ TEST_F(LogTest, TwoThreadsLoggingAtOnceKeepEveryEntryWhole) {
 }
 
 }  // namespace
+
+#include "engine/dd_errors.h"
+
+namespace {
+
+TEST(DDErrorTexts, QuotedRowsAndTheTableSize) {
+  struct Case {
+    long hr;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "The request completed successfully."},
+      {static_cast<long>(0x8007000EUL), "DirectDraw does not have enough memory to perform the operation."},
+      {static_cast<long>(0x887601C2UL),
+       "Access to the surface is refused because the surface memory is gone. The DirectDrawSurface object "
+       "representing this surface should have the IDirectDrawSurface3::Restore method called on it."},
+      {static_cast<long>(0x8876021CUL),
+       "The previous blit operation that is transferring information to or from this surface is incomplete."},
+      {static_cast<long>(0x88760245UL), "An attempt was made to set the cooperative level when it was already set to exclusive."},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(VkDDErrorText(c.hr), c.text);
+  EXPECT_EQ(VkDDErrorCount(), 107);
+  EXPECT_EQ(VkDDErrorText(static_cast<long>(0x88760001UL)), nullptr);
+  // Every platform result has a text of its own.
+  for (int r = 0; r <= static_cast<int>(plat::Result::Generic); ++r)
+    EXPECT_NE(VkDDErrorText(VkDDResultOf(static_cast<plat::Result>(r))), nullptr) << r;
+}
+
+}  // namespace
