@@ -371,3 +371,21 @@ TEST_F(TexPalFiles, ReadAheadOnLoaderThreadsWhileTheMainThreadInstalls) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TexPalFiles, HandlesLeftAtShutdownAreReleasedByTheEngine) {
+  File f;
+  f.records = {Strip(2, 2), Strip(4, 1)};
+  Save(texpal_fixture::Write(f));
+  __HTEXPAL* installed = engine_->GetHTP(kName, 0);
+  __HTEXPAL* waiting = engine_->GetHTP(kName, 0);
+  ASSERT_NE(installed, nullptr);
+  ASSERT_NE(waiting, nullptr);
+  EXPECT_EQ(engine_->LoadTexturePalettes(installed, 1, 9), kVkOk);
+  EXPECT_EQ(engine_->LoadTexturePalettes(installed, 2, 9), kVkOk);
+  engine_.reset();  // every palette and both handles are freed once, the file's buffer last
+  EXPECT_TRUE(Logged("Removing texture palettes..."));
+}
+
+}  // namespace
