@@ -70,6 +70,8 @@ int FILEMAPPING::OpenFileMapView(const char* name, uint32_t mode) {
 }
 
 int FILEMAPPING::its_OpenNamed(const char* name, uint32_t mode) {
+  // A longer name cut to the buffer would open some other file.
+  if (std::strlen(name) > kMaxName) return -1;
   std::strncpy(name_, name, kMaxName);
   name_[kMaxName] = '\0';
   const std::string path = plat::ResolvePath(name_);

@@ -100,6 +100,17 @@ TEST(FileMapping, ReadOnlyBlockSurvivesTruncationByAnotherWriter) {
   EXPECT_EQ(m.CheckPointer(base + 4095), 1);
 }
 
+TEST(FileMapping, NameTooLongIsRefusedRatherThanCut) {
+  // The first 260 characters name a file that exists; the whole name does not.
+  const std::string dir = fs::path(Scratch("x")).parent_path().string() + "/";
+  const std::string shortName(260 - dir.size(), 'n');
+  WriteBytes(shortName.c_str(), 8);
+  const std::string longName = dir + shortName + ".more";
+  FILEMAPPING m;
+  EXPECT_EQ(m.OpenFileMapView(longName.c_str(), FILEMAPPING::kReadOnly), -1);
+  EXPECT_EQ(m.OpenFileMapView((dir + shortName).c_str(), FILEMAPPING::kReadOnly), 0);
+}
+
 TEST(FileMapping, ReopeningClosesTheFirstFile) {
   const std::string a = WriteBytes("a.bin", 10), b = WriteBytes("b.bin", 20);
   FILEMAPPING m;
