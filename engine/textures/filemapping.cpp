@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "platform/files.h"
@@ -107,7 +108,11 @@ int FILEMAPPING::its_OpenTemporary() {
 int FILEMAPPING::its_Map() {
   its_Unmap();
   if (!writable_) {
-    readBuffer_.resize(size_);
+    try {
+      readBuffer_.resize(size_);
+    } catch (const std::bad_alloc&) {
+      return -1;
+    }
     if (!ReadAll(fd_, readBuffer_.data(), size_)) {
       readBuffer_.clear();
       return -1;
