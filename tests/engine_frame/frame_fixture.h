@@ -21,10 +21,12 @@ public:
   static bool HasDisplay(VELDRAKON& e) { return e.its_Display != nullptr; }
   static long OriginX(VELDRAKON& e) { return e.its_OriginX; }
   static long OriginY(VELDRAKON& e) { return e.its_OriginY; }
-  // Placeholders only counted by the rebuild; they are never dereferenced by it.
+  // n entries in the palette array for the rebuild to count: the engine's own null palette, a
+  // real one, stands in for each (before the texture code exists, a marker nobody reads).
   static void FakePalettes(VELDRAKON& e, int n) {
     e.its_Palettes.clear();
-    for (int i = 0; i < n; ++i) e.its_Palettes.push_back(reinterpret_cast<TEXPAL*>(static_cast<uintptr_t>(0x1000 + i)));
+    TEXPAL* stand_in = e.its_NullPalette ? e.its_NullPalette : reinterpret_cast<TEXPAL*>(uintptr_t{0x1000});
+    for (int i = 0; i < n; ++i) e.its_Palettes.push_back(stand_in);
   }
   static void ForgetPalettes(VELDRAKON& e) { e.its_Palettes.clear(); }
   static size_t QueuedLines(VELDRAKON& e, long layer);
