@@ -18,7 +18,8 @@ constexpr uint32_t kFrames = 64, kFrameSize = 64;
 
 struct Setup {
   Setup() {
-    const auto dir = std::filesystem::temp_directory_path() / ("bench_texpal_" + std::to_string(::getpid()));
+    dir = std::filesystem::temp_directory_path() / ("bench_texpal_" + std::to_string(::getpid()));
+    previous = std::filesystem::current_path();
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
     texpal_fixture::File f;
@@ -31,6 +32,12 @@ struct Setup {
     engine = std::make_unique<VELDRAKON>(options);
     engine->DumpTexLoadDat(0);
   }
+  ~Setup() {
+    engine.reset();
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(dir);
+  }
+  std::filesystem::path dir, previous;
   std::string name = "bench.tex";
   std::vector<uint8_t> bytes;
   std::unique_ptr<VELDRAKON> engine;
