@@ -1,0 +1,72 @@
+// The base of every world object: kind and subtype, position, sprite record, the flags the
+// match frame reads, and the links of the object list and of up to four sector lists.
+#pragma once
+#include <cstdint>
+
+#include "game/objects/sprite_record.h"
+
+// ObjectType values.
+inline constexpr uint32_t kKindMech = 0;
+inline constexpr uint32_t kKindUnit = 1;
+inline constexpr uint32_t kKindProjectile = 2;
+inline constexpr uint32_t kKindMapFeature = 3;
+inline constexpr uint32_t kKindBlock = 4;
+
+inline constexpr int kSectorSlots = 4;
+inline constexpr uint8_t kFreeSlot = 255;
+// The sector id that names an object list's main chain.
+inline constexpr uint8_t kMainChain = 255;
+
+class GameObject {
+public:
+  GameObject(uint32_t kind, uint32_t subtype, const SpriteRecord* sprite);
+  virtual ~GameObject() = default;
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  virtual void Update() {}
+  // Queues the current frame at (x - offset x, y + offset y); an object without a sprite
+  // record or sprite base draws nothing.
+  virtual void Draw();
+  // The other object has the same or a greater kind; true when it stopped this one.
+  virtual bool OnCollide(GameObject* other) { return false; }
+
+  void SetSpriteRecord(const SpriteRecord* sprite);
+  void ResetLinks();
+
+  // The first slot not filed in a sector, or -1.
+  int8_t FreeCellSlot() const;
+  // The slot filed under the sector id, or -1.
+  int8_t FindCellSlot(uint8_t sectorId) const;
+  // The sector id of the next filed slot from the cursor on, or -1 (and the cursor back at 0).
+  int NextCellSlot();
+
+  bool BoxOverlap(const GameObject& other) const;
+  bool CircleOverlap(const GameObject& other) const;
+
+  struct Links {
+    GameObject* next = nullptr;
+    GameObject* previous = nullptr;
+  };
+
+  const SpriteRecord* spriteRecord = nullptr;
+  int8_t frame = 0;
+  double frameTime = 0;
+  int8_t slotCursor = 0;
+  uint8_t active = 0;
+  uint8_t collidable = 1;
+  uint8_t remove = 0;
+  float x = 0, y = 0;
+  Links list;
+  Links sectorLinks[kSectorSlots];
+  uint8_t sectorIds[kSectorSlots] = {kFreeSlot, kFreeSlot, kFreeSlot, kFreeSlot};
+  float top = 0, left = 0, bottom = 0, right = 0;
+  float halfWidth = 0, halfHeight = 0;
+  float radius = 0;
+  uint32_t kind = 0;
+  uint32_t subtype = 0;
+};
+
+// The drawing position of an object's sprite (sprite record set).
+inline float SpriteDrawX(const GameObject& o) { return o.x - o.spriteRecord->offsetX; }
+inline float SpriteDrawY(const GameObject& o) { return o.y + o.spriteRecord->offsetY; }
