@@ -2,6 +2,8 @@
 // back buffer, the flags of Blt, and direct access to the back buffer.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "frame_fixture.h"
 #include "platform/capture.h"
 
@@ -61,16 +63,30 @@ TEST_F(FrameTest, NoPresentThenNoComposeShowsTheComposedFrame) {
   EXPECT_EQ(got[0], kR);
 }
 
-TEST_F(FrameTest, KeptQueuesStayUntilAnOrdinaryFrame) {
+TEST_F(FrameTest, KeptQueuesAreDrawnAgainUntilAnOrdinaryFrame) {
   MakeEngine();
+  ASSERT_EQ(engine->SetAspectCorrection(4), 0);
   ASSERT_EQ(engine->ActivateDevice(window.get(), 0, -1, 1024, 768, nullptr, 1, 1), 0);
   engine->CreateLayers(2);
-  VkEngineAccess::QueueLine(*engine, 1);
-  EXPECT_EQ(engine->Blt(BltFlag::KeepQueues), 0);
-  EXPECT_EQ(engine->Blt(BltFlag::KeepQueues), 0);
+  ASSERT_EQ(engine->Blt(0), 0);
+  ASSERT_EQ(engine->DrawLine(1, 100L, 384L, 900L, 384L, 1, 255, 255, 255, 0), 0);
+  plat::Surface* back = VkEngineAccess::BackBuffer(*engine);
+  auto lit = [&] {
+    uint32_t v = 0;
+    std::memcpy(&v, back->Pixels() + 120 * back->Pitch() + 100 * 4, 4);  // ideal (320, 384) at scale 0.3125
+    return (v & 0xFFFFFF) != 0;
+  };
+  for (int frame = 0; frame < 2; ++frame) {
+    ASSERT_EQ(engine->ClearBackRender(0, 0, 0), 0);
+    EXPECT_EQ(engine->Blt(BltFlag::KeepQueues | BltFlag::NoPresent), 0);
+    EXPECT_TRUE(lit()) << frame;
+  }
   EXPECT_EQ(VkEngineAccess::QueuedLines(*engine, 1), 1u);
   EXPECT_EQ(engine->Blt(0), 0);
   EXPECT_EQ(VkEngineAccess::QueuedLines(*engine, 1), 0u);
+  ASSERT_EQ(engine->ClearBackRender(0, 0, 0), 0);
+  EXPECT_EQ(engine->Blt(BltFlag::NoPresent), 0);
+  EXPECT_FALSE(lit());
 }
 
 TEST_F(FrameTest, SkippingFlagsBeforeTheFirstFrameTouchNothing) {
