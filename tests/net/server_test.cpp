@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "net/net_server.h"
+#include "net_test_support.h"
+
+namespace {
+
+using namespace nettest;
+
+int gJoined = 0;
+int gLeft = 0;
+void OnJoined(const uint32_t*) { ++gJoined; }
+void OnLeft(const uint32_t*) { ++gLeft; }
+
+class Server : public ::testing::Test {
+protected:
+  void SetUp() override {
+    gJoined = gLeft = 0;
+    server.SetMode(NetPumped);
+    server.SetPortsForTests(ServerPort(), ClientPort());
+    server.SetStateBlobInterval(500000000);
+    server.SetCallbacks(OnJoined, OnLeft, nullptr);
+    ASSERT_EQ(server.Start(), nullptr);
+  }
+  Remote& Client(uint8_t last) {
+    clients.push_back(std::make_unique<Remote>(Loop(last), ClientPort()));
+    return *clients.back();
+  }
+  void SendFrom(Remote& r, const Bytes& b) { r.Send(b, Loop(1), ServerPort()); }
+  // Connects a client on 127.0.0.last and returns it.
+  Remote& Connected(uint8_t last) {
+    Remote& r = Client(last);
+    SendFrom(r, {ConnectRequest});
+    server.Pump();
+    EXPECT_EQ(r.Receive(), Bytes{ConnectAccept});
+    return r;
+  }
+
+  Hooks hooks;
+  NetServer server;
+  std::vector<std::unique_ptr<Remote>> clients;
+};
+
+TEST_F(Server, BrowseReplyHoldsTheServerInformationOrNothing) {
+  Remote& r = Client(2);
+  const Bytes request = {0x01, 0x48, 0x58, 0x4D, 0x43, 0x47, 0x52, 0x45, 0x51};
+  SendFrom(r, request);
+  server.Pump();
+  EXPECT_EQ(r.Receive(), Bytes{0x02});
+
+  const uint8_t info[68] = {'S'};
+  server.SetServerInfo(info, sizeof info);
+  SendFrom(r, request);
+  server.Pump();
+  auto reply = r.Receive();
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->size(), 69u);
+  EXPECT_EQ((*reply)[1], 'S');
+}
+
+TEST_F(Server, RetriesFromOneAddressGiveOneRecord) {
+  Remote& r = Client(2);
+  for (int i = 0; i < 3; ++i) {
+    SendFrom(r, {ConnectRequest});
+    server.Pump();
+    EXPECT_EQ(r.Receive(), Bytes{ConnectAccept});
+  }
+  EXPECT_EQ(server.ClientCount(), 1u);
+  EXPECT_EQ(gJoined, 1);
+}
+
+TEST_F(Server, FifteenRecordsRefuseASixteenthUntilOneLeaves) {
+  for (uint8_t i = 0; i < 15; ++i) Connected(static_cast<uint8_t>(10 + i));
+  EXPECT_EQ(server.ClientCount(), 15u);
+  Remote& late = Client(40);
+  SendFrom(late, {ConnectRequest});
+  server.Pump();
+  EXPECT_EQ(late.Receive(), Bytes{ConnectReject});
+
+  SendFrom(*clients[0], {Disconnect});
+  server.Pump();
+  EXPECT_EQ(gLeft, 1);
+  EXPECT_EQ(server.ClientCount(), 14u);
+  SendFrom(late, {ConnectRequest});
+  server.Pump();
+  EXPECT_EQ(late.Receive(), Bytes{ConnectAccept});
+  EXPECT_EQ(server.ClientCount(), 15u);
+}
+
+TEST_F(Server, SilentClientsDroppedInTheFirstPumpAfterTheirTimeOut) {
+  struct Case {
+    bool active;
+    uint32_t timeOutMs;
+  };
+  for (const Case c : {Case{false, 45000}, Case{true, 15000}}) {
+    gLeft = 0;
+    const uint32_t start = hooks.now;
+    Connected(c.active ? 3 : 2);
+    if (c.active) server.MarkClientActive(Loop(3));
+    hooks.now = start + c.timeOutMs;
+    server.Pump();
+    EXPECT_EQ(server.ClientCount(), 1u) << c.timeOutMs;
+    hooks.now = start + c.timeOutMs + 1;
+    server.Pump();
+    EXPECT_EQ(server.ClientCount(), 0u) << c.timeOutMs;
+    server.Pump();
+    EXPECT_EQ(gLeft, 1);
+  }
+}
+
+TEST_F(Server, TenDatagramsTakeTenPumps) {
+  Remote& r = Connected(2);
+  for (uint8_t i = 0; i < 10; ++i) SendFrom(r, {Data, i});
+  for (uint32_t pumps = 1; pumps <= 10; ++pumps) {
+    server.Pump();
+    EXPECT_EQ(server.ReceivedCount(), pumps);
+  }
+  server.Pump();
+  EXPECT_EQ(server.ReceivedCount(), 10u);
+  NetPacket first, second;
+  server.PopReceived(&first);
+  EXPECT_EQ(first.payload[0], 0);
+  server.PopReceived(&second);
+  // One shared buffer: the first packet's pointer now shows the second one's bytes.
+  EXPECT_EQ(first.payload[0], 1);
+}
+
+TEST_F(Server, DataFromStrangersIsDroppedAndSendsSkipInactiveClients) {
+  Remote& stranger = Client(9);
+  SendFrom(stranger, {Data, 1, 2});
+  server.Pump();
+  EXPECT_EQ(server.ReceivedCount(), 0u);
+
+  Remote& a = Connected(2);
+  Remote& b = Connected(3);
+  server.MarkClientActive(Loop(3));
+  const uint8_t msg[] = {42};
+  server.SendData(msg, 1, kAllClients, 0);
+  EXPECT_EQ(b.Receive(), (Bytes{Data, 42}));
+  EXPECT_FALSE(a.Receive(50));
+}
+
+TEST_F(Server, DisconnectAllAndStopSendOneDisconnectEach) {
+  Remote& a = Connected(2);
+  Remote& b = Connected(3);
+  Remote& c = Connected(4);
+  server.DisconnectAll();
+  for (Remote* r : {&a, &b, &c}) EXPECT_EQ(r->Drain(), std::vector<Bytes>{Bytes{Disconnect}});
+  EXPECT_EQ(server.ClientCount(), 0u);
+  EXPECT_EQ(gLeft, 0);
+  SendFrom(a, {ConnectRequest});
+  server.Pump();
+  EXPECT_EQ(a.Receive(), Bytes{ConnectAccept});
+  EXPECT_EQ(server.Stop(), nullptr);
+  EXPECT_EQ(a.Drain(), std::vector<Bytes>{Bytes{Disconnect}});
+  EXPECT_EQ(server.Stop(), nullptr);
+}
+
+TEST_F(Server, ASecondStartIsRefusedAndABusyPortReportsItsText) {
+  EXPECT_STREQ(server.Start(),
+               "The networking server thread has already been started by a previous call to "
+               "start()");
+  NetServer other;
+  other.SetMode(NetPumped);
+  other.SetPortsForTests(ServerPort(), ClientPort());
+  const char* text = other.Start();
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(std::string(text).find("SO_REUSEADDR"), std::string::npos);
+  EXPECT_FALSE(other.Started());
+}
+
+TEST_F(Server, AcknowledgedPacketsOnlyFromRecordHolders) {
+  Remote& stranger = Client(9);
+  SendFrom(stranger, {Data | kAcknowledgedBit, 5, 0, 0, 0, 7});
+  server.Pump();
+  EXPECT_FALSE(stranger.Receive(50));
+  EXPECT_EQ(server.ReceivedCount(), 0u);
+
+  Remote& r = Connected(2);
+  for (int i = 0; i < 2; ++i) {
+    SendFrom(r, {Data | kAcknowledgedBit, 5, 0, 0, 0, 7});
+    server.Pump();
+    EXPECT_EQ(r.Receive(), (Bytes{Ack, 5, 0, 0, 0}));
+  }
+  EXPECT_EQ(server.ReceivedCount(), 1u);
+}
+
+TEST_F(Server, AcknowledgedSendsAreResentUntilAcknowledged) {
+  Remote& r = Connected(2);
+  server.MarkClientActive(Loop(2));
+  const uint8_t msg[] = {42};
+  server.SendData(msg, 1, kAllClients, 1);
+  auto first = r.Receive();
+  ASSERT_TRUE(first);
+  ASSERT_EQ(first->size(), 6u);
+  EXPECT_EQ((*first)[0], Data | kAcknowledgedBit);
+  hooks.now += 101;
+  server.Pump();
+  EXPECT_EQ(r.Receive(), first);
+  SendFrom(r, {Ack, (*first)[1], (*first)[2], (*first)[3], (*first)[4]});
+  server.Pump();
+  hooks.now += 101;
+  server.Pump();
+  EXPECT_FALSE(r.Receive(50));
+}
+
+}  // namespace
