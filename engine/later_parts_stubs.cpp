@@ -12,9 +12,6 @@ VK_STUB void VkDestroyPalette(TEXPAL*) {}
 // No palette holds surfaces until palettes exist.
 VK_STUB void VkReleasePaletteSurfaces(TEXPAL*) {}
 
-// No tile maps animate yet.
-VK_STUB void VkAdvanceTileClock() {}
-
 // No texture-access object is locked yet.
 VK_STUB void VELDRAKON::its_ReleaseTexAccess() {}
 

@@ -8,6 +8,11 @@
 
 class VkLineQueue;
 
+// Frees a layer's tile map where its type is complete.
+struct VkTileMapDelete {
+  void operator()(TILEMAP* map) const;
+};
+
 class VkLayer {
 public:
   VkLayer();
@@ -16,7 +21,7 @@ public:
   VkLayer& operator=(const VkLayer&) = delete;
 
   std::unique_ptr<VkLineQueue> lines;  // NULL until a line is queued
-  TILEMAP* tileMap = nullptr;          // the tile-map issue makes and frees it
+  std::unique_ptr<TILEMAP, VkTileMapDelete> tileMap;  // made on the layer's first tile-map use
   float insetTop = 0, insetLeft = 0, insetBottom = 0, insetRight = 0;
   RECT view;
   int enabled = 1;

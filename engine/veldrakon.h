@@ -78,6 +78,23 @@ class VkClipTimer;
 struct __HTEXPAL;
 class VELDRAKON;
 
+// One tile's description as the game sets and reads it; the palette pointer is the engine's
+// own and is pointer-sized.
+struct tag_TILEDESC {
+  int32_t group = 0;
+  int32_t palette = 0;
+  int32_t texture = 0;
+  int32_t reserved1 = 0, reserved2 = 0, reserved3 = 0;
+  int32_t numFrames = 0;
+  int32_t empty = 0;
+  int32_t animated = 0;
+  int32_t frameTime = 0;
+  int32_t timed = 0;
+  int32_t triggered = 0;
+  int32_t loop = 0;
+  TEXPAL* texPal = nullptr;
+};
+
 // Sprite bases. The sprite issue fills the class; the registry of live sprite bases is needed by
 // the engine's destruction already.
 class VELDRAKON_API ___VKSPRITE___ {
@@ -302,6 +319,45 @@ public:
   // ---- Video clips (the clip issue adds its methods here) -------------------------------------
 
   // ---- Tile maps (the tile-map issues add their methods here) ---------------------------------
+  long SetTileMapProperties(long layer, long width, long height, unsigned long tileWidth, unsigned long tileHeight,
+                            int wrap);
+  long WrapTileMap(long layer, int wrap);
+  long SetTileMapSize(long layer, long width, long height);
+  long GetTileMapSize(long layer, long* width, long* height);
+  long GetTileMapWidth(long layer);
+  long GetTileMapHeight(long layer);
+  long GetTileMapWidthInPixels(long layer);
+  long GetTileMapHeightInPixels(long layer);
+  int IsAllTileMapTexturesValid(long layer);
+  long SetTileSize(long layer, unsigned long width, unsigned long height);
+  long GetTileSize(long layer, long* width, long* height);
+  long GetTileWidth(long layer);
+  long GetTileHeight(long layer);
+  long UpdateTile(long layer, long column, long row);
+  long UpdateTile(long layer, long position);
+  long SetTile(long layer, long column, long row, tag_TILEDESC* desc);
+  long SetTile(long layer, long position, tag_TILEDESC* desc);
+  long GetTile(long layer, long column, long row, tag_TILEDESC* desc, int frame);
+  long GetTile(long layer, long position, tag_TILEDESC* desc, int frame);
+  long GetTileAtScreenCoord(long layer, long x, long y, long* position);
+  long GetTileAtScreenCoord(long layer, long x, long y, long* column, long* row);
+  long SetTileTrigger(long layer, long column, long row);
+  long SetTileTrigger(long layer, long position);
+  long ReleaseTileTrigger(long layer, long column, long row);
+  long ReleaseTileTrigger(long layer, long position);
+  long SetTileFromTile(long layer, long column, long row, long sourceLayer, long sourceColumn, long sourceRow);
+  long SetTileFromTile(long layer, long position, long sourceLayer, long sourcePosition);
+  int CompareTiles(long layer, long column, long row, long otherLayer, long otherColumn, long otherRow);
+  int CompareTiles(long layer, long position, long otherLayer, long otherPosition);
+  long ClearTiles(long layer, tag_TILEDESC* const desc);
+  long ResyncTiles(long layer);
+  unsigned long LoadTileMap(long layer, void const* blob, long size);
+  unsigned long SaveTileMap(long layer, void* buffer, long size);
+  // The layer's tile map, made on first use; index must be a valid layer.
+  TILEMAP& its_TileMap(long index);
+  // Resolves a description's (group, palette, texture) to the engine's palette, or null.
+  TEXPAL* its_ResolveTile(const tag_TILEDESC& desc) const;
+
 
   // ---- Static data, one per process -----------------------------------------------------------
   static int its_NumVKObjects;
