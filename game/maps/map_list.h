@@ -24,5 +24,9 @@ bool ReadMapListEntry(const char* fileName, MapListEntry* entry);
 // Every map of the folder whose entry can be read, in directory order.
 std::vector<MapListEntry> ListMaps();
 
+// ListMaps for the game's start: an empty list is fatal ("No maps found in Map directory"
+// in the "ERROR" box, then the program quits).
+std::vector<MapListEntry> ScanMapFolder();
+
 // The path of the map after current; the first map's when current is the last or unknown.
 std::string NextMapPath(const std::vector<MapListEntry>& maps, std::string_view current);

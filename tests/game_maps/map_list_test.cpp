@@ -62,10 +62,22 @@ TEST(ListMaps, RefusesMapsWithTooManySectors) {
   EXPECT_TRUE(ListMaps().empty());
 }
 
-TEST(ListMaps, EmptyFolderListsNothing) {
+TEST(ScanMapFolder, NoMapsIsAFatalErrorBox) {
   WorkingFolder folder;
   folder.Write("maps/readme.txt", {});
-  EXPECT_TRUE(ListMaps().empty());
+  // The box's text always reaches stderr as "caption: text".
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(ScanMapFolder().empty());
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("ERROR: No maps found in Map directory"), std::string::npos) << said;
+}
+
+TEST(ScanMapFolder, MapsAreListedWithoutABox) {
+  WorkingFolder folder;
+  folder.Write("maps/One.hxm", SmallMapBytes());
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(ScanMapFolder().size(), 1u);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr().find("ERROR"), std::string::npos);
 }
 
 }  // namespace

@@ -67,3 +67,24 @@ TEST(SectorLists, ABoxLeavingTheMapIsReported) {
 }
 
 }  // namespace
+
+#include "game/world/telefrag.h"
+
+namespace {
+
+TEST(TelefragVictims, ActiveMechsOfTheSectorWithinSixtyFourPixels) {
+  SectorLists sectors;
+  ASSERT_TRUE(sectors.Create(2, 1, 1260, 630));
+  GameObject near(0, 0, nullptr), far(0, 1, nullptr), idle(0, 0, nullptr), shot(2, 0, nullptr);
+  struct Placed { GameObject* o; float x; uint8_t active; };
+  const Placed kPlaced[] = {{&near, 164, 1}, {&far, 165, 1}, {&idle, 120, 0}, {&shot, 100, 1}};
+  for (const auto& p : kPlaced) {
+    p.o->x = p.x, p.o->y = 100, p.o->active = p.active;
+    sectors.InsertInSector(p.o);
+  }
+  EXPECT_EQ(TelefragVictims(sectors, {100, 100}), std::vector<GameObject*>{&near});
+  EXPECT_TRUE(TelefragVictims(sectors, {700, 100}).empty());  // another sector
+  EXPECT_TRUE(TelefragVictims(sectors, {-5, 100}).empty());   // outside the grid
+}
+
+}  // namespace

@@ -1,0 +1,9 @@
+// Kept apart from the map list so that readers of the list do not pull in the message pumps.
+#include "game/maps/map_list.h"
+#include "game/message_pumps.h"
+
+std::vector<MapListEntry> ScanMapFolder() {
+  std::vector<MapListEntry> maps = ListMaps();
+  if (maps.empty()) FatalError(kNoMapsText);
+  return maps;
+}
