@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/gdi.h"
@@ -53,6 +55,17 @@ constexpr unsigned long SkipUntilTexturesReady = 0x20;
 constexpr unsigned long SkipIfFullScreen = 0x40;
 constexpr unsigned long SkipIfWindowed = 0x80;
 }  // namespace BltFlag
+
+// Public values of the per-palette settings (the palettes store internal values of their own).
+namespace TexFilterMethod {
+constexpr unsigned long Bicubic = 5, Bicubic2 = 6, None = 7, Bilinear = 8;
+}  // namespace TexFilterMethod
+namespace TexTransType {
+constexpr unsigned long None = 9, ColorKey = 10, Pseudo = 11, PseudoOpaque = 12;
+}  // namespace TexTransType
+namespace TexLoadPriority {
+constexpr unsigned long Highest = 9, High = 10, Medium = 11, Low = 12, Lowest = 13, Auto = 14;
+}  // namespace TexLoadPriority
 
 // The debug-window and mode messages the engine sends and posts.
 constexpr UINT kVkLogMessage = 1072;          // wParam 2 error, 1 warning, 0 status; lParam text
@@ -313,6 +326,72 @@ public:
   bool its_HoldsPalette(const TEXPAL* palette) const;
   void its_DumpLoadHeader(const char* fileName, long count, long group, unsigned long priority);
   long its_CheckNewGroup(const char* fileName, long group);
+
+  // Groups.
+  long GetUniqueGroupID();
+  long GetNumGroups();
+  long EnumerateGroups(int restart);
+  long IsValidGroupID(long group);
+  long GetNumTexturePalettes(long group);
+  long GetNumTextures(long group, long palette);
+  long GetTexWidth(long group, long palette);
+  long GetTexHeight(long group, long palette);
+  char* GetTexFileName(long group);
+  long GetTexGroup(const char* fileName);
+  long UnloadTexturePalettes(long group);
+  long UnloadTexturePalettes(const char* fileName);
+  long UnloadTexturePalettes(const unsigned char* fileName);
+  long IsTexGroupModified(long group, int missingCounts);
+  long ReloadTextures(long group, int removeMissing, int keepSettings);
+  long RenderTexToDC(long group, long palette, long texture, HDC dc, RECT* dest, RECT* source);
+  long CreateTexturePalette(long group, int, unsigned long);
+  long its_RemoveSelectPalettes(long group, TEXPAL** out, long first, long last);
+  // The palette of a group, or NULL when either does not exist (no log line).
+  TEXPAL* its_GetPalette(long group, long palette);
+  TEXPAL* its_QueryPalette(const char* method, long group, long palette);
+  long its_UnloadGroup(long group);
+  long its_ReloadGroup(long group, const std::string& fileName, int keepSettings, long number);
+
+  // Palette surfaces: activation for the current back buffer, the null palette.
+  long its_ActivatePalette(TEXPAL* palette);
+  long its_RebuildPaletteAt(size_t index);
+  bool its_CreateMissingTextures(size_t* failed);
+  long its_MakeNullPalette();
+  void its_NullTextureSize(long* width, long* height) const;
+  TEXPAL* its_GetNullPalette() { return its_NullPalette; }
+
+  // Per-palette settings; the last two arguments address one palette, a group's (-1), index p
+  // of every group (kVkAllGroups, p) or all palettes (kVkAllGroups, -1).
+  long ScaleTexPalette(double x, double y, long group, long palette);
+  long EnableTexEdgeCorrection(int flag, long group, long palette);
+  long SetTexScaleZone(double lowWidth, double highWidth, double lowHeight, double highHeight, long group,
+                       long palette);
+  long SetTexPseudoTransCutOff(long width, long height, int disable, long group, long palette);
+  long SetTexTransType(unsigned long type, long group, long palette);
+  long SetTexFilterMethod(unsigned long filter, int force, long group, long palette);
+  long SetTexDitherLevel(unsigned long level, long group, long palette);
+  long SetTexGamma(double red, double green, double blue, long group, long palette);
+  long EnableTexPalette(long group, long palette);
+  long DisableTexPalette(long group, long palette);
+  long SetTexPriority(unsigned long priority, long group, long palette);
+  long GetTexScalers(double* x, double* y, long group, long palette);
+  long GetTexScaleZone(double* lowWidth, double* highWidth, double* lowHeight, double* highHeight, long group,
+                       long palette);
+  long GetTexPseudoTransCutOff(long* width, long* height, int* flag, long group, long palette);
+  long GetTexTransType(unsigned long* type, long group, long palette);
+  long GetTexFilterMethod(unsigned long* filter, int* locked, long group, long palette);
+  long GetTexDitherLevel(unsigned long* level, long group, long palette);
+  long GetTexGamma(double* red, double* green, double* blue, long group, long palette);
+  long GetTexPriority(long group, long palette);
+  long SetNullTexSize(long width, long height);
+  enum TexSetting {
+    kSetScale, kSetEdgeCorrection, kSetScaleZone, kSetCutOff, kSetTransType, kSetFilter, kSetDither, kSetGamma,
+    kSetEnable, kSetDisable, kSetPriority
+  };
+  enum TexQuery { kGetScale, kGetScaleZone, kGetCutOff, kGetTransType, kGetFilter, kGetDither, kGetGamma, kGetPriority };
+  long its_ApplySetting(TexSetting setting, long group, long palette, const std::function<int(TEXPAL&)>& apply);
+  void its_ApplyToPalette(TexSetting setting, TEXPAL* palette, const std::function<int(TEXPAL&)>& apply);
+  TEXPAL* its_GetterPalette(TexQuery query, long group, long palette, long* status);
 
   // ---- Sprite bases (the sprite issue adds its methods here) ----------------------------------
 

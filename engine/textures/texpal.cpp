@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "engine/textures/filemapping.h"
+#include "platform/surface.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ long TEXPAL::Load(const char* name, uint32_t index, const void* block, uint32_t 
 }
 
 void TEXPAL::Release() {
+  its_ReleaseSurface();
   frameRects_ = {};
   texOffsets_ = {};
   texDisabled_ = {};

@@ -14,6 +14,10 @@
 
 class FILEMAPPING;
 class TEXPAL;
+namespace plat {
+class Display;
+class Surface;
+}  // namespace plat
 
 // Called when a palette must be rebuilt: (palette, flag, argument); flag 0 deactivates.
 using TexPalAutoUpdateFn = long (*)(TEXPAL* palette, int flag, void* argument);
@@ -145,6 +149,39 @@ public:
   void GetState(TexPalState* out) const;
   long SetState(const TexPalState& state);
 
+  // Surfaces (texture_surfaces.cpp, null_palette.cpp): 0, or -1 (logged).
+  long Activate(plat::Display* device, plat::Surface* target, double renderScaleX, double renderScaleY,
+                int videoMemoryAllowed);
+  long CreateNullPalette(plat::Display* device, plat::Surface* target, int32_t count, int32_t width,
+                         int32_t height, double renderScaleX, double renderScaleY);
+  void Deactivate();
+  long RestoreTexture();
+  // Moves the palette to system memory (software rotation, direct access); 0 or -1.
+  long MoveToSystemMemory(const char* failure);
+  plat::Surface* Surface() const { return surface_.get(); }
+  plat::Surface* Target() const { return target_; }
+  const RECT& FrameRect(uint32_t k) const { return frameRects_[k]; }
+  int32_t TextureOffset(uint32_t k) const { return texOffsets_[k]; }
+  int32_t GetCellWidth() const { return scaledFrameWidth_ + widenByOne_; }
+  int32_t GetCellHeight() const { return scaledFrameHeight_ + heightenByOne_; }
+  int32_t GetActiveScaledWidth() const { return scaledFrameWidth_; }
+  int32_t GetActiveScaledHeight() const { return scaledFrameHeight_; }
+  int IsWidened() const { return widenByOne_; }
+  int IsHeightened() const { return heightenByOne_; }
+  int IsColourKeyOn() const { return colourKeyOn_; }
+  uint32_t GetSurfaceBitDepth() const { return surfaceBitDepth_; }
+
+  // Blits into the target of the last activation (texture_blit.cpp): 0 drawn or clipped away,
+  // -1 target lost or failed.
+  long BltTex(uint32_t k, long x, long y);
+  long BltTexExtended(uint32_t k, long x, long y, uint8_t edges);
+  long BltTexClipped(uint32_t k, long x, long y, const RECT* clip, const RECT* inset);
+  long BltTexClippedExtended(uint32_t k, long x, long y, uint8_t edges, const RECT* clip, const RECT* inset);
+  long BltTexStretch(uint32_t k, const RECT* dest, const RECT* clip, const RECT* inset);
+  long BltTexRotate(uint32_t k, long x, long y, int angle, const RECT* clip, const RECT* inset);
+  // 1 when drawn, 0 on failure (logged).
+  int StretchToDC(uint32_t k, HDC dc, const RECT* dest, const RECT* source);
+
   // The texture-load dump lines of this palette's transparency, scale zone and cut-out.
   // fileForm: a cut-out without pseudo transparency is reported as a fault of the file.
   void AppendSettingsDump(bool fileForm) const;
@@ -194,4 +231,20 @@ private:
   std::vector<int32_t> texOffsets_;
   std::vector<int32_t> texDisabled_;  // empty: every texture enabled
   int dumpOn_ = 0;
+  // The converted textures side by side, and the device and render target they were made for.
+  std::unique_ptr<plat::Surface> surface_;
+  plat::Display* device_ = nullptr;
+  plat::Surface* target_ = nullptr;
+  bool drawnOff_ = false;  // the last activation made the 1 by 1 black stand-in
+
+  void its_ReleaseSurface();
+  // Scaled frame size, texture size and the scale-tripped flag for the stored render scales.
+  void its_ComputeSizes();
+  long its_CreateSurface(int32_t width, int32_t height, bool videoMemory);
+  long its_RenderTextures(bool restoring);
+  void its_CopyEdges(uint8_t* bits, long pitch, const RECT& r) const;
+  void its_LogLayout(int32_t columns, int32_t rows, int32_t empty, int32_t active, bool off, int32_t surfaceWidth,
+                     int32_t surfaceHeight);
+  long its_BltRect(const RECT& dst, const RECT& src, int form);
+  long its_PickTexture(uint32_t k) const;
 };

@@ -354,7 +354,10 @@ long VELDRAKON::LoadTexturePalettes(const char* fileName, long group, unsigned l
 long VELDRAKON::its_AutoUpdatePalette(TEXPAL* palette, int flag) {
   if (its_SurfacesReady == 0) return kVkOk;
   // Rebuilding happens lazily: the next frame creates every palette that is not active.
-  if (flag == 0) its_TexturesCreated = 0;
+  if (flag == 0) {
+    if (palette != nullptr) palette->Deactivate();
+    its_TexturesCreated = 0;
+  }
   return kVkOk;
 }
 

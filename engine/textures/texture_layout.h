@@ -1,0 +1,46 @@
+// The geometry of a palette's surface: the on-screen size of its textures (scalers, render
+// scale, scale zone), the edge copies that hide seams at fractional scales, and the search for
+// a grid of cells that keeps the surface near the shape of the render target.
+#pragma once
+#include <cstdint>
+
+#include "engine/veldrakon.h"
+
+namespace texlayout {
+
+struct SizeInput {
+  int32_t frameWidth = 0, frameHeight = 0;
+  double scalerX = 1.0, scalerY = 1.0;
+  double renderScaleX = 1.0, renderScaleY = 1.0;
+  double zone[4] = {0, 0, 0, 0};  // low width, high width, low height, high height trips
+};
+
+struct Sizes {
+  int32_t scaledWidth = 1, scaledHeight = 1;  // pixels of one texture on the target
+  int32_t texWidth = 0, texHeight = 0;        // the same in ideal-screen pixels
+  double deviceWidth = 1.0, deviceHeight = 1.0;
+  bool tripped = false;
+};
+
+VELDRAKON_API Sizes ComputeSizes(const SizeInput& in);
+
+struct EdgeCopies {
+  bool widen = false, heighten = false;
+};
+VELDRAKON_API EdgeCopies DecideEdgeCopies(const Sizes& sizes, const SizeInput& in, int32_t targetWidth, int32_t targetHeight);
+
+// Pixels left between horizontally adjacent cells so that every cell starts 8-byte aligned.
+VELDRAKON_API int32_t CellGap(int32_t bytesPerPixel, int32_t cellWidth);
+
+struct Grid {
+  int32_t columns = 1, rows = 1, empty = 0;
+};
+VELDRAKON_API Grid SearchLayout(int32_t activeCount, int32_t cellWidth, int32_t cellHeight, int32_t gap, int32_t targetWidth,
+                  int32_t targetHeight);
+
+inline int32_t SurfaceWidth(const Grid& g, int32_t cellWidth, int32_t gap) {
+  return g.columns * cellWidth + (g.columns - 1) * gap;
+}
+inline int32_t SurfaceHeight(const Grid& g, int32_t cellHeight) { return g.rows * cellHeight; }
+
+}  // namespace texlayout
