@@ -31,5 +31,7 @@ bool VkCreateMissingPaletteSurfaces(VELDRAKON* engine, size_t* failed);
 // Draws layer `layer`'s tile map, clip, queued sprites into the back buffer; false when a
 // surface was lost.
 bool VkDrawLayerContent(VELDRAKON* engine, long layer, unsigned long flags);
+// Draws the layer's queued sprites in z-order; false when a surface was lost.
+bool VkDrawLayerSprites(VELDRAKON* engine, long layer, unsigned long flags);
 // Sets every queued sprite count of the layer to 0.
 void VkClearSpriteQueues(VELDRAKON* engine, long layer);

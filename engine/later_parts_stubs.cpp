@@ -9,6 +9,3 @@
 // No texture-access object is locked yet.
 VK_STUB void VELDRAKON::its_ReleaseTexAccess() {}
 
-// Tile maps, clips and sprites draw nothing yet.
-VK_STUB bool VkDrawLayerContent(VELDRAKON*, long, unsigned long) { return true; }
-VK_STUB void VkClearSpriteQueues(VELDRAKON*, long) {}

@@ -108,11 +108,109 @@ struct tag_TILEDESC {
   TEXPAL* texPal = nullptr;
 };
 
-// Sprite bases. The sprite issue fills the class; the registry of live sprite bases is needed by
-// the engine's destruction already.
+// How a queued sprite position becomes a target pixel.
+namespace SpriteMapMode {
+constexpr long World = 1, IdealYUp = 2, WorldYDown = 4, Ideal = 8;
+}  // namespace SpriteMapMode
+
+// What each queued sprite entry carries besides its position and frame.
+namespace SpriteCaps {
+constexpr unsigned long Basic = 1, Stretch = 2, Rotate = 4, Clip = 8;
+}  // namespace SpriteCaps
+
+// A sprite base: frames bound to textures, and a queue of blits that the next frame draws in
+// z-order on its layer. Made by VELDRAKON::CreateSpriteBase; every method checks that the sprite
+// is still valid.
 class VELDRAKON_API ___VKSPRITE___ {
 public:
+  void Release();
+  void Free();
+  long SetName(const char* name);
+  long GetName(char* buffer);
+  char* GetName();
+  long SetZOrder(long z);
+  long GetZOrder();
+  long GetNumFrames();
+  long SetNumFrames(long n);
+  long BindFrame(short frame, long group, long palette, long texture);
+  long UndoBlt();
+  long Blt(int x, int y, unsigned short frame);
+  long Blt(float x, float y, unsigned short frame);
+  long RotateBlt(int x, int y, long angle, unsigned short frame);
+  long RotateBlt(float x, float y, long angle, unsigned short frame);
+  long StretchBlt(int x, int y, int width, int height, unsigned short frame);
+  long StretchBlt(float x, float y, float width, float height, unsigned short frame);
+  void Activate();
+  void Deactivate();
+  int IsActive();
+  long SetMapMode(long mode);
+  long GetMapMode(long ignored = 0);
+  long SetCaps(unsigned long caps);
+  long GetCaps(unsigned long* caps);
+  long SetClip(float top, float left, float bottom, float right);
+  long GetClip(float* top, float* left, float* bottom, float* right);
+  long RemoveClip();
+  int IsClipped();
+  int IsValid();
+  static long GetNumValidSprites();
+
   static PTRTRACK its_VPT;
+
+  // One queued entry, as the frame draws it.
+  struct Entry {
+    float x = 0, y = 0;
+    unsigned short frame = 0;
+    unsigned short angle = 0;
+    float width = 0, height = 0;
+    float clipTop = 0, clipLeft = 0, clipBottom = 0, clipRight = 0;
+  };
+  long its_Queued() const { return its_NumQueued; }
+  long its_Capacity() const { return its_QueueCapacity; }
+  Entry its_Entry(long i) const;
+  TEXPAL* its_FramePalette(long f) const { return its_FramePals[static_cast<size_t>(f)]; }
+  long its_FrameTexture(long f) const { return its_FrameTextures[static_cast<size_t>(f)]; }
+  ___VKSPRITE___* its_Next() const { return its_NextNode; }
+  void its_EmptyQueue() { its_NumQueued = 0; }
+  // Engine side: layer anchors, creation and the group changes.
+  ___VKSPRITE___();
+  ~___VKSPRITE___();
+  ___VKSPRITE___(const ___VKSPRITE___&) = delete;
+  ___VKSPRITE___& operator=(const ___VKSPRITE___&) = delete;
+  ___VKSPRITE___* its_Create(long frames, long z, unsigned long caps);
+  void its_SetInternalRef(TEXPAL* nullPalette, PALGROUP* groups, std::vector<TEXPAL*>* palettes);
+  void its_ReleaseAll();
+  void its_FreeAll();
+  void its_ClearQueues();
+  ___VKSPRITE___** its_TailSlot() { return &its_Tail; }
+
+private:
+  bool its_Valid();
+  long its_AllocateFrames(long n, bool reset);
+  long its_Queue(float x, float y, unsigned short frame, long angle, float w, float h, const char* name);
+  bool its_Grow();
+  void its_Unlink();
+  void its_LinkAfter(___VKSPRITE___* node);
+  void its_Resolve(size_t f);
+  ___VKSPRITE___* its_Anchor();
+
+  ___VKSPRITE___* its_NextNode = nullptr;
+  ___VKSPRITE___* its_Previous = nullptr;
+  ___VKSPRITE___* its_Tail = nullptr;       // on an anchor: the last live sprite
+  ___VKSPRITE___* its_AnchorNode = nullptr;  // the layer's anchor
+  long its_ZOrder = -2147483647L - 1;
+  std::vector<long> its_FrameGroups, its_FramePalettes, its_FrameTextures;
+  std::vector<TEXPAL*> its_FramePals;
+  TEXPAL* its_NullPalette = nullptr;
+  long its_NumQueued = 0;
+  int its_Active = 1;
+  long its_MapMode = SpriteMapMode::World;
+  long its_QueueCapacity = 100;
+  PALGROUP* its_Groups = nullptr;
+  std::vector<TEXPAL*>* its_Palettes = nullptr;
+  std::vector<Entry> its_QueueEntries;
+  std::unique_ptr<char[]> its_Name;
+  float its_Clip[4] = {0, 0, 0, 0};
+  unsigned long its_Caps = SpriteCaps::Basic;
 };
 
 // The locked back buffer (the frame being composed).
@@ -394,6 +492,14 @@ public:
   TEXPAL* its_GetterPalette(TexQuery query, long group, long palette, long* status);
 
   // ---- Sprite bases (the sprite issue adds its methods here) ----------------------------------
+  long CreateSpriteBase(___VKSPRITE___*& sprite, long layer, long zOrder, long frames, unsigned long caps);
+  void ReleaseAllSprites();
+  void FreeAllSprites();
+  // The layer's sprite anchor, made on first use; index must be a valid layer.
+  ___VKSPRITE___& its_SpriteAnchor(long index);
+  // Draws the layer's queued sprites; false when a blit failed.
+  bool its_DrawSprites(long index, unsigned long flags);
+
 
   // ---- Video clips (the clip issue adds its methods here) -------------------------------------
 
@@ -436,6 +542,8 @@ public:
   TILEMAP& its_TileMap(long index);
   // Resolves a description's (group, palette, texture) to the engine's palette, or null.
   TEXPAL* its_ResolveTile(const tag_TILEDESC& desc) const;
+  // Draws the layer's tile map under its camera and view; -1 when a blit failed.
+  long its_DrawTileMap(long index);
 
 
   // ---- Static data, one per process -----------------------------------------------------------

@@ -1,5 +1,11 @@
-// Tiles draw nothing until the palettes' blits exist; this is the one function that changes
-// when they do.
+// A tile's texture through its palette's blits.
 #include "engine/tiles/tile_blit.h"
 
-long VkTileBlit(TEXPAL&, uint32_t, long, long, uint8_t, const RECT*) { return 0; }
+#include "engine/textures/texpal.h"
+
+long VkTileBlit(TEXPAL& palette, uint32_t k, long x, long y, uint8_t widen, const RECT* clip) {
+  if (clip)
+    return widen ? palette.BltTexClippedExtended(k, x, y, widen, clip, nullptr)
+                 : palette.BltTexClipped(k, x, y, clip, nullptr);
+  return widen ? palette.BltTexExtended(k, x, y, widen) : palette.BltTex(k, x, y);
+}

@@ -1,0 +1,194 @@
+// Sprite bases on layers: creation from a layer's free pool in z-order, releasing and freeing
+// all of them, and drawing the queues once per frame.
+#include <climits>
+#include <new>
+
+#include "engine/later_parts.h"
+#include "engine/layer.h"
+#include "engine/log.h"
+#include "engine/ptrtrack.h"
+#include "engine/sprites/sprite_blit.h"
+
+namespace {
+constexpr unsigned long kMaxCaps = 31;
+long Trunc(double v) { return static_cast<long>(v); }
+}  // namespace
+
+void ___VKSPRITE___::its_SetInternalRef(TEXPAL* nullPalette, PALGROUP* groups, std::vector<TEXPAL*>* palettes) {
+  if (!its_Tail) its_Tail = this;
+  its_AnchorNode = this;
+  for (___VKSPRITE___* s = this; s; s = s == its_Tail ? nullptr : s->its_NextNode) {
+    s->its_NullPalette = nullPalette;
+    s->its_Groups = groups;
+    s->its_Palettes = palettes;
+    s->its_AnchorNode = this;
+  }
+}
+
+___VKSPRITE___* ___VKSPRITE___::its_Create(long frames, long z, unsigned long caps) {
+  ___VKSPRITE___* node = its_Tail->its_NextNode;
+  if (!node) {
+    node = new (std::nothrow) ___VKSPRITE___();
+    if (!node) {
+      VkLogError("[EXCEPTION] Out of memory: not enough memory to create a new sprite.");
+      return nullptr;
+    }
+    node->its_Previous = its_Tail;
+    its_Tail->its_NextNode = node;
+  }
+  its_Tail = node;
+  // A reused node starts as a new one.
+  node->its_AnchorNode = this;
+  node->its_FrameGroups.clear();
+  node->its_FramePalettes.clear();
+  node->its_FrameTextures.clear();
+  node->its_FramePals.clear();
+  node->its_Name.reset();
+  for (float& m : node->its_Clip) m = 0;
+  if (z == LONG_MIN) {
+    node->its_ZOrder = node->its_Previous->its_ZOrder;
+  } else {
+    node->its_ZOrder = z;
+    ___VKSPRITE___* after = node->its_Previous;
+    while (after != this && after->its_ZOrder > z) after = after->its_Previous;
+    if (after != node->its_Previous) {
+      node->its_Unlink();
+      node->its_LinkAfter(after);
+    }
+  }
+  if (caps > kMaxCaps) {
+    VkLogError("[EXCEPTION] Invalid sprite base capabilities were specified during sprite creation: sprite base will "
+               "be set with basic capabilities.");
+    caps = SpriteCaps::Basic;
+  }
+  node->its_NullPalette = its_NullPalette;
+  node->its_Groups = its_Groups;
+  node->its_Palettes = its_Palettes;
+  node->its_NumQueued = 0;
+  node->its_Active = 1;
+  node->its_MapMode = SpriteMapMode::World;
+  if (!node->its_AllocateFrames(frames, true) || its_VPT.Add(node) == 0) {
+    node->Release();
+    return nullptr;
+  }
+  if (!node->SetCaps(caps)) {
+    VkLogError("[EXCEPTION] Could not set sprite base capabilities during creation: new sprite creation failed.");
+    its_VPT.Remove(node);
+    return nullptr;
+  }
+  return node;
+}
+
+void ___VKSPRITE___::its_ReleaseAll() {
+  if (its_Tail != this)
+    for (___VKSPRITE___* s = its_NextNode; s; s = s->its_NextNode) {
+      its_VPT.Remove(s);
+      if (s == its_Tail) break;
+    }
+  its_Tail = this;
+}
+
+void ___VKSPRITE___::its_ClearQueues() {
+  if (its_Tail == this) return;
+  for (___VKSPRITE___* s = its_NextNode; s; s = s->its_NextNode) {
+    s->its_NumQueued = 0;
+    if (s == its_Tail) break;
+  }
+}
+
+void ___VKSPRITE___::its_FreeAll() {
+  its_ReleaseAll();
+  ___VKSPRITE___* n = its_NextNode;
+  its_NextNode = nullptr;
+  while (n) {
+    ___VKSPRITE___* m = n->its_NextNode;
+    n->its_NextNode = nullptr;
+    its_VPT.Remove(n);
+    delete n;
+    n = m;
+  }
+}
+
+___VKSPRITE___& VELDRAKON::its_SpriteAnchor(long index) {
+  VkLayer& layer = *its_Layers[static_cast<size_t>(index)];
+  if (!layer.sprites) {
+    layer.sprites = std::make_unique<___VKSPRITE___>();
+    layer.sprites->its_SetInternalRef(its_NullPalette, its_GroupHead, &its_Palettes);
+  }
+  return *layer.sprites;
+}
+
+long VELDRAKON::CreateSpriteBase(___VKSPRITE___*& sprite, long layer, long zOrder, long frames, unsigned long caps) {
+  if (its_NumLayers < 1) {
+    VkLogError("CreateSpriteBase() failed: no layers currently exist");
+    return kVkBadLayer;
+  }
+  if (layer == -1) layer = its_NumLayers - 1;
+  if (layer < 0) {
+    VkLogError("CreateSpriteBase() was passed an invalid layer");
+    return kVkBadLayer;
+  }
+  if (layer >= its_NumLayers) {
+    VkLogError("CreateSpriteBase() was passed an invalid layer (%ld.)", layer);
+    return kVkBadLayer;
+  }
+  if (frames < 1) {
+    VkLogError("CreateSpriteBase() failed: you must specify at least 1 frame.. %ld frames were received.", frames);
+    return kVkBadValue;
+  }
+  if (sprite && ___VKSPRITE___::its_VPT.IsTracked(sprite))
+    VkLogWarning("Potential short term memory leak: the sprite base passed to CreateSpriteBase() is still valid.");
+  ___VKSPRITE___& anchor = its_SpriteAnchor(layer);
+  anchor.its_SetInternalRef(its_NullPalette, its_GroupHead, &its_Palettes);
+  ___VKSPRITE___* made = anchor.its_Create(frames, zOrder, caps);
+  if (!made) return kVkFailed;
+  sprite = made;
+  return kVkOk;
+}
+
+void VELDRAKON::ReleaseAllSprites() {
+  for (auto& layer : its_Layers)
+    if (layer && layer->sprites) layer->sprites->its_ReleaseAll();
+}
+
+void VELDRAKON::FreeAllSprites() {
+  for (auto& layer : its_Layers)
+    if (layer && layer->sprites) layer->sprites->its_FreeAll();
+}
+
+bool VELDRAKON::its_DrawSprites(long index, unsigned long flags) {
+  VkLayer& layer = *its_Layers[static_cast<size_t>(index)];
+  if (!layer.sprites) return true;
+  ___VKSPRITE___& anchor = *layer.sprites;
+  const double sx = its_ScaleX, sy = its_ScaleY, h = static_cast<double>(its_IdealHeight);
+  const long cx = Trunc(layer.cameraX * sx), cy = Trunc(layer.cameraY * sy);
+  bool ok = true;
+  for (___VKSPRITE___* s = anchor.its_Next(); s; s = s->its_Next()) {
+    if (s->IsValid() && s->IsActive() && s->its_Queued() > 0) {
+      unsigned long caps = 0;
+      s->GetCaps(&caps);
+      const long mode = s->GetMapMode();
+      for (long i = 0; i < s->its_Queued(); ++i) {
+        const ___VKSPRITE___::Entry e = s->its_Entry(i);
+        long x = Trunc(e.x * sx), y = 0;
+        if (mode == SpriteMapMode::World || mode == SpriteMapMode::WorldYDown) x -= cx;
+        if (mode == SpriteMapMode::World) y = Trunc((h - 1 - e.y) * sy) + cy;
+        else if (mode == SpriteMapMode::IdealYUp) y = Trunc((h - 1 - e.y) * sy);
+        else if (mode == SpriteMapMode::WorldYDown) y = Trunc(e.y * sy) - cy;
+        else y = Trunc(e.y * sy);
+        const VkSpriteDraw d{s, s->its_FramePalette(e.frame), s->its_FrameTexture(e.frame), x, y, &e, caps,
+                             &layer.view, sx, sy};
+        if (VkSpriteBlit(d) == -1) ok = false;
+      }
+      if (!(flags & BltFlag::KeepQueues)) s->its_EmptyQueue();
+    }
+    if (s == *anchor.its_TailSlot()) break;
+  }
+  return ok;
+}
+
+bool VkDrawLayerSprites(VELDRAKON* engine, long layer, unsigned long flags) {
+  return engine->its_DrawSprites(layer, flags);
+}
+
+void VkClearSpriteQueues(VELDRAKON* engine, long layer) { engine->its_SpriteAnchor(layer).its_ClearQueues(); }

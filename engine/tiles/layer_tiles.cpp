@@ -1,0 +1,16 @@
+// The frame's drawing of one layer: its tile map first, then its sprites.
+#include "engine/later_parts.h"
+#include "engine/layer.h"
+#include "engine/tiles/tilemap.h"
+
+long VELDRAKON::its_DrawTileMap(long index) {
+  VkLayer& layer = *its_Layers[static_cast<size_t>(index)];
+  if (!layer.tileMap || !layer.tileMap->HasTiles()) return kVkOk;
+  // The camera is in world units; the map is laid out in render pixels.
+  return layer.tileMap->Render(layer.cameraX * its_ScaleX, layer.cameraY * its_ScaleY, layer.view);
+}
+
+bool VkDrawLayerContent(VELDRAKON* engine, long layer, unsigned long flags) {
+  if (engine->its_DrawTileMap(layer) != kVkOk) return false;
+  return VkDrawLayerSprites(engine, layer, flags);
+}

@@ -1,0 +1,160 @@
+// Sprite bases: creation in z-order, queueing, capacity growth and the frame's drawing order.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+#include "engine/sprites/sprite_blit.h"
+#include "tests/engine_tiles/tile_palettes.h"
+
+// The engine names this class its friend for internal helpers and tests.
+class VkEngineAccess {
+public:
+  static TEXPAL*& NullPalette(VELDRAKON& e) { return e.its_NullPalette; }
+};
+
+namespace {
+
+struct Drawn {
+  const ___VKSPRITE___* sprite;
+  long x, y;
+  unsigned short angle;
+};
+std::vector<Drawn> g_drawn;
+
+long Record(const VkSpriteDraw& d) {
+  g_drawn.push_back({d.sprite, d.x, d.y, d.entry->angle});
+  return 0;
+}
+
+class Sprites : public ::testing::Test {
+protected:
+  void SetUp() override {
+    engine = tiles_test::Engine();
+    ASSERT_EQ(engine->CreateLayers(2), 0);
+    nullPalette = tiles_test::Palette(8, 1);
+    saved = VkEngineAccess::NullPalette(*engine);
+    if (!saved) VkEngineAccess::NullPalette(*engine) = nullPalette.get();
+    g_drawn.clear();
+    VkSetSpriteBlitter(Record);
+  }
+  void TearDown() override {
+    VkSetSpriteBlitter(nullptr);
+    engine->FreeAllSprites();
+    VkEngineAccess::NullPalette(*engine) = saved;
+  }
+  ___VKSPRITE___* Make(long z, unsigned long caps = SpriteCaps::Basic, long layer = 0) {
+    ___VKSPRITE___* s = nullptr;
+    EXPECT_EQ(engine->CreateSpriteBase(s, layer, z, 2, caps), 0);
+    return s;
+  }
+  std::unique_ptr<VELDRAKON> engine;
+  std::unique_ptr<TEXPAL> nullPalette;
+  TEXPAL* saved = nullptr;
+};
+
+TEST_F(Sprites, DrawnInZOrderWithEqualOrdersInCreationOrder) {
+  ___VKSPRITE___* a = Make(5);
+  ___VKSPRITE___* b = Make(3);
+  ___VKSPRITE___* c = Make(5);
+  ___VKSPRITE___* d = Make(LONG_MIN);  // none given: stays last
+  for (___VKSPRITE___* s : {a, b, c, d}) ASSERT_EQ(s->Blt(1, 2, 0), 1);
+  ASSERT_TRUE(engine->its_DrawSprites(0, 0));
+  ASSERT_EQ(g_drawn.size(), 4u);
+  EXPECT_EQ(g_drawn[0].sprite, b);
+  EXPECT_EQ(g_drawn[1].sprite, a);
+  EXPECT_EQ(g_drawn[2].sprite, c);
+  EXPECT_EQ(g_drawn[3].sprite, d);
+  EXPECT_EQ(d->GetZOrder(), 5);
+  EXPECT_EQ(a->its_Queued(), 0);  // drawn queues are emptied
+  // Re-ordered to a shared z-order, a sprite goes after the others.
+  EXPECT_EQ(b->SetZOrder(5), 3);
+  for (___VKSPRITE___* s : {a, b, c, d}) s->Blt(0, 0, 0);
+  g_drawn.clear();
+  engine->its_DrawSprites(0, 0);
+  ASSERT_EQ(g_drawn.size(), 4u);
+  EXPECT_EQ(g_drawn[0].sprite, a);
+  EXPECT_EQ(g_drawn[3].sprite, b);
+  EXPECT_EQ(a->SetZOrder(-1), 5);
+  for (___VKSPRITE___* s : {a, b, c, d}) s->Blt(0, 0, 0);
+  g_drawn.clear();
+  engine->its_DrawSprites(0, 0);
+  EXPECT_EQ(g_drawn[0].sprite, a);
+}
+
+TEST_F(Sprites, RotationAnglesAreNormalised) {
+  ___VKSPRITE___* s = Make(0, SpriteCaps::Rotate);
+  const long angles[] = {-90, 360, 725, -720, LONG_MIN, 359};
+  const unsigned short want[] = {270, 0, 5, 0, static_cast<unsigned short>((360 - (-(LONG_MIN % 360))) % 360), 359};
+  for (long a : angles) ASSERT_EQ(s->RotateBlt(0, 0, a, 1), 1);
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(s->its_Entry(static_cast<long>(i)).angle, want[i]) << angles[i];
+  ___VKSPRITE___* plain = Make(0);
+  ASSERT_EQ(plain->RotateBlt(0, 0, 90, 0), 1);  // queued unrotated, with a warning
+  EXPECT_EQ(plain->its_Entry(0).angle, 0);
+}
+
+TEST_F(Sprites, QueueGrowsInStepsAndEveryEntryIsDrawn) {
+  ___VKSPRITE___* s = Make(0);
+  EXPECT_EQ(s->its_Capacity(), 100);
+  for (int i = 0; i < 250; ++i) ASSERT_EQ(s->Blt(i, 0, 0), 1);
+  EXPECT_EQ(s->its_Capacity(), 300);
+  EXPECT_EQ(s->its_Queued(), 250);
+  EXPECT_EQ(s->its_Entry(249).x, 249.0f);
+  ASSERT_TRUE(engine->its_DrawSprites(0, 0));
+  ASSERT_EQ(g_drawn.size(), 250u);
+  EXPECT_EQ(s->its_Capacity(), 300);  // never shrinks
+  EXPECT_EQ(s->Blt(0, 0, 2), 0);      // frame beyond the count
+  EXPECT_EQ(s->UndoBlt(), 0);
+}
+
+TEST_F(Sprites, KeptQueuesAreDrawnAgain) {
+  ___VKSPRITE___* s = Make(0);
+  s->Blt(0, 0, 0);
+  engine->its_DrawSprites(0, BltFlag::KeepQueues);
+  EXPECT_EQ(s->its_Queued(), 1);
+  s->Deactivate();
+  g_drawn.clear();
+  engine->its_DrawSprites(0, 0);
+  EXPECT_TRUE(g_drawn.empty());
+}
+
+TEST_F(Sprites, ReleasedSpritesAreInvalidAndTheirNodesReused) {
+  ___VKSPRITE___* a = Make(1);
+  ___VKSPRITE___* b = Make(2);
+  const long before = ___VKSPRITE___::GetNumValidSprites();
+  engine->ReleaseAllSprites();
+  EXPECT_EQ(a->IsValid(), 0);
+  EXPECT_EQ(b->IsValid(), 0);
+  EXPECT_EQ(___VKSPRITE___::GetNumValidSprites(), before - 2);
+  EXPECT_EQ(a->Blt(0, 0, 0), 0);
+  EXPECT_EQ(tiles_test::LastError(*engine), "Blt() was called with an invalid sprite base.");
+  ___VKSPRITE___* c = Make(0);
+  EXPECT_TRUE(c == a || c == b);
+  c->Release();
+  EXPECT_EQ(c->IsValid(), 0);
+}
+
+TEST_F(Sprites, CreationAndSettingsRefusals) {
+  ___VKSPRITE___* s = nullptr;
+  EXPECT_EQ(engine->CreateSpriteBase(s, 2, 0, 1, 1), kVkBadLayer);
+  EXPECT_EQ(tiles_test::LastError(*engine), "CreateSpriteBase() was passed an invalid layer (2.)");
+  EXPECT_EQ(engine->CreateSpriteBase(s, -3, 0, 1, 1), kVkBadLayer);
+  EXPECT_EQ(engine->CreateSpriteBase(s, 0, 0, 0, 1), kVkBadValue);
+  ASSERT_EQ(engine->CreateSpriteBase(s, -1, 0, 1, 99), 0);
+  unsigned long caps = 0;
+  s->GetCaps(&caps);
+  EXPECT_EQ(caps, SpriteCaps::Basic);
+  EXPECT_EQ(s->SetMapMode(3), SpriteMapMode::World);
+  EXPECT_EQ(tiles_test::LastError(*engine),
+            "Could not set map mode for sprite because an invalid mode was given: World coordinates will be used.");
+  EXPECT_EQ(s->GetMapMode(), SpriteMapMode::World);
+  EXPECT_EQ(s->BindFrame(1, 0, 0, 0), 0);
+  EXPECT_EQ(s->BindFrame(0, 42, 0, 0), 1);  // a group not loaded yet binds the null palette
+  EXPECT_EQ(s->its_FramePalette(0), VkEngineAccess::NullPalette(*engine));
+  EXPECT_EQ(s->SetNumFrames(3), 1);
+  EXPECT_EQ(s->GetNumFrames(), 3);
+  EXPECT_EQ(s->SetName("hornet"), 6);
+  EXPECT_STREQ(s->GetName(), "hornet");
+}
+
+}  // namespace
