@@ -48,6 +48,7 @@ public:
   void SetInGame(bool inGame) { inGame_ = inGame; }
   bool InGame() const { return inGame_; }
   bool Connected() const { return connected_; }
+  bool IsConnected() const { return connected_; }
   uint32_t ServerAddress() const { return serverAddress_; }
   uint32_t ConnectingAddress() const { return connectingAddress_; }
   bool Browsing() const { return browsing_; }

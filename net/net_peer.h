@@ -35,6 +35,7 @@ public:
   void SetStateBlob(const void* bytes, uint32_t length);
 
   bool Started() const { return started_; }
+  bool IsRunning() const { return started_; }
   uint32_t Mode() const { return mode_; }
   void SetMode(uint32_t mode) { mode_ = mode; }
   void SetStateBlobInterval(uint32_t ms) { stateBlobIntervalMs_ = ms; }

@@ -207,3 +207,49 @@ TEST_F(Server, AcknowledgedSendsAreResentUntilAcknowledged) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace nettest;
+
+TEST(ServerWindow, SeenSequencesAreABoundedWindow) {
+  Hooks hooks;
+  NetServer server;
+  server.SetMode(NetPumped);
+  server.SetPortsForTests(ServerPort(), ClientPort());
+  ASSERT_EQ(server.Start(), nullptr);
+  Remote r(Loop(2), ClientPort());
+  r.Send({ConnectRequest}, Loop(1), ServerPort());
+  server.Pump();
+  const uint32_t total = kSeenSequenceWindow + 44;
+  auto critical = [](uint32_t seq) {
+    return Bytes{Data | kAcknowledgedBit, static_cast<uint8_t>(seq), static_cast<uint8_t>(seq >> 8),
+                 0, 0, 1};
+  };
+  for (uint32_t seq = 1; seq <= total; ++seq) {
+    r.Send(critical(seq), Loop(1), ServerPort());
+    server.Pump();
+  }
+  EXPECT_EQ(server.ReceivedCount(), total);
+  // Long out of the window: taken as seen rather than remembered for ever.
+  r.Send(critical(1), Loop(1), ServerPort());
+  server.Pump();
+  r.Send(critical(total), Loop(1), ServerPort());
+  server.Pump();
+  EXPECT_EQ(server.ReceivedCount(), total);
+}
+
+TEST(ServerThread, ThreadModePumpsAndItsLastPumpDisconnectsAll) {
+  NetServer server;
+  server.SetPortsForTests(ServerPort(), ClientPort());
+  ASSERT_EQ(server.Mode(), NetThreaded);
+  ASSERT_EQ(server.Start(), nullptr);
+  Remote r(Loop(2), ClientPort());
+  r.Send({ConnectRequest}, Loop(1), ServerPort());
+  EXPECT_EQ(r.Receive(2000), Bytes{ConnectAccept});
+  EXPECT_EQ(server.Stop(), nullptr);
+  EXPECT_EQ(r.Receive(2000), Bytes{Disconnect});
+  EXPECT_FALSE(server.Started());
+}
+
+}  // namespace
