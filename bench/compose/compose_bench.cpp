@@ -1,0 +1,126 @@
+// One frame's composition at 1024 x 768: three full-screen wrapping tile layers (the top one at
+// a fractional scale) and 200 sprites, 50 of them rotated and 20 stretched. Reported as frames
+// per second and as a multiple of one memcpy of the frame; the goal is 500 frames per second
+// at 32 bits on one core.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/tiles/tilemap.h"
+#include "engine/veldrakon.h"
+#include "platform/display.h"
+#include "platform/window.h"
+#include "tests/fixtures/texpal_writer.h"
+
+namespace {
+
+constexpr long kWidth = 1024, kHeight = 768;
+constexpr double kGoalFps = 500.0;
+
+struct Rig {
+  plat::Window* window = nullptr;
+  std::unique_ptr<VELDRAKON> engine;
+  std::vector<___VKSPRITE___*> sprites;
+
+  explicit Rig(int depth) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    const auto dir = std::filesystem::temp_directory_path() / ("bench_compose_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    plat::SetTestDesktopMode(kWidth, kHeight, depth);
+    plat::WindowDesc desc;
+    desc.title = "bench";
+    desc.width = kWidth;
+    desc.height = kHeight;
+    window = plat::CreateWindow(desc);
+    engine = std::make_unique<VELDRAKON>(const_cast<char*>("Do not verify quality"));
+    engine->ActivateDevice(window, 0, -1, kWidth, kHeight, nullptr, 1, 1);
+    texpal_fixture::File f;
+    f.records.push_back(texpal_fixture::Strip(32, 32, 16, [](uint32_t k, uint32_t x, uint32_t y) {
+      return (k * 37u) << 16 | (x * 5u) << 8 | (y * 3u);
+    }));
+    texpal_fixture::Save("compose.tex", texpal_fixture::Write(f));
+    engine->LoadTexturePalettes("compose.tex", 1, TexLoadPriority::Highest, 1);
+    engine->CreateLayers(3);
+    for (long layer = 0; layer < 3; ++layer) {
+      engine->SetTileMapProperties(layer, 40, 30, 32, 32, 1);
+      for (long i = 0; i < 40 * 30; ++i) {
+        tag_TILEDESC d;
+        d.group = 1;
+        d.texture = static_cast<int32_t>((i + layer) % 16);
+        engine->SetTile(layer, i, &d);
+      }
+    }
+    engine->its_TileMap(2).SetScale(1.35, 1.35);
+    for (int i = 0; i < 200; ++i) {
+      const unsigned long caps = i < 50 ? SpriteCaps::Rotate : i < 70 ? SpriteCaps::Stretch : SpriteCaps::Basic;
+      ___VKSPRITE___* s = nullptr;
+      if (engine->CreateSpriteBase(s, 2, i % 7, 1, caps) != 0) continue;
+      s->BindFrame(0, 1, 0, i % 16);
+      sprites.push_back(s);
+    }
+  }
+  ~Rig() {
+    engine.reset();
+    plat::DestroyWindow(window);
+    plat::ClearTestDesktopMode();
+  }
+  void Queue(int step) {
+    for (size_t i = 0; i < sprites.size(); ++i) {
+      const float x = static_cast<float>((i * 53 + step) % kWidth), y = static_cast<float>((i * 31) % kHeight);
+      if (i < 50)
+        sprites[i]->RotateBlt(x, y, static_cast<long>(i * 7 + step), 0);
+      else if (i < 70)
+        sprites[i]->StretchBlt(x, y, 48.0f, 40.0f, 0);
+      else
+        sprites[i]->Blt(x, y, 0);
+    }
+  }
+};
+
+// Seconds for one memcpy of a frame of this depth: the peer the composition is measured against.
+double MemcpySeconds(int depth) {
+  const size_t bytes = static_cast<size_t>(kWidth * kHeight * (depth == 32 ? 4 : 2));
+  std::vector<uint8_t> a(bytes, 1), b(bytes);
+  constexpr int kRounds = 200;
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < kRounds; ++i) {
+    std::memcpy(b.data(), a.data(), bytes);
+    benchmark::DoNotOptimize(b.data());
+    benchmark::ClobberMemory();
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kRounds;
+}
+
+void BM_ComposeFrame(benchmark::State& state) {
+  const int depth = static_cast<int>(state.range(0));
+  Rig rig(depth);
+  if (rig.sprites.size() != 200) {
+    state.SkipWithError("sprites could not be created");
+    return;
+  }
+  int step = 0;
+  const auto t0 = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    rig.engine->SetCameraPos(-2, -static_cast<double>(step), -static_cast<double>(step));
+    rig.Queue(step++);
+    benchmark::DoNotOptimize(rig.engine->Blt(0));
+  }
+  const double perFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
+                          static_cast<double>(state.iterations());
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["goal_fps"] = kGoalFps;
+  state.counters["x_memcpy"] = perFrame / MemcpySeconds(depth);
+}
+BENCHMARK(BM_ComposeFrame)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
