@@ -17,7 +17,7 @@ namespace {
 // Benchmarks never leave this machine either.
 const bool kLoopbackOnly = setenv("HEXARM_NET_LOOPBACK", "1", 1) == 0;
 
-const uint16_t kServerPort = static_cast<uint16_t>(43000 + (getpid() % 4000) * 2);
+const uint16_t kServerPort = static_cast<uint16_t>(46000 + (getpid() % 1000) * 2);
 const uint16_t kClientPort = static_cast<uint16_t>(kServerPort + 1);
 const uint32_t kServerAddress = plat::MakeAddress(127, 0, 0, 1);
 

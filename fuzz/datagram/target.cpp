@@ -37,7 +37,7 @@ struct Remote {
 };
 
 struct World {
-  uint16_t serverPort = static_cast<uint16_t>(42000 + (getpid() % 4000) * 4);
+  uint16_t serverPort = static_cast<uint16_t>(42000 + (getpid() % 1000) * 4);
   uint16_t clientPort = static_cast<uint16_t>(serverPort + 1);
   NetServer server;
   NetClient client;

@@ -18,8 +18,9 @@ using Bytes = std::vector<uint8_t>;
 
 inline uint32_t Loop(uint8_t last) { return plat::MakeAddress(127, 0, 0, last); }
 
-// Each ctest case runs in its own process: ports from the pid keep parallel runs apart.
-inline uint16_t ServerPort() { return static_cast<uint16_t>(40000 + (getpid() % 5000) * 2); }
+// Each ctest case runs in its own process: ports from the pid keep parallel runs apart. Each
+// process owns four ports: server, client and one more for a broadcast listener.
+inline uint16_t ServerPort() { return static_cast<uint16_t>(30000 + (getpid() % 3000) * 4); }
 inline uint16_t ClientPort() { return static_cast<uint16_t>(ServerPort() + 1); }
 
 struct Hooks {

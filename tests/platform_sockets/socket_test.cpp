@@ -14,7 +14,7 @@ const uint32_t kLoopback = MakeAddress(127, 0, 0, 1);
 
 // Each ctest case is its own process, so a port from the pid keeps parallel runs apart.
 uint16_t TestPort(int offset) {
-  return static_cast<uint16_t>(30000 + (getpid() % 8000) * 4 + offset);
+  return static_cast<uint16_t>(20000 + (getpid() % 2500) * 4 + offset);
 }
 
 class Sockets : public ::testing::Test {
