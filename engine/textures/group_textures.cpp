@@ -1,8 +1,10 @@
 // Two texture methods on groups: drawing a frame straight into a device context, and taking
 // palettes out of a group without deleting them.
+#include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/textures/palgroup.h"
 #include "engine/textures/texpal.h"
+#include "engine/tiles/tilemap.h"
 
 long VELDRAKON::RenderTexToDC(long group, long palette, long texture, HDC dc, RECT* dest, RECT* source) {
   if (IsValidGroupID(group) == 0) {
@@ -52,11 +54,16 @@ long VELDRAKON::its_RemoveSelectPalettes(long group, TEXPAL** out, long first, l
   for (long k = first; k <= last; ++k) out[k] = its_Palettes[static_cast<size_t>(base + k)];
   its_Palettes.erase(its_Palettes.begin() + base + first, its_Palettes.begin() + base + last + 1);
   const long left = count - (last - first + 1);
+  for (const auto& layer : its_Layers)
+    if (layer && layer->tileMap) layer->tileMap->RemoveGroup(group, its_NullPalette);
   // A group cannot be left without palettes: the list refuses a count below 1.
-  if (left > 0)
+  if (left > 0) {
     its_GroupHead->SetNumPalettes(group, left);
-  else
+    for (const auto& layer : its_Layers)
+      if (layer && layer->tileMap) layer->tileMap->ReinstateGroup(group, left, &its_Palettes[static_cast<size_t>(base)]);
+  } else {
     its_GroupHead->RemoveGroup(group);
+  }
   its_TexturesCreated = 0;
   return kVkOk;
 }

@@ -2,11 +2,13 @@
 // array stays contiguous: later groups move down into the freed slots.
 #include <algorithm>
 
+#include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/ptrtrack.h"
 #include "engine/textures/htexpal.h"
 #include "engine/textures/palgroup.h"
 #include "engine/textures/texpal.h"
+#include "engine/tiles/tilemap.h"
 
 namespace {
 
@@ -40,6 +42,9 @@ long VELDRAKON::its_UnloadGroup(long group) {
     if (!ListedByHandle(its_HTPRegistry.get(), *it)) delete *it;
   its_Palettes.erase(begin, end);
   if (its_HTPRegistry) its_HTPRegistry->Unlock();
+  // Tiles of the group draw from the null palette until it is loaded again.
+  for (const auto& layer : its_Layers)
+    if (layer && layer->tileMap) layer->tileMap->RemoveGroup(group, its_NullPalette);
   its_GroupHead->RemoveGroup(group);
   if (its_DumpTexLoadDat != 0)
     VkLogStatus("Texture palette group #%d (\"%s\") has been unloaded.", static_cast<int>(group), name);

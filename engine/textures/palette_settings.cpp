@@ -4,10 +4,12 @@
 // the next frame.
 #include <functional>
 
+#include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/textures/palette_settings.h"
 #include "engine/textures/palgroup.h"
 #include "engine/textures/texpal.h"
+#include "engine/tiles/tilemap.h"
 
 namespace {
 
@@ -100,7 +102,10 @@ void VELDRAKON::its_ApplyToPalette(TexSetting setting, TEXPAL* p, const std::fun
   if (p == nullptr || apply(*p) == 0) return;
   p->Deactivate();
   its_TexturesCreated = 0;
-  (void)setting;  // scaling also marks the layers' tile maps for a tile-size recompute once they exist
+  // A scaled palette changes the size of the tiles drawn from it.
+  if (setting == kSetScale)
+    for (const auto& layer : its_Layers)
+      if (layer && layer->tileMap) layer->tileMap->SetDirty();
 }
 
 long VELDRAKON::its_ApplySetting(TexSetting setting, long group, long palette,
@@ -324,5 +329,7 @@ long VELDRAKON::SetNullTexSize(long width, long height) {
     its_CompositionAllowed = 0;
     return kVkFailed;
   }
+  for (const auto& layer : its_Layers)
+    if (layer && layer->tileMap) layer->tileMap->RecomputeTileSize();
   return kVkOk;
 }

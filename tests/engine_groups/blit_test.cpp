@@ -81,6 +81,11 @@ TEST_P(Blits, StretchedBltsScaleAndClipInSourcePixels) {
   ExpectDrawn({0, 0, 70, 64}, [&](long x, long y) {
     return x >= 16 && x < 64 ? Texel(1, 8 + (x - 16) / 2, y / 2) : 0u;
   });
+  // An inset trims source pixels; the destination loses the pixels those covered (two each).
+  back->Fill(nullptr, 0);
+  const RECT inset{2, 0, 0, 0};
+  EXPECT_EQ(palette->BltTexStretch(1, &dest, nullptr, &inset), 0);
+  ExpectDrawn({0, 0, 64, 64}, [&](long x, long y) { return x >= 4 ? Texel(1, 2 + (x - 4) / 2, y / 2) : 0u; });
   const RECT flat{0, 0, 0, 10};
   EXPECT_EQ(palette->BltTexStretch(1, &flat, nullptr, nullptr), 0);
 }

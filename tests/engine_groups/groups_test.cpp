@@ -151,6 +151,23 @@ TEST_F(GroupsTest, RemovingSelectPalettesHandsThemOutAndRenumbers) {
   EXPECT_EQ(engine->its_RemoveSelectPalettes(9, out, 0, 0), kVkBadGroup);
 }
 
+TEST_F(GroupsTest, UnloadingAGroupPointsItsTilesAtTheNullPalette) {
+  Activate(16);
+  ASSERT_EQ(LoadGroup("tiles.tex", 1, 1), kVkOk);
+  ASSERT_EQ(LoadGroup("other.tex", 2, 1), kVkOk);
+  ASSERT_EQ(engine->CreateLayers(1), kVkOk);
+  ASSERT_EQ(engine->SetTileMapProperties(0, 2, 1, 8, 8, 0), kVkOk);
+  tag_TILEDESC a, b;
+  a.group = 1;
+  b.group = 2;
+  ASSERT_EQ(engine->SetTile(0, 0L, 0L, &a), kVkOk);
+  ASSERT_EQ(engine->SetTile(0, 1L, 0L, &b), kVkOk);
+  ASSERT_EQ(engine->Blt(0), kVkOk);  // makes the null palette
+  ASSERT_EQ(engine->IsAllTileMapTexturesValid(0), 1);
+  EXPECT_EQ(engine->UnloadTexturePalettes(1L), kVkOk);
+  EXPECT_EQ(engine->IsAllTileMapTexturesValid(0), 0);
+}
+
 TEST_F(GroupsTest, RenderTexToDCChecksEachIndexInTurnThenDraws) {
   MakeEngine();
   ASSERT_EQ(LoadGroup("dc.tex", 1, 2, 4, 2), kVkOk);
