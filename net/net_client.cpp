@@ -34,6 +34,8 @@ bool FoundServerJoinable(const FoundServer& server) {
 NetClient::NetClient() = default;
 
 NetClient::~NetClient() {
+  // The pump thread must not run on into a half-destroyed client.
+  StopThread();
   if (connected_) Disconnect();
   seen_.Clear();
   {

@@ -156,6 +156,19 @@ TEST_F(Client, StopWhileConnectedSendsOneDisconnectAndClearsTheState) {
   EXPECT_TRUE(server.Drain().empty());
 }
 
+TEST_F(Client, DisconnectSendsOneGoodbyeAndForgetsTheConnection) {
+  Connect();
+  ToClient(server, {Data, 1});
+  client.Pump();
+  server.Drain();
+  EXPECT_EQ(client.Disconnect(), nullptr);
+  EXPECT_EQ(server.Drain(), std::vector<Bytes>{Bytes{Disconnect}});
+  EXPECT_FALSE(client.Connected());
+  EXPECT_EQ(client.ReceivedCount(), 0u);
+  EXPECT_EQ(client.Disconnect(), nullptr);
+  EXPECT_TRUE(server.Drain().empty());
+}
+
 TEST_F(Client, KeepAliveOnlyInGameWithAStateBlobAndDataOnlyFromTheServer) {
   Connect();
   const uint8_t blob[] = {9, 8};
