@@ -181,6 +181,10 @@ public:
   void its_ReleaseAll();
   void its_FreeAll();
   void its_ClearQueues();
+  // Group changes on a layer's anchor: frames of the group show the null palette, or their
+  // palette again when it and the texture exist.
+  void its_RemoveTexPalGroup(long group);
+  void its_ReinstateTexPalGroup(long group);
   ___VKSPRITE___** its_TailSlot() { return &its_Tail; }
 
 private:
@@ -499,6 +503,9 @@ public:
   ___VKSPRITE___& its_SpriteAnchor(long index);
   // Draws the layer's queued sprites; false when a blit failed.
   bool its_DrawSprites(long index, unsigned long flags);
+  // Every layer's sprite frames of the group follow its unloading or loading.
+  void its_SpritesRemoveGroup(long group);
+  void its_SpritesReinstateGroup(long group);
 
 
   // ---- Video clips (the clip issue adds its methods here) -------------------------------------

@@ -109,6 +109,37 @@ void ___VKSPRITE___::its_FreeAll() {
   }
 }
 
+void ___VKSPRITE___::its_RemoveTexPalGroup(long group) {
+  if (its_Tail == this) return;
+  for (___VKSPRITE___* s = its_NextNode; s; s = s->its_NextNode) {
+    for (size_t f = 0; f < s->its_FrameGroups.size(); ++f)
+      if (s->its_FrameGroups[f] == group) s->its_FramePals[f] = its_NullPalette;
+    if (s == its_Tail) break;
+  }
+}
+
+void ___VKSPRITE___::its_ReinstateTexPalGroup(long group) {
+  if (its_Tail == this) return;
+  for (___VKSPRITE___* s = its_NextNode; s; s = s->its_NextNode) {
+    for (size_t f = 0; f < s->its_FrameGroups.size(); ++f)
+      if (s->its_FrameGroups[f] == group) s->its_Resolve(f);
+    if (s == its_Tail) break;
+  }
+}
+
+void VELDRAKON::its_SpritesRemoveGroup(long group) {
+  for (auto& layer : its_Layers)
+    if (layer && layer->sprites) layer->sprites->its_RemoveTexPalGroup(group);
+}
+
+void VELDRAKON::its_SpritesReinstateGroup(long group) {
+  for (auto& layer : its_Layers)
+    if (layer && layer->sprites) {
+      layer->sprites->its_SetInternalRef(its_NullPalette, its_GroupHead, &its_Palettes);
+      layer->sprites->its_ReinstateTexPalGroup(group);
+    }
+}
+
 ___VKSPRITE___& VELDRAKON::its_SpriteAnchor(long index) {
   VkLayer& layer = *its_Layers[static_cast<size_t>(index)];
   if (!layer.sprites) {
@@ -163,6 +194,8 @@ bool VELDRAKON::its_DrawSprites(long index, unsigned long flags) {
   const double sx = its_ScaleX, sy = its_ScaleY, h = static_cast<double>(its_IdealHeight);
   const long cx = Trunc(layer.cameraX * sx), cy = Trunc(layer.cameraY * sy);
   bool ok = true;
+  const TEXPAL* checked = nullptr;
+  bool checkedHeld = false;
   for (___VKSPRITE___* s = anchor.its_Next(); s; s = s->its_Next()) {
     if (s->IsValid() && s->IsActive() && s->its_Queued() > 0) {
       unsigned long caps = 0;
@@ -176,8 +209,14 @@ bool VELDRAKON::its_DrawSprites(long index, unsigned long flags) {
         else if (mode == SpriteMapMode::IdealYUp) y = Trunc((h - 1 - e.y) * sy);
         else if (mode == SpriteMapMode::WorldYDown) y = Trunc(e.y * sy) - cy;
         else y = Trunc(e.y * sy);
-        const VkSpriteDraw d{s, s->its_FramePalette(e.frame), s->its_FrameTexture(e.frame), x, y, &e, caps,
-                             &layer.view, sx, sy};
+        TEXPAL* palette = s->its_FramePalette(e.frame);
+        // A palette that left the engine (its group unloaded) is never drawn from.
+        if (palette != checked) {
+          checked = palette;
+          checkedHeld = palette == its_NullPalette || its_HoldsPalette(palette);
+        }
+        if (!checkedHeld) palette = its_NullPalette;
+        const VkSpriteDraw d{s, palette, s->its_FrameTexture(e.frame), x, y, &e, caps, &layer.view, sx, sy};
         if (VkSpriteBlit(d) == -1) ok = false;
       }
       if (!(flags & BltFlag::KeepQueues)) s->its_EmptyQueue();

@@ -6,6 +6,7 @@
 
 #include "engine/sprites/sprite_blit.h"
 #include "tests/engine_tiles/tile_palettes.h"
+#include "tests/fixtures/texpal_writer.h"
 
 // The engine names this class its friend for internal helpers and tests.
 class VkEngineAccess {
@@ -155,6 +156,38 @@ TEST_F(Sprites, CreationAndSettingsRefusals) {
   EXPECT_EQ(s->GetNumFrames(), 3);
   EXPECT_EQ(s->SetName("hornet"), 6);
   EXPECT_STREQ(s->GetName(), "hornet");
+}
+
+}  // namespace
+
+namespace {
+
+long RecordPalette(const VkSpriteDraw& d) {
+  g_drawn.push_back({d.sprite, reinterpret_cast<long>(d.palette), d.texture, 0});
+  return 0;
+}
+
+TEST_F(Sprites, FramesFollowTheirGroupAndNeverDrawFromAnUnloadedPalette) {
+  texpal_fixture::File f;
+  f.records.push_back(texpal_fixture::Strip(8, 8, 4, [](uint32_t k, uint32_t x, uint32_t y) { return k + x + y; }));
+  texpal_fixture::Save("sprites.tex", texpal_fixture::Write(f));
+  ASSERT_EQ(engine->LoadTexturePalettes("sprites.tex", 1, TexLoadPriority::Highest, 1), 0);
+  TEXPAL* loaded = engine->its_GetPalette(1, 0);
+  ASSERT_NE(loaded, nullptr);
+  ___VKSPRITE___* s = Make(0);
+  ASSERT_EQ(s->BindFrame(0, 1, 0, 2), 1);
+  EXPECT_EQ(s->its_FramePalette(0), loaded);
+  engine->its_SpritesRemoveGroup(1);
+  EXPECT_EQ(s->its_FramePalette(0), VkEngineAccess::NullPalette(*engine));
+  engine->its_SpritesReinstateGroup(1);
+  EXPECT_EQ(s->its_FramePalette(0), loaded);
+  // Unloaded behind the sprites' back: the frame draws from the null palette, never the freed one.
+  ASSERT_EQ(engine->UnloadTexturePalettes(1L), 0);
+  VkSetSpriteBlitter(RecordPalette);
+  s->Blt(0, 0, 0);
+  engine->its_DrawSprites(0, 0);
+  ASSERT_EQ(g_drawn.size(), 1u);
+  EXPECT_EQ(g_drawn[0].x, reinterpret_cast<long>(VkEngineAccess::NullPalette(*engine)));
 }
 
 }  // namespace
