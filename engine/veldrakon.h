@@ -147,8 +147,15 @@ public:
   long GetMapMode(long ignored = 0);
   long SetCaps(unsigned long caps);
   long GetCaps(unsigned long* caps);
+  long GetWidth(unsigned short frame);
+  long GetHeight(unsigned short frame);
+  long SetClip(int top, int left, int bottom, int right);
+  long SetClip(long top, long left, long bottom, long right);
   long SetClip(float top, float left, float bottom, float right);
+  long GetClip(long* top, long* left, long* bottom, long* right);
   long GetClip(float* top, float* left, float* bottom, float* right);
+  // Copies this sprite into target: a valid other sprite is reused, anything else gets a new one.
+  long Spawn(___VKSPRITE___*& target);
   long RemoveClip();
   int IsClipped();
   int IsValid();
@@ -190,6 +197,8 @@ public:
 private:
   bool its_Valid();
   long its_AllocateFrames(long n, bool reset);
+  long its_FrameSize(unsigned short frame, bool height);
+  void its_CopyInto(___VKSPRITE___& target) const;
   long its_Queue(float x, float y, unsigned short frame, long angle, float w, float h, const char* name);
   bool its_Grow();
   void its_Unlink();

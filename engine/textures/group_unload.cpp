@@ -45,6 +45,8 @@ long VELDRAKON::its_UnloadGroup(long group) {
   // Tiles of the group draw from the null palette until it is loaded again.
   for (const auto& layer : its_Layers)
     if (layer && layer->tileMap) layer->tileMap->RemoveGroup(group, its_NullPalette);
+  // Sprite frames of the group likewise, so none keeps a pointer to a deleted palette.
+  its_SpritesRemoveGroup(group);
   its_GroupHead->RemoveGroup(group);
   if (its_DumpTexLoadDat != 0)
     VkLogStatus("Texture palette group #%d (\"%s\") has been unloaded.", static_cast<int>(group), name);

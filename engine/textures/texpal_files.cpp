@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/ptrtrack.h"
 #include "engine/textures/filemapping.h"
@@ -15,7 +16,9 @@
 #include "engine/textures/texpal.h"
 #include "engine/textures/texpal_build.h"
 #include "engine/textures/texpal_file.h"
+#include "engine/tiles/tilemap.h"
 #include "engine/veldrakon.h"
+#include "platform/display.h"
 
 namespace {
 
@@ -236,6 +239,12 @@ void VELDRAKON::its_DumpLoadHeader(const char* fileName, long count, long group,
 // The common end of both loaders. Tile maps and sprites re-resolve their references to the
 // group once those exist in the engine.
 long VELDRAKON::its_FinishGroupLoad(long group) {
+  const long first = its_GroupHead != nullptr ? its_GroupHead->GetFirstPalette(group) : -1;
+  const long count = its_GroupHead != nullptr ? its_GroupHead->GetNumPalettes(group) : 0;
+  if (first >= 0 && count > 0 && static_cast<size_t>(first + count) <= its_Palettes.size())
+    for (const auto& layer : its_Layers)
+      if (layer && layer->tileMap) layer->tileMap->ReinstateGroup(group, count, &its_Palettes[static_cast<size_t>(first)]);
+  its_SpritesReinstateGroup(group);
   if (its_DumpTexLoadDat != 0) VkLogAppend("...SUCCESS.\n");
   return kVkOk;
 }
@@ -352,13 +361,25 @@ long VELDRAKON::LoadTexturePalettes(const char* fileName, long group, unsigned l
 }
 
 long VELDRAKON::its_AutoUpdatePalette(TEXPAL* palette, int flag) {
-  if (its_SurfacesReady == 0) return kVkOk;
-  // Rebuilding happens lazily: the next frame creates every palette that is not active.
+  if (its_SurfacesReady == 0 || !its_Display || its_BackBuffer == nullptr) return kVkOk;
   if (flag == 0) {
+    // Rebuilding happens lazily: the next frame creates every palette that is not active.
     if (palette != nullptr) palette->Deactivate();
     its_TexturesCreated = 0;
+    return kVkOk;
   }
-  return kVkOk;
+  if (palette != nullptr &&
+      palette->Activate(its_Display.get(), its_BackBuffer, its_ScaleX, its_ScaleY, its_HWSupport) == 0)
+    return kVkOk;
+  its_TexturesCreated = 0;
+  // A display that left the supported depths is handled by the mode change, not reported here.
+  plat::DisplayMode mode;
+  if (plat::Succeeded(its_Display->GetDisplayMode(&mode)) && mode.format.bitsPerPixel < 15) return kVkFailed;
+  VkLogError("[EXCEPTION] COULD NOT RESIZE A TEXTURE PALLETTE OF GROUP #%d DURING AUTO UPDATE.",
+             palette != nullptr ? static_cast<int>(palette->GetIndex()) : -1);
+  its_SurfacesReady = 0;
+  its_CompositionAllowed = 0;
+  return kVkFailed;
 }
 
 long TexPalAutoUpdate(TEXPAL* palette, int flag, void* engine) {

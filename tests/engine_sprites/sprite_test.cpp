@@ -191,3 +191,109 @@ TEST_F(Sprites, FramesFollowTheirGroupAndNeverDrawFromAnUnloadedPalette) {
 }
 
 }  // namespace
+
+namespace {
+
+// One 8 x 8 texture strip loaded as group 1.
+TEXPAL* LoadStrip(VELDRAKON& engine) {
+  texpal_fixture::File f;
+  f.records.push_back(texpal_fixture::Strip(8, 8, 4, [](uint32_t k, uint32_t x, uint32_t y) { return k + x + y; }));
+  texpal_fixture::Save("sprites.tex", texpal_fixture::Write(f));
+  if (engine.LoadTexturePalettes("sprites.tex", 1, TexLoadPriority::Highest, 1) != 0) return nullptr;
+  return engine.its_GetPalette(1, 0);
+}
+
+TEST_F(Sprites, UnloadingAndLoadingTheGroupMovesFramesToTheNullPaletteAndBack) {
+  ASSERT_NE(LoadStrip(*engine), nullptr);
+  ___VKSPRITE___* s = Make(0);
+  ASSERT_EQ(s->BindFrame(1, 1, 0, 3), 1);
+  ASSERT_EQ(engine->UnloadTexturePalettes(1L), 0);
+  EXPECT_EQ(s->its_FramePalette(1), VkEngineAccess::NullPalette(*engine));
+  TEXPAL* again = LoadStrip(*engine);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(s->its_FramePalette(1), again);
+  EXPECT_EQ(s->its_FrameTexture(1), 3);
+  VkSetSpriteBlitter(RecordPalette);
+  s->Blt(0, 0, 1);
+  engine->its_DrawSprites(0, 0);
+  ASSERT_EQ(g_drawn.size(), 1u);
+  EXPECT_EQ(g_drawn[0].x, reinterpret_cast<long>(again));
+}
+
+TEST_F(Sprites, FrameSizesAndWholeNumberClips) {
+  TEXPAL* p = LoadStrip(*engine);
+  ASSERT_NE(p, nullptr);
+  ___VKSPRITE___* s = Make(0, SpriteCaps::Clip);
+  ASSERT_EQ(s->BindFrame(0, 1, 0, 1), 1);
+  struct Case {
+    unsigned short frame;
+    long width, height;
+  } cases[] = {{0, p->GetTexWidth(), p->GetTexHeight()},
+               {1, VkEngineAccess::NullPalette(*engine)->GetTexWidth(), VkEngineAccess::NullPalette(*engine)->GetTexHeight()},
+               {2, 0, 0}};  // beyond the two frames
+  for (const Case& c : cases) {
+    EXPECT_EQ(s->GetWidth(c.frame), c.width) << c.frame;
+    EXPECT_EQ(s->GetHeight(c.frame), c.height) << c.frame;
+  }
+  EXPECT_EQ(p->GetTexWidth(), 8);
+  long l[4] = {-1, -1, -1, -1};
+  float f[4] = {};
+  ASSERT_EQ(s->SetClip(1, 2, 3, 4), 1);
+  ASSERT_EQ(s->GetClip(&l[0], &l[1], &l[2], &l[3]), 1);
+  EXPECT_EQ((std::vector<long>(l, l + 4)), (std::vector<long>{1, 2, 3, 4}));
+  ASSERT_EQ(s->SetClip(5L, 6L, 7L, 8L), 1);
+  ASSERT_EQ(s->GetClip(&f[0], nullptr, &f[2], nullptr), 1);
+  EXPECT_EQ(f[0], 5.0f);
+  EXPECT_EQ(f[2], 7.0f);
+  ASSERT_EQ(s->SetClip(1.9f, -2.7f, 0.5f, 3.0f), 1);
+  ASSERT_EQ(s->GetClip(&l[0], &l[1], nullptr, &l[3]), 1);  // the long form truncates
+  EXPECT_EQ((std::vector<long>(l, l + 4)), (std::vector<long>{1, -2, 3, 3}));  // bottom left as before
+}
+
+TEST_F(Sprites, SpawnCopiesIntoANewAReusedOrASelfTarget) {
+  TEXPAL* p = LoadStrip(*engine);
+  ASSERT_NE(p, nullptr);
+  ___VKSPRITE___* s = Make(4, SpriteCaps::Clip | SpriteCaps::Rotate);
+  ASSERT_EQ(s->BindFrame(1, 1, 0, 2), 1);
+  ASSERT_EQ(s->SetMapMode(SpriteMapMode::Ideal), SpriteMapMode::World);
+  s->SetClip(1, 2, 3, 4);
+  s->Deactivate();
+  ___VKSPRITE___* other = Make(9);  // valid: reused, keeps its z-order
+  ASSERT_EQ(other->SetNumFrames(5), 1);
+  ___VKSPRITE___* fresh = nullptr;
+  ___VKSPRITE___* self = s;
+  struct Case {
+    ___VKSPRITE___** target;
+    bool isNew;
+    long z;
+  } cases[] = {{&fresh, true, 4}, {&other, false, 9}, {&self, true, 4}};
+  for (const Case& c : cases) {
+    ___VKSPRITE___* before = *c.target;
+    ASSERT_EQ(s->Spawn(*c.target), 1);
+    ___VKSPRITE___* t = *c.target;
+    EXPECT_EQ(t != before, c.isNew);
+    EXPECT_NE(t, s);
+    EXPECT_EQ(t->GetNumFrames(), 2);
+    EXPECT_EQ(t->GetZOrder(), c.z);
+    EXPECT_EQ(t->GetMapMode(), SpriteMapMode::Ideal);
+    EXPECT_EQ(t->IsActive(), 0);
+    EXPECT_EQ(t->its_FramePalette(1), p);
+    EXPECT_EQ(t->its_FrameTexture(1), 2);
+    unsigned long caps = 0;
+    t->GetCaps(&caps);
+    EXPECT_EQ(caps, SpriteCaps::Clip | SpriteCaps::Rotate);
+    long top = 0, right = 0;
+    t->GetClip(&top, nullptr, nullptr, &right);
+    EXPECT_EQ(top, 1);
+    EXPECT_EQ(right, 4);
+    EXPECT_EQ(t->its_Queued(), 0);
+  }
+  EXPECT_EQ(___VKSPRITE___::GetNumValidSprites(), 4);
+  // A sprite that is no longer valid answers 0.
+  s->Release();
+  ___VKSPRITE___* none = nullptr;
+  EXPECT_EQ(s->Spawn(none), 0);
+  EXPECT_EQ(none, nullptr);
+}
+
+}  // namespace
