@@ -220,6 +220,25 @@ TEST_F(Sprites, UnloadingAndLoadingTheGroupMovesFramesToTheNullPaletteAndBack) {
   EXPECT_EQ(g_drawn[0].x, reinterpret_cast<long>(again));
 }
 
+// Tiles share the sprites' path through the group's unloading and loading.
+TEST_F(Sprites, ReloadedGroupReturnsToTheTilesThatNameIt) {
+  ASSERT_NE(LoadStrip(*engine), nullptr);
+  ASSERT_EQ(engine->SetTileMapProperties(0, 1, 1, 8, 8, 1), 0);
+  tag_TILEDESC d;
+  d.group = 1;
+  d.texture = 2;
+  ASSERT_EQ(engine->SetTile(0, 0, 0, &d), 0);
+  ASSERT_EQ(engine->UnloadTexturePalettes(1L), 0);
+  tag_TILEDESC out;
+  ASSERT_EQ(engine->GetTile(0, 0, 0, &out, 0), 0);
+  EXPECT_EQ(out.texPal, VkEngineAccess::NullPalette(*engine));
+  TEXPAL* again = LoadStrip(*engine);
+  ASSERT_NE(again, nullptr);
+  ASSERT_EQ(engine->GetTile(0, 0, 0, &out, 0), 0);
+  EXPECT_EQ(out.texPal, again);
+  EXPECT_EQ(out.texture, 2);
+}
+
 TEST_F(Sprites, FrameSizesAndWholeNumberClips) {
   TEXPAL* p = LoadStrip(*engine);
   ASSERT_NE(p, nullptr);
