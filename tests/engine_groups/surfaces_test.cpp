@@ -114,3 +114,22 @@ TEST_F(GroupsTest, NullTextureSizeIsCheckedAgainstTheIdealSizeAndRebuildsAtOnce)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GroupsTest, TheAutoUpdateCallbackDeactivatesOnZeroAndRebuildsAtOnceOtherwise) {
+  Activate(32);
+  ASSERT_EQ(LoadGroup("pal.tex", 1, 1, 8, 2), kVkOk);
+  ASSERT_EQ(engine->Blt(0), kVkOk);
+  TEXPAL* p = engine->its_GetPalette(1, 0);
+  ASSERT_TRUE(p->IsActive());
+  EXPECT_EQ(p->CallAutoUpdate(0), kVkOk);
+  EXPECT_FALSE(p->IsActive());
+  EXPECT_EQ(VkEngineAccess::TexturesCreated(*engine), 0);
+  EXPECT_EQ(p->CallAutoUpdate(1), kVkOk);
+  ASSERT_TRUE(p->IsActive());
+  ASSERT_NE(p->Surface(), nullptr);
+  EXPECT_EQ(p->Surface()->Format(), VkEngineAccess::BackBuffer(*engine)->Format());
+}
+
+}  // namespace
