@@ -462,6 +462,7 @@ public:
   TEXPAL* its_QueryPalette(const char* method, long group, long palette);
   long its_UnloadGroup(long group);
   long its_ReloadGroup(long group, const std::string& fileName, int keepSettings, long number);
+  void its_ReportEarlyMissing(const std::vector<long>& groups);
 
   // Palette surfaces: activation for the current back buffer, the null palette.
   long its_ActivatePalette(TEXPAL* palette);

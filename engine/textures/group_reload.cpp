@@ -78,6 +78,24 @@ long VELDRAKON::its_ReloadGroup(long id, const std::string& name, int keepSettin
   return kVkOk;
 }
 
+// Missing files met before the first reload of a call were not reported (the report only
+// starts once something was reloaded); now that the reload's output has begun they are named.
+void VELDRAKON::its_ReportEarlyMissing(const std::vector<long>& ids) {
+  for (long id : ids) {
+    if (IsValidGroupID(id) == 0) continue;
+    const long slot = its_GroupHead->GetFirstPalette(id);
+    if (slot < 0) {
+      VkLogError("[EXCEPTION] ReloadTexturePalettes() encountered an invalid texture palette group offset (%ld)", slot);
+      continue;
+    }
+    const TEXPAL* first = its_GetPalette(id, 0);
+    const char* name = first != nullptr ? first->GetName() : nullptr;
+    if (name == nullptr || first->IsNullPalette() != 0) continue;
+    if (its_DumpTexLoadDat != 0 && CheckFile(name, *first) == FileCheck::kMissing)
+      VkLogStatus("...could not find file \"%s\" for group %ld: group cannot be updated.", name, id);
+  }
+}
+
 long VELDRAKON::ReloadTextures(long group, int removeMissing, int keepSettings) {
   if (group != kVkAllGroups && IsValidGroupID(group) == 0) {
     VkLogError("ReLoadTextures() was passed an invalid group ID %ld.", group);
@@ -86,6 +104,8 @@ long VELDRAKON::ReloadTextures(long group, int removeMissing, int keepSettings) 
   if (its_Palettes.empty() || its_GroupHead == nullptr) return kVkOk;
   const bool dump = its_DumpTexLoadDat != 0;
   long reloaded = 0;
+  bool newlyMarked = false;
+  std::vector<long> earlyMissing;
   for (long id : GroupsOf(its_GroupHead, group)) {
     TEXPAL* first = its_GetPalette(id, 0);
     const char* given = first != nullptr ? first->GetName() : nullptr;
@@ -97,6 +117,7 @@ long VELDRAKON::ReloadTextures(long group, int removeMissing, int keepSettings) 
     const std::string name = given;
     const FileCheck c = CheckFile(name.c_str(), *first);
     if (c == FileCheck::kMissing) {
+      if (reloaded == 0) earlyMissing.push_back(id);
       if (dump && (reloaded > 0 || removeMissing != 0))
         VkLogStatus("...could not find file \"%s\" for group %ld: ", name.c_str(), id);
       if (removeMissing != 0) {
@@ -106,7 +127,9 @@ long VELDRAKON::ReloadTextures(long group, int removeMissing, int keepSettings) 
         if (dump) VkLogAppend("group %ld has been removed.", id);
       } else {
         if (dump && reloaded > 0) VkLogAppend("group cannot be updated.");
-        first->SetLoadMarks(first->GetLoadMarks() | TexPalValue::kMarkSourceMissing);
+        const uint32_t marks = first->GetLoadMarks();
+        if ((marks & TexPalValue::kMarkSourceMissing) == 0) newlyMarked = true;
+        first->SetLoadMarks(marks | TexPalValue::kMarkSourceMissing);
       }
       continue;
     }
@@ -116,5 +139,6 @@ long VELDRAKON::ReloadTextures(long group, int removeMissing, int keepSettings) 
     its_ReloadGroup(id, name, keepSettings, reloaded);
     ++reloaded;
   }
+  if (!earlyMissing.empty() && (reloaded > 0 || newlyMarked) && removeMissing == 0) its_ReportEarlyMissing(earlyMissing);
   return kVkOk;
 }

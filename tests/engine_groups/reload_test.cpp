@@ -56,3 +56,32 @@ TEST_F(GroupsTest, AMissingFileRemovesTheGroupOnlyWhenAskedTo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A group missing before the first reload is named once the reload's report has begun.
+TEST_F(GroupsTest, MissingFilesMetBeforeTheFirstReloadAreNamedAfterIt) {
+  MakeEngine();
+  ASSERT_EQ(LoadGroup("early.tex", 1, 1), kVkOk);
+  ASSERT_EQ(LoadGroup("late.tex", 2, 1), kVkOk);
+  std::filesystem::remove("early.tex");
+  std::filesystem::last_write_time("late.tex", std::filesystem::last_write_time("late.tex") + std::chrono::seconds(5));
+  EXPECT_EQ(engine->ReloadTextures(kVkAllGroups, 0, 0), kVkOk);
+  EXPECT_TRUE(Logged("0: Reloading group 2 (\"late.tex\"): "));
+  EXPECT_TRUE(Logged("...could not find file \"early.tex\" for group 1: group cannot be updated."));
+  EXPECT_EQ(engine->IsValidGroupID(1), 1);
+}
+
+TEST_F(GroupsTest, MissingFilesAreNotNamedAgainWhenNothingChanged) {
+  MakeEngine();
+  ASSERT_EQ(LoadGroup("early.tex", 1, 1), kVkOk);
+  std::filesystem::remove("early.tex");
+  EXPECT_EQ(engine->ReloadTextures(kVkAllGroups, 0, 0), kVkOk);
+  EXPECT_TRUE(Logged("...could not find file \"early.tex\" for group 1: group cannot be updated."));
+  const size_t before = LogText().size();
+  // Already marked and nothing reloaded: the second call stays quiet.
+  EXPECT_EQ(engine->ReloadTextures(kVkAllGroups, 0, 0), kVkOk);
+  EXPECT_EQ(LogText().size(), before);
+}
+
+}  // namespace
