@@ -56,11 +56,13 @@ long VELDRAKON::its_RemoveSelectPalettes(long group, TEXPAL** out, long first, l
   const long left = count - (last - first + 1);
   for (const auto& layer : its_Layers)
     if (layer && layer->tileMap) layer->tileMap->RemoveGroup(group, its_NullPalette);
+  its_SpritesRemoveGroup(group);
   // A group cannot be left without palettes: the list refuses a count below 1.
   if (left > 0) {
     its_GroupHead->SetNumPalettes(group, left);
     for (const auto& layer : its_Layers)
       if (layer && layer->tileMap) layer->tileMap->ReinstateGroup(group, left, &its_Palettes[static_cast<size_t>(base)]);
+    its_SpritesReinstateGroup(group);
   } else {
     its_GroupHead->RemoveGroup(group);
   }

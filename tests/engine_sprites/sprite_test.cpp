@@ -239,6 +239,23 @@ TEST_F(Sprites, ReloadedGroupReturnsToTheTilesThatNameIt) {
   EXPECT_EQ(out.texture, 2);
 }
 
+TEST_F(Sprites, FramesOfPalettesTakenOutOfAGroupShowTheNullPalette) {
+  texpal_fixture::File f;
+  for (int i = 0; i < 2; ++i)
+    f.records.push_back(texpal_fixture::Strip(8, 8, 4, [](uint32_t k, uint32_t x, uint32_t y) { return k + x + y; }));
+  texpal_fixture::Save("sprites2.tex", texpal_fixture::Write(f));
+  ASSERT_EQ(engine->LoadTexturePalettes("sprites2.tex", 1, TexLoadPriority::Highest, 1), 0);
+  TEXPAL* kept = engine->its_GetPalette(1, 0);
+  ___VKSPRITE___* s = Make(0);
+  ASSERT_EQ(s->BindFrame(0, 1, 0, 1), 1);
+  ASSERT_EQ(s->BindFrame(1, 1, 1, 1), 1);
+  TEXPAL* out[2] = {};
+  ASSERT_EQ(engine->its_RemoveSelectPalettes(1, out, 1, 1), 0);
+  EXPECT_EQ(s->its_FramePalette(0), kept);
+  EXPECT_EQ(s->its_FramePalette(1), VkEngineAccess::NullPalette(*engine));
+  for (TEXPAL* p : out) delete p;
+}
+
 TEST_F(Sprites, FrameSizesAndWholeNumberClips) {
   TEXPAL* p = LoadStrip(*engine);
   ASSERT_NE(p, nullptr);
