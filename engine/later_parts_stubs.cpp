@@ -6,6 +6,3 @@
 
 #define VK_STUB __attribute__((weak))
 
-// No texture-access object is locked yet.
-VK_STUB void VELDRAKON::its_ReleaseTexAccess() {}
-

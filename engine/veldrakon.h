@@ -260,7 +260,7 @@ private:
   long its_Height = 0;
 };
 
-// The locked surface of one texture palette, addressed per texture. Filled by the texture issue.
+// The locked surface of one texture palette, addressed per texture.
 class VELDRAKON_API ___DIRECTTEXACCESS___ {
 public:
   void* GetAccess(unsigned texture);
@@ -283,6 +283,7 @@ private:
   void Create(TEXPAL* palette);
   void RefreshAccess(unsigned texture);
   void ReleaseAllAccess();
+  bool HasTexture(unsigned texture) const;
 
   TEXPAL* its_Source = nullptr;
   void* its_Bits = nullptr;
@@ -417,6 +418,7 @@ public:
 
   // ---- Direct pixel access --------------------------------------------------------------------
   long GetScreenAccess(___DIRECTSCREENACCESS___*& out);
+  long GetTexAccess(___DIRECTTEXACCESS___*& out, long group, long palette);
 
   // ---- Logo splash ----------------------------------------------------------------------------
   long ShowVKSealOfQuality();

@@ -33,7 +33,7 @@ const char* TransText(uint32_t method) {
 
 }  // namespace
 
-TEXPAL::TEXPAL() = default;
+TEXPAL::TEXPAL() { access_.Create(this); }
 
 TEXPAL::~TEXPAL() { Release(); }
 

@@ -158,6 +158,8 @@ public:
   long RestoreTexture();
   // Moves the palette to system memory (software rotation, direct access); 0 or -1.
   long MoveToSystemMemory(const char* failure);
+  // The palette's direct-access object, after moving the palette to system memory.
+  ___DIRECTTEXACCESS___* CreateAccessTexture();
   plat::Surface* Surface() const { return surface_.get(); }
   plat::Surface* Target() const { return target_; }
   const RECT& FrameRect(uint32_t k) const { return frameRects_[k]; }
@@ -236,6 +238,7 @@ private:
   plat::Display* device_ = nullptr;
   plat::Surface* target_ = nullptr;
   bool drawnOff_ = false;  // the last activation made the 1 by 1 black stand-in
+  ___DIRECTTEXACCESS___ access_;
 
   void its_ReleaseSurface();
   // Scaled frame size, texture size and the scale-tripped flag for the stored render scales.

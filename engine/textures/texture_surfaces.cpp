@@ -54,6 +54,8 @@ const char* NameOf(const TEXPAL& p) {
 }  // namespace
 
 void TEXPAL::its_ReleaseSurface() {
+  // A lock would outlive the pixels it points at.
+  access_.ReleaseAllAccess();
   surface_.reset();
   drawnOff_ = false;
   active_ = 0;
@@ -301,4 +303,9 @@ long TEXPAL::MoveToSystemMemory(const char* failure) {
     return -1;
   }
   return 0;
+}
+
+___DIRECTTEXACCESS___* TEXPAL::CreateAccessTexture() {
+  MoveToSystemMemory("[EXCEPTION] Could not create texture for direct access.");
+  return &access_;
 }
