@@ -13,17 +13,6 @@ ___DIRECTSCREENACCESS___::~___DIRECTSCREENACCESS___() {
   its_Source = nullptr;
 }
 
-___DIRECTSCREENACCESS___& ___DIRECTSCREENACCESS___::operator=(const ___DIRECTSCREENACCESS___& other) {
-  its_Source = other.its_Source;
-  its_Bits = other.its_Bits;
-  its_AccessCount = other.its_AccessCount;
-  its_Pitch = other.its_Pitch;
-  its_BitDepth = other.its_BitDepth;
-  its_Width = other.its_Width;
-  its_Height = other.its_Height;
-  return *this;
-}
-
 bool ___DIRECTSCREENACCESS___::IsValid() const {
   return its_ValidRefs.IsTracked(const_cast<___DIRECTSCREENACCESS___*>(this));
 }

@@ -235,7 +235,8 @@ public:
   long GetHeight();
   long GetBitDepth();
   void ReleaseAccess();
-  ___DIRECTSCREENACCESS___& operator=(const ___DIRECTSCREENACCESS___& other);
+  // Copies the access state as it stands; the lock itself stays with the source.
+  ___DIRECTSCREENACCESS___& operator=(const ___DIRECTSCREENACCESS___& other) = default;
 
   static PTRTRACK its_ValidRefs;
   static PTRTRACK its_ActiveRefs;
@@ -269,7 +270,8 @@ public:
   long GetHeight(unsigned texture);
   long GetBitDepth(unsigned texture);
   void ReleaseAccess();
-  ___DIRECTTEXACCESS___& operator=(const ___DIRECTTEXACCESS___& other);
+  // Copies the access state as it stands; the lock itself stays with the source.
+  ___DIRECTTEXACCESS___& operator=(const ___DIRECTTEXACCESS___& other) = default;
 
   static PTRTRACK its_ValidRefs;
   static PTRTRACK its_ActiveRefs;

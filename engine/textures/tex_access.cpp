@@ -15,17 +15,6 @@ ___DIRECTTEXACCESS___::~___DIRECTTEXACCESS___() {
   its_Source = nullptr;
 }
 
-___DIRECTTEXACCESS___& ___DIRECTTEXACCESS___::operator=(const ___DIRECTTEXACCESS___& other) {
-  its_Source = other.its_Source;
-  its_Bits = other.its_Bits;
-  its_AccessCount = other.its_AccessCount;
-  its_Pitch = other.its_Pitch;
-  its_BitDepth = other.its_BitDepth;
-  its_Width = other.its_Width;
-  its_Height = other.its_Height;
-  return *this;
-}
-
 void ___DIRECTTEXACCESS___::Create(TEXPAL* palette) { its_Source = palette; }
 
 bool ___DIRECTTEXACCESS___::HasTexture(unsigned texture) const {
