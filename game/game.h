@@ -3,6 +3,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <span>
 
 #include "engine/veldrakon.h"
 #include "frontend/chat_console.h"
@@ -10,11 +11,15 @@
 #include "game/frame_clock.h"
 #include "game/input.h"
 #include "game/match_settings.h"
+#include "game/objects/sprite_record.h"
 #include "platform/thread.h"
 #include "platform/win_types.h"
 #include "sound/sound_engine.h"
 
 class Mech;
+
+// The six sprite record tables a match draws its objects from.
+enum class GameSpriteTable { Mech, Projectile, Item, Particle, MapFeature, Orb };
 
 // A progress callback: pumps messages and animates a loading screen.
 using ProgressCallback = void (*)();
@@ -49,6 +54,14 @@ public:
   void AddLocalCommandBit(uint32_t bit);
   void ScanMaps();
 
+  // Sprite sets: loaded at every match start once the map (and so the main layer) is known,
+  // freed when the match ends.
+  bool LoadGameSprites(ProgressCallback callback);
+  void FreeSpriteTables();
+  // Gives the orb and the map features their sprite records once a map is loaded.
+  void BindObjectSprites();
+  std::span<const SpriteRecord> SpriteTable(GameSpriteTable table) const;
+
   // Display and sound.
   void ActivateDisplay();
   bool IsSoundEnabled() const;
@@ -74,6 +87,7 @@ public:
   MatchSettings matchSettings;
   uint32_t timeLimitSeconds = 0;
   float radarOffset[2] = {0, 0};
+  long mainLayer = 0;  // engine layer of the loaded map's main layer
 
   VELDRAKON engine;
   SoundEngine sound;
