@@ -13,7 +13,6 @@ namespace {
 
 constexpr uint32_t kPassRate = 150;
 constexpr unsigned long kLeaveMatchBltFlags = 12;
-constexpr int kDisconnectReasonLeaving = 2;
 constexpr float kRadarStartOffsetX = -500;
 
 void LeaveNetwork(Game& game) {
@@ -23,7 +22,7 @@ void LeaveNetwork(Game& game) {
     LogLine("...SUCCESS\r\n");
   } else if (TheNetClient.IsConnected()) {
     LogLine("\r\n\r\nDisconnecting from server...");
-    TheNetClient.Disconnect(kDisconnectReasonLeaving);
+    TheNetClient.Disconnect();
     LogLine("Shutting down network client...");
     TheNetClient.Stop();
     LogLine("...SUCCESS\r\n");

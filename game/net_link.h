@@ -1,52 +1,24 @@
-// What the shell calls of the network peers. The network piece brings the real NetServer and
-// NetClient; until then these stand in under namespace `pending`, named as the peers name them.
+// What the shell calls of the network peers: the two global peers, their start-up settings
+// and the match's network steps.
 #pragma once
 #include <cstdint>
 
-namespace pending {
+#include "net/net_client.h"
+#include "net/net_server.h"
 
-// The main loop pumps the peers itself rather than giving them threads.
-constexpr int kPeerModePumpedByLoop = 1;
-constexpr uint32_t kNetVersion = 4019;
+namespace netdefaults {
+
+// The server sends its state blob so rarely that in practice only browse replies carry it;
+// the client repeats its own every five seconds.
 constexpr uint32_t kServerStateBlobIntervalMs = 500000000;
 constexpr uint32_t kClientStateBlobIntervalMs = 5000;
+constexpr uint16_t kNetVersion = 4019;
 
-class NetServer {
-public:
-  bool IsRunning() const { return running_; }
-  void Stop();
-  void Pump();
-
-  uint32_t stateBlobIntervalMs = 0;
-  int mode = 0;
-  uint32_t NetVersion = 0;
-
-private:
-  bool running_ = false;
-};
-
-class NetClient {
-public:
-  bool IsRunning() const { return running_; }
-  bool IsConnected() const { return connected_; }
-  void Disconnect(int reason);
-  void Stop();
-  void Pump();
-
-  uint32_t stateBlobIntervalMs = 0;
-  int mode = 0;
-  uint32_t NetVersion = 0;
-
-private:
-  bool running_ = false;
-  bool connected_ = false;
-};
-
-}  // namespace pending
+}  // namespace netdefaults
 
 class Game;
-extern pending::NetServer TheNetServer;
-extern pending::NetClient TheNetClient;
+extern NetServer TheNetServer;
+extern NetClient TheNetClient;
 
 // The host's and the client's network steps of a match frame.
 void HostProcessNetwork(Game& game);

@@ -40,10 +40,13 @@ HWND CreateGameWindow(Game& game) {
 }
 
 void SetNetworkDefaults() {
-  TheNetServer.stateBlobIntervalMs = pending::kServerStateBlobIntervalMs;
-  TheNetClient.stateBlobIntervalMs = pending::kClientStateBlobIntervalMs;
-  TheNetServer.mode = TheNetClient.mode = pending::kPeerModePumpedByLoop;
-  TheNetServer.NetVersion = TheNetClient.NetVersion = pending::kNetVersion;
+  TheNetServer.SetStateBlobInterval(netdefaults::kServerStateBlobIntervalMs);
+  TheNetClient.SetStateBlobInterval(netdefaults::kClientStateBlobIntervalMs);
+  // The main loop pumps both peers itself rather than giving them threads.
+  TheNetServer.SetMode(NetPumped);
+  TheNetClient.SetMode(NetPumped);
+  TheNetServer.SetNetVersion(netdefaults::kNetVersion);
+  TheNetClient.SetNetVersion(netdefaults::kNetVersion);
 }
 
 // Start-up once the pre-game dialog has been left: window, input, display, clock, network.

@@ -1,6 +1,7 @@
 #include "game/main_loop.h"
 
 #include "frontend/splash.h"
+#include "game/net_link.h"
 #include "platform/time.h"
 #include "shell_fixture.h"
 
@@ -55,6 +56,19 @@ TEST_F(MainLoop, LeaveAndRestartRequests) {
       EXPECT_EQ(game->radarOffset[1], 0);
     }
   }
+}
+
+// A host that leaves its match shuts its server down, so the port is free for the next one.
+TEST_F(MainLoop, LeavingAHostedMatchStopsTheServer) {
+  TheNetServer.SetPortsForTests(28431, 28432);
+  ASSERT_EQ(TheNetServer.Start(), nullptr);
+  ASSERT_TRUE(TheNetServer.IsRunning());
+  Splash splash(game->engine);
+  game->AppState = kAppStateHost;
+  game->ReturnToMenu = 1;
+  ASSERT_TRUE(RunMainLoopPass(*game, splash, nullptr));
+  EXPECT_FALSE(TheNetServer.IsRunning());
+  EXPECT_EQ(game->AppState, kAppStateMenu);
 }
 
 TEST_F(MainLoop, QuitEndsThePassAndSplashHandsOverToTheMenu) {
