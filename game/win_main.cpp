@@ -1,6 +1,7 @@
 #include "game/win_main.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "frontend/splash.h"
 #include "game/game.h"
@@ -9,6 +10,7 @@
 #include "game/main_loop.h"
 #include "game/net_link.h"
 #include "game/shell_state.h"
+#include "net/net_hooks.h"
 #include "platform/time.h"
 #include "platform/window.h"
 #include "pregame/log_window.h"
@@ -47,6 +49,8 @@ void SetNetworkDefaults() {
   TheNetClient.SetMode(NetPumped);
   TheNetServer.SetNetVersion(netdefaults::kNetVersion);
   TheNetClient.SetNetVersion(netdefaults::kNetVersion);
+  // Pumped peers log from the main thread, so their lines can go to the start-up log.
+  SetNetLog([](std::string_view text) { LogLine(std::string(text).c_str()); });
 }
 
 // Start-up once the pre-game dialog has been left: window, input, display, clock, network.
