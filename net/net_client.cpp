@@ -68,21 +68,7 @@ const char* NetClient::Start() {
   return nullptr;
 }
 
-const char* NetClient::StartThread() {
-  try {
-    thread_ = plat::Thread([this] { ThreadLoop(); });
-  } catch (...) {
-    return kNoThread;
-  }
-  return nullptr;
-}
-
-void NetClient::ThreadLoop() {
-  while (!stopRequest_) {
-    plat::Sleep(0);
-    Pump();
-  }
-}
+const char* NetClient::StartThread() { return StartPumpThread(kNoThread); }
 
 const char* NetClient::Stop() {
   if (connected_) Disconnect();

@@ -36,7 +36,7 @@ public:
   const char* SetHostAddress(const uint32_t* address);
   const char* Disconnect();
   void Send(const void* bytes, int32_t length, uint32_t acknowledged);
-  void Pump();
+  void Pump() override;
 
   int16_t FoundServerCount();
   uint32_t GetFoundServer(FoundServer* out, int16_t index);
@@ -73,7 +73,6 @@ private:
   void KeepAlive();
   void ServerTimeOut(uint32_t now);
   void DropConnection();
-  void ThreadLoop();
 
   uint32_t serverTimeOutMs_ = 15000;
   uint32_t lastHeard_ = 0;

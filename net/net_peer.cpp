@@ -216,6 +216,21 @@ void NetPeer::SendAck(uint32_t address, uint32_t sequence) {
   SendTo(address, Ack, bytes, kSequenceBytes);
 }
 
+const char* NetPeer::StartPumpThread(const char* failureText) {
+  try {
+    thread_ = plat::Thread([this] {
+      while (!stopRequest_) {
+        plat::Sleep(0);
+        Pump();
+      }
+      OnPumpThreadEnd();
+    });
+  } catch (...) {
+    return failureText;
+  }
+  return nullptr;
+}
+
 void NetPeer::StopThread() {
   if (!thread_.Running()) return;
   stopRequest_ = true;

@@ -33,6 +33,8 @@ public:
   uint32_t CopyPayload(NetPacket* packet, const void* source, int32_t length);
   void FreePayload(NetPacket* packet);
   void SetStateBlob(const void* bytes, uint32_t length);
+  // One step of the peer's work; a peer in NetThreaded mode runs it on a thread of its own.
+  virtual void Pump() = 0;
 
   bool Started() const { return started_; }
   bool IsRunning() const { return started_; }
@@ -67,6 +69,10 @@ protected:
   const char* CloseOwnSocket();
   const char* SendTo(uint32_t address, uint8_t type, const void* payload, uint32_t length);
   void SendAck(uint32_t address, uint32_t sequence);
+  // Starts the thread that pumps until StopThread; null, or failureText when it cannot start.
+  const char* StartPumpThread(const char* failureText);
+  // Runs on the pump thread once it has been told to stop.
+  virtual void OnPumpThreadEnd() {}
   void StopThread();
 
   uint16_t port_ = kNetPort;

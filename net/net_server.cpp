@@ -54,22 +54,10 @@ const char* NetServer::Start() {
   return nullptr;
 }
 
-const char* NetServer::StartThread() {
-  try {
-    thread_ = plat::Thread([this] { ThreadLoop(); });
-  } catch (...) {
-    return kNoThread;
-  }
-  return nullptr;
-}
+const char* NetServer::StartThread() { return StartPumpThread(kNoThread); }
 
-void NetServer::ThreadLoop() {
-  while (!stopRequest_) {
-    plat::Sleep(0);
-    Pump();
-  }
-  DisconnectAll();
-}
+// Clients hear that the server is going before its socket closes.
+void NetServer::OnPumpThreadEnd() { DisconnectAll(); }
 
 const char* NetServer::Stop() {
   if (!started_) return nullptr;

@@ -36,7 +36,7 @@ public:
   uint32_t HasClient(const uint32_t* address);
   NetClientRecord* FindClient(uint32_t address);
   NetClientRecord* AddClient(const NetClientRecord& model);
-  void Pump();
+  void Pump() override;
 
   void SetCallbacks(AddressFn clientJoined, AddressFn clientLeft, DataFn data);
   uint32_t ClientCount() const { return static_cast<uint32_t>(clients_.size()); }
@@ -54,11 +54,11 @@ private:
   void Reply(uint32_t address, uint8_t type, const void* payload, uint32_t length);
   void BroadcastStateBlob();
   void TimeOuts(uint32_t now);
+  void OnPumpThreadEnd() override;
   void Resend(uint32_t now);
   void RemoveClient(std::list<std::unique_ptr<NetClientRecord>>::iterator it);
   void SendToOne(NetClientRecord* record, uint32_t address, const NetPacket& packet,
                  bool keepCopy);
-  void ThreadLoop();
 
   uint32_t activeTimeOutMs_ = 15000;
   uint32_t inactiveTimeOutMs_ = 45000;
