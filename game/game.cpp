@@ -1,14 +1,43 @@
 #include "game/game.h"
 
+#include <cmath>
 #include <string>
 
 #include "game/shell_state.h"
 #include "pregame/log_window.h"
 #include "pregame/registry_settings.h"
 
-Game::Game() { ScanMaps(); }
+namespace {
 
-Game::~Game() { StopSoundCacheThread(); }
+constexpr int kTableDegrees = 360;
+constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180;
+
+std::unique_ptr<float[]> TrigTable(double (*f)(double)) {
+  auto table = std::make_unique<float[]>(kTableDegrees);
+  for (int k = 0; k < kTableDegrees; ++k) table[k] = static_cast<float>(f(k * kRadiansPerDegree));
+  return table;
+}
+
+}  // namespace
+
+Game::Game() {
+  sineTable = TrigTable([](double r) { return std::sin(r); });
+  cosineTable = TrigTable([](double r) { return std::cos(r); });
+  ScanMaps();
+}
+
+// What the match and the map list hold goes first; the members then go in reverse order of
+// declaration, the engine before the pooled objects and the map texture group list.
+Game::~Game() {
+  StopSoundCacheThread();
+  sineTable.reset();
+  cosineTable.reset();
+  objectList.DeleteAll();
+  FreeSectors();
+  FreeSpriteTables();
+  mapList.clear();
+  FreeNavGrid();
+}
 
 bool Game::IsSoundEnabled() const { return DISABLESFX == 0; }
 

@@ -1,5 +1,8 @@
 // Game::ActivateDisplay: the engine on the game window in the configured mode.
+#include <iterator>
+
 #include "game/game.h"
+#include "game/texture_settings.h"
 #include "pregame/registry_settings.h"
 
 namespace {
@@ -7,7 +10,18 @@ constexpr int kIdealWidth = 1024;
 constexpr int kIdealHeight = 768;
 constexpr unsigned long kAspectMaintain = 1;
 constexpr unsigned long kAspectStretch = 4;
+constexpr unsigned long kFilterOfSetting[] = {TexFilterMethod::None, TexFilterMethod::Bilinear,
+                                              TexFilterMethod::Bicubic, TexFilterMethod::Bicubic2};
 }  // namespace
+
+void ApplyTexFilterSetting(VELDRAKON& engine, long group) {
+  if (FILTERMETHOD < std::size(kFilterOfSetting))
+    engine.SetTexFilterMethod(kFilterOfSetting[FILTERMETHOD], 0, group, kVkAllPalettes);
+}
+
+void ApplyTexDitherSetting(VELDRAKON& engine) {
+  engine.SetTexDitherLevel(DITHERLEVEL, kVkAllGroups, kVkAllPalettes);
+}
 
 void Game::ActivateDisplay() {
   if (WINDOWED) {
@@ -20,4 +34,12 @@ void Game::ActivateDisplay() {
   engine.SetAspectCorrection(ASPECT ? kAspectMaintain : kAspectStretch);
   double gamma = GAMMA * 0.01;
   engine.SetGlobalGamma(gamma, gamma, gamma);
+  ApplyTexFilterSetting(engine, kVkAllGroups);
+  ApplyTexDitherSetting(engine);
+  if (ANTIALIAS) engine.EnableTexEdgeCorrection(1, kVkAllGroups, kVkAllPalettes);
+}
+
+void Game::FadeGamma(float red, float green, float blue, ProgressCallback callback) {
+  for (long group : mapTextureGroups) engine.SetTexGamma(red, green, blue, group, kVkAllPalettes);
+  if (callback) callback();
 }

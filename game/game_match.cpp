@@ -1,4 +1,4 @@
-// Starting and ending a match: Game::StartMatch and Game::EndMatch.
+// Starting and ending a match: Game::StartMatch, Game::StartLocalMatch and Game::EndMatch.
 #include <cstring>
 
 #include "frontend/loading_screens.h"
@@ -8,6 +8,11 @@
 namespace {
 constexpr uint32_t kSecondsPerMinute = 60;
 constexpr float kRadarStartOffsetX = -500;
+constexpr float kCameraStartX = -1024, kCameraStartY = -768;
+constexpr int kNoTeam = -1;
+constexpr int kLocalPlayerKind = 1;
+constexpr int kHostPlayerKind = 2;
+constexpr uint8_t kPoolPlayers = 16;
 
 void Call(ProgressCallback callback) {
   if (callback) callback();
@@ -24,21 +29,36 @@ bool Game::StartMatch(MatchSettings& settings, ProgressCallback callback) {
   settings.startFlag = 0;
   matchSettings = settings;
   timeLimitSeconds = uint32_t{matchSettings.timeLimit} * kSecondsPerMinute;
-  if (matchSettings.gameType == kGameTypeCaptureTheOrb)
+  if (matchSettings.gameType == kGameTypeCaptureTheOrb) {
     std::strncpy(matchSettings.mapFile, kCaptureTheOrbMap, sizeof matchSettings.mapFile - 1);
+    matchSettings.mapFile[sizeof matchSettings.mapFile - 1] = 0;
+  }
   input.SetCapture(true);
   HideCursor();
   switch (matchSettings.role) {
     case kAppStatePractice:
-    case kAppStateHost:
+    case kAppStateHost: {
       Call(callback);
       ShowLoadScreen(2, callback);
       if (!StartLocalMatch(matchSettings.mapFile, callback)) {
         HideLoadScreen(callback);
         return false;
       }
+      const bool practice = matchSettings.role == kAppStatePractice;
+      if (practice && spectatorRequest) {
+        localMech = nullptr;
+        spectating = 1;
+      } else {
+        localMech = AddPlayer(kLocalPlayerId, playerName, kNoTeam, mechModel,
+                              practice ? kLocalPlayerKind : kHostPlayerKind);
+        if (localMech == nullptr) {
+          HideLoadScreen(callback);
+          return false;
+        }
+      }
       HideLoadScreen(callback);
       break;
+    }
     case kAppStateClient:
       ShowLoadScreen(1, callback);
       break;
@@ -46,16 +66,53 @@ bool Game::StartMatch(MatchSettings& settings, ProgressCallback callback) {
       return false;
   }
   AppState = matchSettings.role;
+  if (localMech != nullptr) {
+    camera.Reset(kCameraStartX, kCameraStartY);
+    camera.flags &= static_cast<uint8_t>(~kCameraEase);
+  } else {
+    viewCentre = {static_cast<float>(engine.GetTileMapWidthInPixels(mainLayer)) / 2,
+                  static_cast<float>(engine.GetTileMapHeightInPixels(mainLayer)) / 2};
+    camera.Reset(viewCentre.x, viewCentre.y);
+    camera.flags |= kCameraEase;
+  }
+  camera.flags &= static_cast<uint8_t>(~kCameraClamp);
   SetRadarOffset(kRadarStartOffsetX, 0);
   return true;
 }
 
+bool Game::StartLocalMatch(const char* mapFile, ProgressCallback callback) {
+  if (!LoadMap(mapFile, callback)) return false;
+  InitSectors();
+  Call(callback);
+  if (!LoadGameSprites(callback)) return false;
+  FadeGamma(environmentColour[0], environmentColour[1], environmentColour[2], callback);
+  BindObjectSprites();
+  StartMatchOverlays(callback);
+  GameStartTick = GameTickNow();
+  UpdateGameTime(GameStartTick);
+  objectPool.Preallocate(kPoolPlayers, matchSettings.bots, mapCounts.drones, SpriteTable(GameSpriteTable::Mech),
+                         SpriteTable(GameSpriteTable::Projectile), [callback] { Call(callback); });
+  for (uint8_t i = 0; i < matchSettings.bots; ++i) AddBot();
+  return true;
+}
+
 void Game::EndMatch() {
+  EndMatchOverlays();
   sound.StopAll();
+  objectList.DeleteAll();
+  objectPool.DeleteAll();
+  camera.ClearLayers();
+  mapTextureGroups.clear();
+  FreeSectors();
+  FreeSpriteTables();
+  FreeNavGrid();
+  mapCounts = {};
   engine.UnloadAllTexturePalettes();
-  engine.RemoveLayer(-2, 0);
+  engine.ReleaseAllSprites();
+  engine.RemoveLayer(kVkAllLayers, 0);
   matchOver = 0;
   RestartRound = 0;
   ReturnToMenu = 0;
   localMech = nullptr;
+  spectating = 0;
 }

@@ -1,43 +1,51 @@
-// The match calls of Game that the shell makes, until the match pieces fill them.
+// The match calls of Game whose pieces are not built yet: each does the least its callers need.
 #include "game/game.h"
-#include "pregame/log_window.h"
 
-// Does the least its callers need until map loading lands: no map can be loaded yet, so a
-// local match cannot start.
-bool Game::StartLocalMatch(const char*, ProgressCallback) {
-  LogLine("No map loader yet: cannot load the match's map");
-  return false;
-}
+// Until mechs land there is no mech to enter, so only a spectator's practice match starts.
+Mech* Game::AddPlayer(uint32_t, const char*, int32_t, uint8_t, int) { return nullptr; }
 
-// Does the least its callers need until map loading lands: there is no match to restart.
-void Game::RestartMatch() {}
+// Until bots land a configured bot adds nothing.
+bool Game::AddBot() { return false; }
 
-// Does the least its callers need until the match frame lands: nothing moves.
+// Until the effects system, layer set, HUD, radar and console land a match makes none of them.
+void Game::StartMatchOverlays(ProgressCallback) {}
+
+// Until the HUD and the effects system land there is nothing of theirs to free.
+void Game::EndMatchOverlays() {}
+
+// Until the navigation grid lands the map's cell grid is only kept for it.
+void Game::LoadNavGrid(const MapData& map) { navCells = map.cells; }
+
+void Game::FreeNavGrid() { navCells.clear(); }
+
+// Until the match frame lands nothing moves.
 void Game::Update() {}
 
-// Does the least its callers need until the match frame lands: an empty frame.
-void Game::Draw() { engine.Blt(0); }
+// Until the match frame lands a frame is the camera on the view centre (or the local mech)
+// and the engine's layers; objects, effects and overlays draw nothing yet.
+void Game::Draw() {
+  if (objectList.Head() == nullptr) return;
+  camera.Follow(viewCentre, engine, mainLayer);
+  engine.Blt(0);
+}
 
-// Does the least its callers need until the match rules land: no game-over banner runs.
+// Until the match rules land no game-over banner runs.
 bool Game::ShowGameOver() { return false; }
 
-// Does the least its callers need until the radar lands: the offset is kept only.
+// Until the radar lands the offset is kept only.
 void Game::SlideRadarIn() {}
 
-// Does the least its callers need until the radar lands: the offset is kept only.
+// Until the radar lands the offset is kept only.
 void Game::SetRadarOffset(float x, float y) {
   radarOffset[0] = x;
   radarOffset[1] = y;
 }
 
-// Does the least its callers need until the typed codes land: no code is known yet.
+// Until the typed codes land no code is known.
 void Game::HandleTypedCode(int) {}
 
-// Does the least its callers need until mechs land: there is never a local mech yet.
+// Until mechs land the local mech is never live.
 bool Game::HasActiveLocalMech() const { return localMech != nullptr; }
 
-// Does the least its callers need until mechs land: there is no command word to set.
+// Until mechs land there is no command word to set.
 void Game::AddLocalCommandBit(uint32_t) {}
-
-// Does the least its callers need until map loading lands: the maps folder is not read yet.
-void Game::ScanMaps() {}

@@ -110,17 +110,17 @@ Result Surface::Restore() {
 
 Result Surface::Flip() {
   if (chain_.empty()) return Result::InvalidObject;
-  // Page 0 is this surface, page i the back buffer i - 1; a flip every frame allocates nothing.
-  const auto page = [this](size_t i) { return i == 0 ? this : chain_[i - 1].get(); };
-  const size_t pages = chain_.size() + 1;
-  for (size_t i = 0; i < pages; ++i) {
-    if (page(i)->lost_) return Result::SurfaceLost;
-    if (page(i)->locked_ || page(i)->dc_ != nullptr) return Result::SurfaceBusy;
+  std::vector<Surface*> pages = Pages();
+  for (Surface* page : pages) {
+    if (page->lost_) return Result::SurfaceLost;
+    if (page->locked_ || page->dc_ != nullptr) return Result::SurfaceBusy;
   }
   // The front page takes the first back page's memory, each back page the next one's, and the
   // last back page the old front page's: the pages really swap, nothing is copied.
-  for (size_t i = 0; i + 1 < pages; ++i) page(i)->storage_.swap(page(i + 1)->storage_);
-  for (size_t i = 0; i < pages; ++i) page(i)->pixels_ = page(i)->storage_.data();
+  for (size_t i = 0; i + 1 < pages.size(); ++i) {
+    pages[i]->storage_.swap(pages[i + 1]->storage_);
+  }
+  for (Surface* page : pages) page->pixels_ = page->storage_.data();
   if (display_ != nullptr) display_->Present(*this, nullptr);
   return Result::Ok;
 }

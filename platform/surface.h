@@ -132,16 +132,13 @@ protected:
   std::vector<std::unique_ptr<Surface>> chain_;      // the back buffers, owned by the primary
   Display* display_ = nullptr;                       // the display that presents this surface
   HDC dc_ = nullptr;
-  // Kept between calls so that blits and fills reuse their memory instead of allocating.
-  std::vector<RECT> partsScratch_, clipScratch_;
-  std::vector<uint8_t> snapshot_;
 
   // The rectangle (or whole surface) checked against the surface; false when out of bounds.
   bool CheckRect(const RECT* rect, RECT* out) const;
   // Why the surface cannot be drawn into now (lost, locked, device context out), or Ok.
   Result Usable() const;
   // The rectangles of r a blit or fill may touch: r cut by the clipper's list and the surface.
-  Result VisibleParts(const RECT& r, std::vector<RECT>* parts);
+  Result VisibleParts(const RECT& r, std::vector<RECT>* parts) const;
   // Every page of this surface's flip chain, this one first.
   std::vector<Surface*> Pages();
 };

@@ -1,0 +1,104 @@
+// Game::LoadMap: a checked map file into the engine (texture groups, layers with their tile
+// maps) and into the match (sectors, cell grid, blocks, map features).
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "game/map_features.h"
+#include "game/maps/map_reader.h"
+#include "game/texture_settings.h"
+#include "game/world/map_blocks.h"
+#include "platform/files.h"
+#include "pregame/log_window.h"
+
+namespace {
+
+constexpr unsigned long kMapTexturePriority = TexLoadPriority::Auto;
+constexpr size_t kRecordsPerProgressCall = 20;
+constexpr int kLoadFailed = -1;
+
+void Call(ProgressCallback callback) {
+  if (callback) callback();
+}
+
+}  // namespace
+
+bool Game::LoadMap(const char* path, ProgressCallback callback) {
+  if (path == nullptr || *path == 0) return false;
+  std::string why;
+  if (!plat::CheckDataPath(path, &why)) {
+    LogLine((std::string(path) + ": " + why).c_str());
+    return false;
+  }
+  std::vector<uint8_t> bytes;
+  if (!plat::ReadWholeFile(path, &bytes, &why)) {
+    LogLine((std::string(path) + ": " + why).c_str());
+    return false;
+  }
+  // The whole map is read and checked before anything is made from it, so a refused map
+  // leaves nothing behind.
+  MapData map;
+  if (ReadMapFile(path, bytes, &map, &why) != 1) {
+    LogLine(why.c_str());
+    return false;
+  }
+  if (LoadMapFile(map, callback) < 0) return false;
+  mainLayer = map.mainLayer;
+  return true;
+}
+
+int Game::LoadMapFile(const MapData& map, ProgressCallback callback) {
+  Call(callback);
+  const MapHeader& h = map.header;
+  if (!CreateSectors(h.sectorsAcross, h.sectorsDown)) return kLoadFailed;
+  cellsAcross = static_cast<uint32_t>(map.CellsAcross());
+  cellsDown = static_cast<uint32_t>(map.CellsDown());
+
+  for (const MapTexture& texture : map.textures) {
+    Call(callback);
+    mapTextureGroups.push_back(texture.group);
+    const std::string file = "textures\\" + texture.file;
+    // A texture file that cannot be read leaves its group empty; the map still loads.
+    if (__HTEXPAL* handle = engine.GetHTP(file.c_str(), 1)) {
+      engine.LoadTexturePalettes(handle, texture.group, kMapTexturePriority);
+      engine.ReleaseHTP(handle);
+    }
+    ApplyTexFilterSetting(engine, texture.group);
+    ApplyTexDitherSetting(engine);
+  }
+
+  if (engine.GetNumLayers() <= 0) {
+    engine.CreateLayers(1);
+    engine.DisableLayer(0);
+  }
+  for (size_t k = 0; k < map.layers.size(); ++k) engine.InsertLayer(0);
+  for (size_t k = 0; k < map.layers.size(); ++k) {
+    const MapLayer& layer = map.layers[k];
+    const MapLayerRecord& r = layer.record;
+    const long index = static_cast<long>(k);
+    camera.AddLayer(r);
+    engine.SetTileMapProperties(index, r.width, r.height, static_cast<unsigned long>(r.tileWidth),
+                                static_cast<unsigned long>(r.tileHeight), r.wrap);
+    engine.LoadTileMap(index, layer.blob.data(), static_cast<long>(layer.blob.size()));
+    Call(callback);
+  }
+
+  LoadNavGrid(map);
+  Call(callback);
+
+  for (size_t i = 0; i < map.blocks.size(); i += kRecordsPerProgressCall) Call(callback);
+  if (!PlaceMapBlocks(map, sectors, objectList)) return kLoadFailed;
+
+  mapCounts = CountMapObjects(map, matchSettings.gameType);
+  for (size_t i = 0; i < map.objects.size(); ++i) {
+    MapFeature made = CreateMapObject(map.objects[i], matchSettings.gameType);
+    if (made.skipped) continue;
+    if (!made.feature) return kLoadFailed;
+    if (made.orb) objectList.Insert(made.orb.release(), kMainChain);
+    GameObject* feature = made.feature.release();
+    objectList.Insert(feature, kMainChain);
+    InsertInSector(feature);
+    if (i % kRecordsPerProgressCall == 0) Call(callback);
+  }
+  return 1;
+}

@@ -1,0 +1,115 @@
+#include <functional>
+
+#include "game/compiled_map_load.h"
+#include "platform/files.h"
+#include "tests/game_match/match_fixture.h"
+#include "tools/tilemap/tilemap_blob.h"
+
+namespace {
+
+std::vector<uint8_t> Spoilt(const std::function<void(maps::MapFile&)>& spoil) {
+  maps::MapFile m = SmallMap();
+  spoil(m);
+  return maps::Write(m);
+}
+
+// A map refused at match start names its file and the field, and leaves nothing behind even
+// before the match is ended.
+TEST_F(MatchTest, BadMapsAreRefusedNamingFileAndFieldAndLeaveNothing) {
+  folder->Write("maps/Good.hxm", SmallMapBytes());
+  struct Case {
+    const char* field;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<uint8_t> wide = SmallMapBytes();
+  wide[50] = 11;
+  std::vector<uint8_t> longBlob = SmallMapBytes();
+  longBlob[56 + 256 + 64 + 3] = 0x7F;  // the first layer record's blob length, far too long
+  std::vector<uint8_t> cut = SmallMapBytes();
+  cut.resize(cut.size() - (16 + 60 + 100));  // ends inside the cell grid
+  const Case kCases[] = {
+      {"header: sectors across 11", wide},
+      {"layer record 0: blob length", longBlob},
+      {"texture entry 0: name", Spoilt([](maps::MapFile& m) { m.textures[0].file = "..\\..\\etc.tex"; })},
+      {"layer records: no main layer", Spoilt([](maps::MapFile& m) { m.layers[0].record.mainLayer = 0; })},
+      {"block record 0: sector column", Spoilt([](maps::MapFile& m) { m.blocks[0].sectorColumn = 1; })},
+      {"object record 0: type 27", Spoilt([](maps::MapFile& m) { m.objects[0].type = 27; })},
+      {"object record 0: cell", Spoilt([](maps::MapFile& m) { m.objects[0].column = 14; })},
+      {"cell grid: short read", cut},
+  };
+  MakeGame();
+  const Counts before = EngineCounts();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.field);
+    folder->Write("maps/Bad.hxm", c.bytes);
+    MatchSettings settings = Practice("maps//Bad.hxm");
+    game->spectatorRequest = 1;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(game->StartMatch(settings, nullptr));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(std::string("maps//Bad.hxm: ") + c.field), std::string::npos) << said;
+    ExpectNothingLeft(before);
+    game->EndMatch();
+  }
+  MatchSettings good = Practice("maps//Good.hxm");
+  game->spectatorRequest = 1;
+  EXPECT_TRUE(game->StartMatch(good, nullptr));  // a missing texture file leaves its group empty
+  EXPECT_EQ(CountObjects(*game, kKindBlock), 1u);
+  EXPECT_EQ(CountObjects(*game, kKindMapFeature, 3), 1u);
+}
+
+// A map path that could leave the working folder is refused before any file is opened.
+TEST_F(MatchTest, MapPathsOutsideTheFolderAreRefused) {
+  folder->Write("maps/Good.hxm", SmallMapBytes());
+  MakeGame();
+  for (const char* path : {"/etc/passwd", "maps//../maps/Good.hxm", "", "maps//Missing.hxm"}) {
+    MatchSettings settings = Practice(path);
+    game->spectatorRequest = 1;
+    EXPECT_FALSE(game->StartMatch(settings, nullptr)) << path;
+    EXPECT_EQ(game->engine.GetNumLayers(), 0) << path;
+  }
+}
+
+// The map's cell grid reaches the navigation grid with block cells as walls.
+TEST_F(MatchTest, BlockCellsReachTheNavigationGridAsWalls) {
+  maps::MapFile m = SmallMap();
+  for (int v = 0; v < 14 * 14; ++v) m.cells[static_cast<size_t>(v)] = static_cast<uint8_t>(v + 30);
+  folder->Write("maps/Cells.hxm", maps::Write(m));
+  MakeGame();
+  MatchSettings settings = Practice("maps//Cells.hxm");
+  game->spectatorRequest = 1;
+  ASSERT_TRUE(game->StartMatch(settings, nullptr));
+  EXPECT_EQ(game->cellsAcross, 14u);
+  EXPECT_EQ(game->cellsDown, 14u);
+  ASSERT_EQ(game->navCells.size(), 150u * 150u);
+  for (int v = 0; v < 14 * 14; ++v) {
+    const uint8_t stored = m.cells[static_cast<size_t>(v)];
+    const uint8_t want = stored >= 34 ? 24 : stored;
+    EXPECT_EQ(game->navCells[static_cast<size_t>(v / 14 * 150 + v % 14)], want) << v;
+  }
+}
+
+TEST_F(MatchTest, SampleMapLoadsIntoEngineLayers) {
+  folder->Write("maps/Good.hxm", SmallMapBytes());
+  MakeGame();
+  const std::string content = std::getenv("HEXARM_CONTENT_DIR");
+  std::vector<uint8_t> sample;
+  ASSERT_TRUE(plat::ReadWholeFile(content + "/pregame.hxm", &sample));
+  folder->Write("pregame.hxm", sample);
+  const long groups = game->engine.GetNumGroups();
+  EXPECT_TRUE(LoadCompiledMap(game->engine, "pregame.hxm"));
+  EXPECT_GT(game->engine.GetNumLayers(), 0);
+  EXPECT_GT(game->engine.GetNumGroups(), groups);
+  game->EndMatch();
+
+  std::vector<uint8_t> spoilt = sample;
+  spoilt[0] = 'X';
+  folder->Write("pregame.hxm", spoilt);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(LoadCompiledMap(game->engine, "pregame.hxm"));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("pregame.hxm: marker"), std::string::npos);
+  EXPECT_EQ(game->engine.GetNumLayers(), 0);
+  EXPECT_FALSE(LoadCompiledMap(game->engine, "missing.hxm"));
+}
+
+}  // namespace

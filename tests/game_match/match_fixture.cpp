@@ -1,0 +1,112 @@
+#include "tests/game_match/match_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "game/shell_state.h"
+#include "platform/capture.h"
+#include "platform/display.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ContentDir() {
+  const char* dir = std::getenv("HEXARM_CONTENT_DIR");
+  return dir ? dir : "content";
+}
+
+constexpr int kWindowWidth = 320, kWindowHeight = 240;
+
+}  // namespace
+
+void MatchTest::SetUp() {
+  folder = std::make_unique<WorkingFolder>();
+  fs::create_directory_symlink(fs::path(ContentDir()) / "textures", fs::path(folder->Path()) / "textures");
+  captureDir = folder->Path() + "/capture";
+  plat::SetTestDesktopMode(1024, 768, 32);
+  QuitRequested = false;
+}
+
+void MatchTest::TearDown() {
+  if (game) game->EndMatch();
+  game.reset();
+  if (window && plat::IsWindow(window)) plat::DestroyWindow(window);
+  MSG msg;
+  while (plat::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  QuitRequested = false;
+  plat::ClearTestDesktopMode();
+  unsetenv("HEXARM_CAPTURE");
+  plat::ResetCapture();
+  folder.reset();
+}
+
+void MatchTest::LinkContentMaps() {
+  fs::create_directory_symlink(fs::path(ContentDir()) / "maps", fs::path(folder->Path()) / "maps");
+}
+
+void MatchTest::MakeGame() {
+  game = std::make_unique<Game>();
+  plat::WindowDesc desc;
+  desc.title = "Hexarm";
+  desc.width = kWindowWidth;
+  desc.height = kWindowHeight;
+  window = plat::CreateWindow(desc);
+  ASSERT_NE(window, nullptr);
+  game->window = window;
+  game->ActivateDisplay();
+  ASSERT_TRUE(game->engine.IsDeviceActive());
+}
+
+MatchSettings MatchTest::Practice(const std::string& mapFile, uint32_t gameType) {
+  MatchSettings s;
+  s.role = kAppStatePractice;
+  s.gameType = gameType;
+  std::snprintf(s.mapFile, sizeof s.mapFile, "%s", mapFile.c_str());
+  s.startFlag = 1;
+  return s;
+}
+
+MatchTest::Counts MatchTest::EngineCounts() {
+  return {game->engine.GetNumGroups(), game->engine.GetNumLayers(), ___VKSPRITE___::GetNumValidSprites()};
+}
+
+void MatchTest::ExpectNothingLeft(const Counts& before) {
+  EXPECT_EQ(game->engine.GetNumGroups(), before.groups);
+  EXPECT_EQ(game->engine.GetNumLayers(), 0);
+  EXPECT_EQ(___VKSPRITE___::GetNumValidSprites(), before.sprites);
+  EXPECT_EQ(game->objectList.Head(), nullptr);
+  EXPECT_EQ(game->objectList.Count(), 0u);
+  for (int list = 0; list < kPoolLists; ++list) EXPECT_EQ(game->objectPool.FreeCount(list), 0u) << list;
+  EXPECT_EQ(game->sectors.Grid().Count(), 0);
+  EXPECT_TRUE(game->mapTextureGroups.empty());
+  EXPECT_TRUE(game->camera.layers.empty());
+  EXPECT_TRUE(game->navCells.empty());
+  EXPECT_EQ(game->localMech, nullptr);
+  EXPECT_EQ(game->spectating, 0);
+}
+
+std::vector<uint8_t> MatchTest::DrawFrames(int frames, int* width, int* height) {
+  setenv("HEXARM_CAPTURE", (captureDir + ":" + std::to_string(frames)).c_str(), 1);
+  plat::ResetCapture();
+  for (int i = 0; i < frames; ++i) {
+    game->Update();
+    game->Draw();
+  }
+  char name[32];
+  std::snprintf(name, sizeof name, "/frame-%06d.png", frames);
+  std::vector<uint8_t> rgb;
+  std::string error;
+  if (!plat::ReadPng(captureDir + name, &rgb, width, height, &error)) ADD_FAILURE() << error;
+  unsetenv("HEXARM_CAPTURE");
+  plat::ResetCapture();
+  return rgb;
+}
+
+size_t CountObjects(const Game& game, uint32_t kind, int64_t subtype) {
+  size_t n = 0;
+  for (const GameObject* o = game.objectList.Head(); o != nullptr; o = o->list.next)
+    if (o->kind == kind && (subtype < 0 || o->subtype == subtype)) ++n;
+  return n;
+}
