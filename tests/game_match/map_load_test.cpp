@@ -2,6 +2,7 @@
 
 #include "game/compiled_map_load.h"
 #include "platform/files.h"
+#include "pregame/registry_settings.h"
 #include "tests/game_match/match_fixture.h"
 #include "tools/tilemap/tilemap_blob.h"
 
@@ -110,6 +111,37 @@ TEST_F(MatchTest, SampleMapLoadsIntoEngineLayers) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find("pregame.hxm: marker"), std::string::npos);
   EXPECT_EQ(game->engine.GetNumLayers(), 0);
   EXPECT_FALSE(LoadCompiledMap(game->engine, "missing.hxm"));
+}
+
+}  // namespace
+
+namespace {
+
+// The configured filter reaches every map texture group as it loads; a value outside 0-3
+// leaves the palettes' own filter.
+TEST_F(MatchTest, MapTexturesTakeTheConfiguredFilter) {
+  LinkContentMaps();
+  MakeGame();
+  const uint32_t saved = FILTERMETHOD;
+  const std::string path = game->mapList.front().path;
+  auto filterAfterLoad = [&](uint32_t setting) {
+    FILTERMETHOD = setting;
+    MatchSettings settings = Practice(path);
+    game->spectatorRequest = 1;
+    EXPECT_TRUE(game->StartMatch(settings, nullptr));
+    unsigned long filter = 0;
+    int locked = 0;
+    EXPECT_FALSE(game->mapTextureGroups.empty());
+    game->engine.GetTexFilterMethod(&filter, &locked, game->mapTextureGroups.front(), 0);
+    game->EndMatch();
+    return filter;
+  };
+  const unsigned long own = filterAfterLoad(4);
+  const std::pair<uint32_t, unsigned long> kCases[] = {
+      {0, TexFilterMethod::None}, {1, TexFilterMethod::Bilinear}, {2, TexFilterMethod::Bicubic},
+      {3, TexFilterMethod::Bicubic2}, {9, own}};
+  for (const auto& [setting, filter] : kCases) EXPECT_EQ(filterAfterLoad(setting), filter) << setting;
+  FILTERMETHOD = saved;
 }
 
 }  // namespace
