@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/veldrakon.h"
+
 GameObject::GameObject(uint32_t kindValue, uint32_t subtypeValue, const SpriteRecord* sprite)
     : kind(kindValue), subtype(subtypeValue) {
   SetSpriteRecord(sprite);
@@ -15,8 +17,12 @@ void GameObject::SetSpriteRecord(const SpriteRecord* sprite) {
   radius = (halfWidth + halfHeight) / 2;
 }
 
-// Sprite bases cannot queue frames yet; until they can, drawing places nothing.
-void GameObject::Draw() {}
+void GameObject::Draw() {
+  if (spriteRecord == nullptr || spriteRecord->sprite == nullptr) return;
+  // The frame is a signed byte drawn as the 16-bit frame number it extends to.
+  const auto frameNumber = static_cast<unsigned short>(static_cast<int16_t>(frame));
+  spriteRecord->sprite->Blt(SpriteDrawX(*this), SpriteDrawY(*this), frameNumber);
+}
 
 void GameObject::ResetLinks() {
   list = {};

@@ -31,6 +31,19 @@ public:
   // The other object has the same or a greater kind; true when it stopped this one.
   virtual bool OnCollide(GameObject* other) { return false; }
 
+  // Hooks of the classes that have a team, health or more pictures (mechs, the orb, map
+  // features); the base objects have none of these.
+  virtual uint32_t Team() const { return 0; }
+  // A hit by the damage rule of mechs (negative damage heals) from the owner of that team; true
+  // when it leaves the object without health. Objects without health ignore hits.
+  virtual bool TakeHit(int /*damage*/, uint32_t /*ownerId*/, uint32_t /*team*/) { return false; }
+  // The death of a mech; reason 1 is a kill in play.
+  virtual void Die(int8_t /*reason*/) {}
+  // The end of a unit or projectile that an explosion reaches.
+  virtual void Kill() { remove = 1; }
+  // The rings and markers a map feature draws besides its own picture; null keeps a record.
+  virtual void SetExtraSpriteRecords(const SpriteRecord* /*second*/, const SpriteRecord* /*third*/) {}
+
   void SetSpriteRecord(const SpriteRecord* sprite);
   void ResetLinks();
 

@@ -31,4 +31,6 @@ public:
   float velocityX = 0, velocityY = 0;
   float accelerationX = 0, accelerationY = 0;
   float previousX = 0, previousY = 0;
+  // Set when made by the units and projectiles that explosions destroy.
+  uint8_t blastFlag = 0;
 };

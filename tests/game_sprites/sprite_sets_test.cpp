@@ -1,0 +1,255 @@
+// The match's sprite sets: the seven texture files become groups, the cursor and the six
+// record tables; short or missing files leave rows cleared; the end of a match frees them all.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "game/game.h"
+#include "game/message_pumps.h"
+#include "game/objects/game_object.h"
+#include "game/shell_state.h"
+#include "platform/window.h"
+#include "tests/game_sprites/sprite_folder.h"
+
+namespace {
+
+using sprite_test::SpriteFolder;
+
+class SpriteSets : public testing::Test {
+protected:
+  void SetUp() override { folder.WriteFullSet(); }
+  void TearDown() override {
+    if (game) EndMatchRelease();
+    game.reset();
+    MSG msg;
+    while (plat::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    QuitRequested = false;
+  }
+  // A game whose map has three layers, the middle one main.
+  void Start(uint32_t gameType = 0, long mainLayer = 1) {
+    game = std::make_unique<Game>();
+    ASSERT_EQ(game->engine.CreateLayers(3), kVkOk);
+    game->mainLayer = mainLayer;
+    game->matchSettings.gameType = gameType;
+  }
+  bool Load() { return game->LoadGameSprites(nullptr); }
+  // What the end of a match does with the sprite sets.
+  void EndMatchRelease() {
+    game->engine.UnloadAllTexturePalettes();
+    game->engine.ReleaseAllSprites();
+    game->FreeSpriteTables();
+  }
+  std::span<const SpriteRecord> Table(GameSpriteTable t) const { return game->SpriteTable(t); }
+  static long Z(const SpriteRecord& r) { return r.sprite->GetZOrder(); }
+  static unsigned long Caps(const SpriteRecord& r) {
+    unsigned long caps = 0;
+    r.sprite->GetCaps(&caps);
+    return caps;
+  }
+  // The layer whose sprite chain holds the sprite, or -1.
+  long LayerOf(___VKSPRITE___* sprite) {
+    for (long layer = 0; layer < game->engine.GetNumLayers(); ++layer)
+      for (___VKSPRITE___* s = game->engine.its_SpriteAnchor(layer).its_Next(); s; s = s->its_Next())
+        if (s == sprite) return layer;
+    return -1;
+  }
+
+  SpriteFolder folder;
+  std::unique_ptr<Game> game;
+};
+
+TEST_F(SpriteSets, EveryTableGetsItsRowsOffsetsAndSettings) {
+  Start();
+  ASSERT_TRUE(Load());
+  const size_t rows[] = {5, 9, 30, 21, 12, 4};
+  for (size_t t = 0; t < kGameSpriteTables; ++t) EXPECT_EQ(game->spriteTables[t].size(), rows[t]) << t;
+  for (const SpriteRecord& r : Table(GameSpriteTable::Mech)) {
+    ASSERT_NE(r.sprite, nullptr);
+    EXPECT_EQ(r.halfWidth, 22.5f);
+    EXPECT_EQ(Caps(r), SpriteCaps::Rotate);
+    EXPECT_EQ(r.sprite->GetNumFrames(), 2);
+    EXPECT_EQ(r.offsetX, 4);  // half of the 8 x 6 textures
+    EXPECT_EQ(r.offsetY, 3);
+  }
+  struct Row {
+    GameSpriteTable table;
+    size_t row;
+    float halfX, halfY;
+    long z;
+    unsigned long caps;
+  };
+  const Row expected[] = {
+      {GameSpriteTable::Projectile, 0, 0, 0, 0, SpriteCaps::Basic},
+      {GameSpriteTable::Projectile, 5, 10, 4, 0, SpriteCaps::Rotate},
+      {GameSpriteTable::Projectile, 7, 7, 7, 1, SpriteCaps::Rotate},
+      {GameSpriteTable::Projectile, 8, 20, 20, -1, SpriteCaps::Rotate},
+      {GameSpriteTable::Item, 1, 4, 4, 3, SpriteCaps::Basic},
+      {GameSpriteTable::Item, 2, 27, 27, -3, SpriteCaps::Basic},
+      {GameSpriteTable::Item, 7, 28, 17, -1, SpriteCaps::Stretch},
+      {GameSpriteTable::Item, 10, 0, 0, -1, SpriteCaps::Basic},
+      {GameSpriteTable::Item, 21, 16, 14, -1, SpriteCaps::Basic},
+      {GameSpriteTable::Item, 29, 20, 20, -1, SpriteCaps::Basic},
+      {GameSpriteTable::Particle, 20, 0, 0, 1, SpriteCaps::Rotate},
+      {GameSpriteTable::Particle, 19, 0, 0, -16777215, SpriteCaps::Basic},
+      {GameSpriteTable::MapFeature, 0, 0, 0, -3, SpriteCaps::Rotate},
+      {GameSpriteTable::MapFeature, 3, 42, 42, -2, SpriteCaps::Basic},
+      {GameSpriteTable::Orb, 0, 0, 0, -4, SpriteCaps::Basic},
+      {GameSpriteTable::Orb, 2, 0, 0, 3, SpriteCaps::Rotate},
+  };
+  for (const Row& e : expected) {
+    SCOPED_TRACE(testing::Message() << "table " << static_cast<int>(e.table) << " row " << e.row);
+    const SpriteRecord& r = Table(e.table)[e.row];
+    ASSERT_NE(r.sprite, nullptr);
+    EXPECT_EQ(r.halfWidth, e.halfX);
+    EXPECT_EQ(r.halfHeight, e.halfY);
+    EXPECT_EQ(Z(r), e.z);
+    EXPECT_EQ(Caps(r), e.caps);
+  }
+  const SpriteRecord& cursor = game->cursorSprite;
+  ASSERT_NE(cursor.sprite, nullptr);
+  EXPECT_EQ(cursor.sprite->GetNumFrames(), 12);
+  EXPECT_EQ(cursor.sprite->GetMapMode(), SpriteMapMode::Ideal);
+  EXPECT_EQ(Z(cursor), 420);
+  EXPECT_EQ(cursor.offsetX, 15);
+  EXPECT_EQ(cursor.offsetY, 15);
+  EXPECT_EQ(cursor.sprite->its_FrameTexture(11), 11);
+}
+
+TEST_F(SpriteSets, ASpawnsFileWithFewerPalettesLeavesTheRemainingItemRowsCleared) {
+  folder.Write("spawns", 5);
+  Start();
+  ASSERT_TRUE(Load());
+  const auto items = Table(GameSpriteTable::Item);
+  ASSERT_EQ(items.size(), 30u);
+  for (size_t row = 0; row < 5; ++row) EXPECT_NE(items[row].sprite, nullptr) << row;
+  EXPECT_EQ(items[1].halfWidth, 4);
+  for (size_t row = 5; row < items.size(); ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(items[row].sprite, nullptr);
+    EXPECT_EQ(items[row].halfWidth, 0);  // the row's half extents are not set either
+    EXPECT_EQ(items[row].halfHeight, 0);
+    EXPECT_EQ(items[row].offsetX, 0);
+  }
+}
+
+TEST_F(SpriteSets, AMissingFileLeavesItsTableWithoutRows) {
+  folder.Remove("misc");
+  Start();
+  ASSERT_TRUE(Load());
+  for (const SpriteRecord& r : Table(GameSpriteTable::Orb)) EXPECT_EQ(r.sprite, nullptr);
+  EXPECT_NE(Table(GameSpriteTable::Mech)[0].sprite, nullptr);
+}
+
+TEST_F(SpriteSets, TeamFeatureRowsExistOnlyInCaptureTheOrb) {
+  const size_t teamRows[] = {2, 4, 5, 7, 8, 9, 10, 11};
+  struct Case {
+    uint32_t gameType;
+    bool teamRowsDrawn;
+  };
+  for (const Case& c : {Case{0, false}, Case{1, false}, Case{2, true}}) {
+    SCOPED_TRACE(c.gameType);
+    Start(c.gameType);
+    ASSERT_TRUE(Load());
+    const auto features = Table(GameSpriteTable::MapFeature);
+    for (size_t row : {0u, 1u, 3u, 6u}) EXPECT_NE(features[row].sprite, nullptr) << row;
+    for (size_t row : teamRows) EXPECT_EQ(features[row].sprite != nullptr, c.teamRowsDrawn) << row;
+    if (c.teamRowsDrawn) {
+      EXPECT_EQ(features[2].halfWidth, 42);
+      EXPECT_EQ(Z(features[4]), -2);
+      EXPECT_EQ(features[10].halfHeight, 15);
+      EXPECT_EQ(Z(features[8]), -2);
+    } else {
+      EXPECT_EQ(features[2].halfWidth, 0);
+    }
+    EndMatchRelease();
+    game.reset();
+  }
+}
+
+TEST_F(SpriteSets, TheUnderlayParticleLiesOnTheLayerBelowTheMainLayer) {
+  for (long mainLayer : {1L, 0L}) {
+    SCOPED_TRACE(mainLayer);
+    Start(0, mainLayer);
+    ASSERT_TRUE(Load());
+    const SpriteRecord& underlay = Table(GameSpriteTable::Particle)[19];
+    ASSERT_NE(underlay.sprite, nullptr);
+    EXPECT_EQ(underlay.sprite->IsValid(), 1);
+    EXPECT_EQ(LayerOf(underlay.sprite), mainLayer == 0 ? 0 : mainLayer - 1);
+    EXPECT_EQ(LayerOf(Table(GameSpriteTable::Particle)[18].sprite), mainLayer);
+    EXPECT_EQ(Z(underlay), -16777215);
+    EXPECT_EQ(underlay.sprite->GetNumFrames(), 2);
+    EXPECT_EQ(underlay.sprite->its_FrameTexture(1), 1);
+    EndMatchRelease();
+    game.reset();
+  }
+}
+
+TEST_F(SpriteSets, ASpriteBaseThatCannotBeMadeEndsTheStartWithItsText) {
+  Start(0, 7);  // no such layer
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(Load());
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Unable to Create A SpriteBase == MECHS"), std::string::npos) << err;
+  EXPECT_TRUE(QuitRequested.load());
+}
+
+TEST_F(SpriteSets, TheCursorIsDrawnFifteenPixelsUpAndLeftOfTheGameCursor) {
+  struct Case {
+    float cameraX, cameraY;
+    bool drawn;
+  };
+  Start();
+  ASSERT_TRUE(Load());
+  game->crosshair = 3;
+  game->input.SetCursor(300, 200);
+  ___VKSPRITE___* cursor = game->cursorSprite.sprite;
+  for (const Case& c : {Case{0, 0, true}, Case{-4, -4, true}, Case{-1024, -768, false}, Case{10, -5, false}}) {
+    SCOPED_TRACE(testing::Message() << c.cameraX << ", " << c.cameraY);
+    cursor->its_EmptyQueue();
+    game->engine.SetCameraPos(game->mainLayer, c.cameraX, c.cameraY);
+    game->DrawCursor();
+    ASSERT_EQ(cursor->its_Queued(), c.drawn ? 1 : 0);
+    if (!c.drawn) continue;
+    const auto entry = cursor->its_Entry(0);
+    EXPECT_EQ(entry.x, 285);
+    EXPECT_EQ(entry.y, 185);
+    EXPECT_EQ(entry.frame, 3);
+  }
+  cursor->its_EmptyQueue();
+}
+
+TEST_F(SpriteSets, EndingTheMatchFreesEverySpriteAndGroup) {
+  folder.LinkContent();  // the generated game textures
+  Start(2);
+  const long spritesBefore = ___VKSPRITE___::GetNumValidSprites();
+  ASSERT_TRUE(Load());
+  for (size_t t = 0; t < kGameSpriteTables; ++t)
+    for (const SpriteRecord& r : game->spriteTables[t]) EXPECT_NE(r.sprite, nullptr) << "table " << t;
+  EXPECT_EQ(game->engine.GetNumGroups(), 7);
+  EXPECT_EQ(___VKSPRITE___::GetNumValidSprites() - spritesBefore, 1 + 5 + 9 + 30 + 21 + 12 + 4);
+  EndMatchRelease();
+  EXPECT_EQ(___VKSPRITE___::GetNumValidSprites(), spritesBefore);
+  EXPECT_EQ(game->engine.GetNumGroups(), 0);
+  for (size_t t = 0; t < kGameSpriteTables; ++t) EXPECT_TRUE(game->SpriteTable(static_cast<GameSpriteTable>(t)).empty());
+  EXPECT_EQ(game->cursorSprite.sprite, nullptr);
+}
+
+TEST_F(SpriteSets, ObjectsDrawThroughTheirSpriteAndNothingWithoutOne) {
+  folder.Write("spawns", 2);
+  Start();
+  ASSERT_TRUE(Load());
+  const auto items = Table(GameSpriteTable::Item);
+  GameObject drawn(kKindMapFeature, 1, &items[0]), missing(kKindMapFeature, 9, &items[8]), bare(kKindBlock, 0, nullptr);
+  drawn.x = 100, drawn.y = 50, drawn.frame = 1;
+  for (GameObject* o : {&drawn, &missing, &bare}) o->Draw();
+  ASSERT_EQ(items[0].sprite->its_Queued(), 1);
+  const auto entry = items[0].sprite->its_Entry(0);
+  EXPECT_EQ(entry.x, 100 - items[0].offsetX);
+  EXPECT_EQ(entry.y, 50 + items[0].offsetY);
+  EXPECT_EQ(entry.frame, 1);
+  items[0].sprite->its_EmptyQueue();
+}
+
+}  // namespace
