@@ -4,16 +4,23 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "engine/veldrakon.h"
 #include "frontend/chat_console.h"
 #include "game/app_state.h"
+#include "game/camera.h"
 #include "game/frame_clock.h"
 #include "game/input.h"
+#include "game/maps/map_list.h"
+#include "game/maps/map_objects.h"
 #include "game/match_settings.h"
+#include "game/objects/object_list.h"
+#include "game/objects/object_pool.h"
 #include "game/objects/sprite_record.h"
+#include "game/world/sector_lists.h"
 #include "platform/thread.h"
 #include "platform/win_types.h"
 #include "sound/sound_engine.h"
@@ -56,6 +63,27 @@ public:
   // Sets a command bit of the local mech's current command word (no mech: nothing).
   void AddLocalCommandBit(uint32_t bit);
   void ScanMaps();
+  void SelectNextMap();
+
+  // Map loading: the map's textures, layers, cell grid, blocks and objects. A refused map
+  // logs "<file>: <field>: <fault>" and leaves nothing loaded.
+  bool LoadMap(const char* path, ProgressCallback callback);
+  int LoadMapFile(const MapData& map, ProgressCallback callback);
+  // The sector grid of the loaded map.
+  bool CreateSectors(int across, int down);
+  void InitSectors();
+  void FreeSectors();
+  void InsertInSector(GameObject* object);
+  // The texture gamma of the game's sprite sets and of every map texture group.
+  void FadeGamma(float red, float green, float blue, ProgressCallback callback);
+
+  // Match steps whose pieces are not built yet (see game_match_standin.cpp).
+  Mech* AddPlayer(uint32_t id, const char* name, int32_t team, uint8_t model, int kind);
+  bool AddBot();
+  void StartMatchOverlays(ProgressCallback callback);
+  void EndMatchOverlays();
+  void LoadNavGrid(const MapData& map);
+  void FreeNavGrid();
 
   // Sprite sets: loaded at every match start once the map (and so the main layer) is known,
   // freed when the match ends.
@@ -108,6 +136,24 @@ public:
        spawnPointsGroup = 0, miscGroup = 0;
   SpriteRecord cursorSprite;
   std::array<std::vector<SpriteRecord>, kGameSpriteTables> spriteTables;
+
+  // The match's world: its texture groups, objects, sectors and camera (Game::EndMatch frees
+  // them). Declared before the engine so that they go after it, in the order the game uses.
+  std::vector<long> mapTextureGroups;
+  ObjectPool objectPool;
+  ObjectList objectList;
+  MapObjectCounts mapCounts;
+  SectorLists sectors;
+  Camera camera;
+  std::unique_ptr<float[]> sineTable, cosineTable;  // entry k: sin and cos of k degrees
+  float environmentColour[3] = {1, 1, 1};          // a match started without a choice is not black
+  WorldPoint viewCentre;
+  uint8_t spectating = 0;
+  uint8_t spectatorRequest = 0;
+  float mapHeight = 0, mapWidth = 0;
+  uint32_t cellsAcross = 0, cellsDown = 0;
+  std::vector<uint8_t> navCells;  // the cell grid, kept for the navigation grid
+  std::vector<MapListEntry> mapList;
 
   VELDRAKON engine;
   SoundEngine sound;
