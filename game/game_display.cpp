@@ -40,6 +40,8 @@ void Game::ActivateDisplay() {
 }
 
 void Game::FadeGamma(float red, float green, float blue, ProgressCallback callback) {
+  for (long group : {mechsGroup, projectilesGroup, spawnsGroup, particlesGroup})
+    engine.SetTexGamma(red, green, blue, group, kVkAllPalettes);
   for (long group : mapTextureGroups) engine.SetTexGamma(red, green, blue, group, kVkAllPalettes);
   if (callback) callback();
 }
