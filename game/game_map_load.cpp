@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/texture_loader_thread.h"
 #include "game/game.h"
 #include "game/map_features.h"
 #include "game/maps/map_reader.h"
@@ -58,11 +59,9 @@ int Game::LoadMapFile(const MapData& map, ProgressCallback callback) {
     Call(callback);
     mapTextureGroups.push_back(texture.group);
     const std::string file = "textures\\" + texture.file;
-    // A texture file that cannot be read leaves its group empty; the map still loads.
-    if (__HTEXPAL* handle = engine.GetHTP(file.c_str(), 1)) {
-      engine.LoadTexturePalettes(handle, texture.group, kMapTexturePriority);
-      engine.ReleaseHTP(handle);
-    }
+    // Read on the loader thread so that the loading screen stays alive; a texture file that
+    // cannot be read leaves its group empty and the map still loads.
+    LoadTextureFileAsGroup(engine, file.c_str(), texture.group, kMapTexturePriority, callback);
     ApplyTexFilterSetting(engine, texture.group);
     ApplyTexDitherSetting(engine);
   }
