@@ -102,6 +102,13 @@ public:
   // start position.
   void DrawCursor();
 
+  // An explosion: kills the units and projectiles it reaches and, in a hosted or practice
+  // match, pushes and hurts the mechs. A spawning mech kills the mechs on its spot.
+  void AreaDamage(WorldPoint centre, float radius, int damage, uint32_t killerId, uint32_t team, uint32_t kind);
+  void TelefragAt(WorldPoint position, uint32_t killerId);
+  // Scores a kill before the victim dies.
+  void OnKill(GameObject* victim, uint32_t killerId, uint32_t kind);
+
   // Display and sound.
   void ActivateDisplay();
   bool IsSoundEnabled() const;

@@ -120,6 +120,3 @@ void Game::DrawCursor() {
   cursorSprite.sprite->Blt(static_cast<float>(input.CursorX()) - cursorSprite.offsetX,
                            static_cast<float>(input.CursorY()) - cursorSprite.offsetY, crosshair);
 }
-
-// Does the least its callers need until the match keeps its object list: no object to bind.
-void Game::BindObjectSprites() {}

@@ -11,34 +11,12 @@
 #include <vector>
 
 #include "game/objects/moving_object.h"
+#include "tests/game_objects/test_mech.h"
 
 namespace {
 
-std::vector<std::string> g_log;
-
-// A mech as far as blasts need one: health, a team, the damage rule and death.
-class TestMech : public MovingObject {
-public:
-  TestMech(std::string name, uint32_t id, uint32_t team, int health)
-      : MovingObject(kKindMech, 0, nullptr), name(std::move(name)), id(id), team(team), health(health) {}
-  uint32_t Team() const override { return team; }
-  bool TakeHit(int damage, uint32_t ownerId, uint32_t hitTeam) override {
-    ++hits;
-    if (team != 0 && team == hitTeam && ownerId != id) return false;
-    health = std::min(health - damage, 90);
-    return health < 1;
-  }
-  void Die(int8_t reason) override {
-    g_log.push_back("die " + name + " " + std::to_string(reason));
-    active = 0;
-    if (onDeath) onDeath();
-  }
-  std::string name;
-  uint32_t id, team;
-  int health;
-  int hits = 0;
-  std::function<void()> onDeath;
-};
+using test_mech::g_log;
+using test_mech::TestMech;
 
 class Events : public KillEvents {
 public:

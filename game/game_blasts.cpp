@@ -1,0 +1,29 @@
+// Explosions and spawn kills in the running match: Game::AreaDamage and Game::TelefragAt.
+#include "game/game.h"
+#include "game/world/blast_damage.h"
+
+namespace {
+
+// Kills are scored by the match; the host's correction and kill messages to its clients go
+// out with the match protocol once it exists.
+class MatchKillEvents : public KillEvents {
+public:
+  explicit MatchKillEvents(Game& game) : game_(game) {}
+  void OnKill(GameObject& victim, uint32_t killerId, uint32_t kind) override { game_.OnKill(&victim, killerId, kind); }
+
+private:
+  Game& game_;
+};
+
+}  // namespace
+
+void Game::AreaDamage(WorldPoint centre, float radius, int damage, uint32_t killerId, uint32_t team, uint32_t kind) {
+  MatchKillEvents events(*this);
+  const bool decidesDamage = AppState == kAppStateHost || AppState == kAppStatePractice;
+  ApplyAreaDamage(sectors, mapWidth, mapHeight, {centre, radius, damage, killerId, team, kind}, decidesDamage, events);
+}
+
+void Game::TelefragAt(WorldPoint position, uint32_t killerId) {
+  MatchKillEvents events(*this);
+  ApplyTelefrag(sectors, position, killerId, events);
+}
