@@ -21,11 +21,13 @@ void Game::FreeNavGrid() { navCells.clear(); }
 // Until the match frame lands nothing moves.
 void Game::Update() {}
 
-// Until the match frame lands a frame is the camera on the view centre (or the local mech)
-// and the engine's layers; objects, effects and overlays draw nothing yet.
+// Until the match frame lands a frame draws the objects, puts the camera on the view centre,
+// draws the cursor and presents; the HUD, effects, radar and console draw nothing yet.
 void Game::Draw() {
   if (objectList.Head() == nullptr) return;
+  for (GameObject* o = objectList.Head(); o != nullptr && o->kind != kKindBlock; o = o->list.next) o->Draw();
   camera.Follow(viewCentre, engine, mainLayer);
+  DrawCursor();
   engine.Blt(0);
 }
 
