@@ -132,6 +132,22 @@ TEST_F(MatchTest, EndingAMatchTwiceOrWithoutOneIsHarmless) {
   ExpectNothingLeft(before);
 }
 
+// A client loads its map only when the host's welcome arrives; leaving before that frees
+// nothing of a map.
+TEST_F(MatchTest, AClientWithoutAWelcomeHasNoMapLoaded) {
+  LinkContentMaps();
+  MakeGame();
+  const Counts before = EngineCounts();
+  MatchSettings settings = Practice(game->mapList.front().path);
+  settings.role = kAppStateClient;
+  ASSERT_TRUE(game->StartMatch(settings, nullptr));
+  EXPECT_EQ(game->AppState, uint32_t{kAppStateClient});
+  EXPECT_EQ(EngineCounts(), before);
+  EXPECT_EQ(game->objectList.Head(), nullptr);
+  game->EndMatch();
+  ExpectNothingLeft(before);
+}
+
 TEST_F(MatchTest, SelectNextMapWrapsToTheFirst) {
   LinkContentMaps();
   MakeGame();
