@@ -6,6 +6,7 @@
 
 #include "platform/display.h"
 #include "platform/gdi_internal.h"
+#include "platform/surface_deferred.h"
 
 namespace plat {
 namespace {
@@ -32,6 +33,7 @@ Surface::Surface(int width, int height, const PixelFormat& format, MemoryPlaceme
 }
 
 Surface::~Surface() {
+  deferred::Forget(this);
   if (dc_ != nullptr) gdi::DestroyDC(dc_);
 }
 
@@ -70,6 +72,7 @@ Result Surface::Usable() const {
 
 Result Surface::Lock(const RECT* rect, void** bits, long* pitch) {
   if (bits == nullptr) return Result::InvalidParams;
+  SettleDeferredBlits();
   *bits = nullptr;
   if (Result r = Usable(); r != Result::Ok) return r;
   RECT area;
@@ -95,11 +98,13 @@ std::vector<Surface*> Surface::Pages() {
 bool Surface::IsLost() const { return lost_; }
 
 void Surface::MakeLost() {
+  SettleDeferredBlits();
   // A display takes the memory of a whole flip chain at once.
   for (Surface* page : Pages()) page->lost_ = true;
 }
 
 Result Surface::Restore() {
+  SettleDeferredBlits();
   for (Surface* page : Pages()) {
     if (!page->lost_) continue;
     page->lost_ = false;
@@ -110,23 +115,25 @@ Result Surface::Restore() {
 
 Result Surface::Flip() {
   if (chain_.empty()) return Result::InvalidObject;
-  std::vector<Surface*> pages = Pages();
-  for (Surface* page : pages) {
-    if (page->lost_) return Result::SurfaceLost;
-    if (page->locked_ || page->dc_ != nullptr) return Result::SurfaceBusy;
+  SettleDeferredBlits();
+  // Page 0 is this surface, page i the back buffer i - 1; a flip every frame allocates nothing.
+  const auto page = [this](size_t i) { return i == 0 ? this : chain_[i - 1].get(); };
+  const size_t pages = chain_.size() + 1;
+  for (size_t i = 0; i < pages; ++i) {
+    if (page(i)->lost_) return Result::SurfaceLost;
+    if (page(i)->locked_ || page(i)->dc_ != nullptr) return Result::SurfaceBusy;
   }
   // The front page takes the first back page's memory, each back page the next one's, and the
   // last back page the old front page's: the pages really swap, nothing is copied.
-  for (size_t i = 0; i + 1 < pages.size(); ++i) {
-    pages[i]->storage_.swap(pages[i + 1]->storage_);
-  }
-  for (Surface* page : pages) page->pixels_ = page->storage_.data();
+  for (size_t i = 0; i + 1 < pages; ++i) page(i)->storage_.swap(page(i + 1)->storage_);
+  for (size_t i = 0; i < pages; ++i) page(i)->pixels_ = page(i)->storage_.data();
   if (display_ != nullptr) display_->Present(*this, nullptr);
   return Result::Ok;
 }
 
 Result Surface::GetDC(HDC* dc) {
   if (dc == nullptr) return Result::InvalidParams;
+  SettleDeferredBlits();
   *dc = nullptr;
   if (Result r = Usable(); r != Result::Ok) return r;
   if (format_.depth == 8) return Result::Unsupported;

@@ -12,6 +12,9 @@ namespace plat {
 class Clipper;
 class Display;
 
+// Copies the blits a DeferredBlits scope still holds (platform/surface_deferred.h).
+void SettleDeferredBlits();
+
 // Every operation's result. The engine tells these apart, so each has its own value and text.
 enum class Result : int32_t {
   Ok = 0,
@@ -107,9 +110,16 @@ public:
   Result GetDC(HDC* dc);
   Result ReleaseDC(HDC dc);
 
-  // The bytes of the current page, for presentation, capture and tests.
-  uint8_t* Pixels() { return pixels_; }
-  const uint8_t* Pixels() const { return pixels_; }
+  // The bytes of the current page, for presentation, capture and tests (blits still deferred
+  // are copied first).
+  uint8_t* Pixels() {
+    SettleDeferredBlits();
+    return pixels_;
+  }
+  const uint8_t* Pixels() const {
+    SettleDeferredBlits();
+    return pixels_;
+  }
 
 protected:
   friend class Display;
@@ -132,13 +142,18 @@ protected:
   std::vector<std::unique_ptr<Surface>> chain_;      // the back buffers, owned by the primary
   Display* display_ = nullptr;                       // the display that presents this surface
   HDC dc_ = nullptr;
+  // Kept between calls so that blits and fills reuse their memory instead of allocating.
+  std::vector<RECT> partsScratch_, clipScratch_;
+  std::vector<uint8_t> snapshot_;
 
   // The rectangle (or whole surface) checked against the surface; false when out of bounds.
   bool CheckRect(const RECT* rect, RECT* out) const;
   // Why the surface cannot be drawn into now (lost, locked, device context out), or Ok.
   Result Usable() const;
   // The rectangles of r a blit or fill may touch: r cut by the clipper's list and the surface.
-  Result VisibleParts(const RECT& r, std::vector<RECT>* parts) const;
+  Result VisibleParts(const RECT& r, std::vector<RECT>* parts);
+  // Whether a blit of s from src onto d may wait in an open DeferredBlits scope.
+  bool Deferrable(const Surface& src, const RECT& s, const RECT& d) const;
   // Every page of this surface's flip chain, this one first.
   std::vector<Surface*> Pages();
 };

@@ -1,5 +1,7 @@
 // Colour fills and blits: plain, stretched with nearest sampling, with source colour key 0,
-// and clipped to the destination's clipper.
+// and clipped to the destination's clipper. Blits and fills are drawn every frame thousands of
+// times, so they do no heap work of their own once a surface has drawn: the clip rectangles
+// and the snapshot of an overlapping self-blit live in buffers the surface keeps.
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -7,6 +9,8 @@
 
 #include "platform/display.h"
 #include "platform/surface.h"
+#include "platform/surface_deferred.h"
+#include "platform/surface_rows.h"
 
 namespace plat {
 namespace {
@@ -29,6 +33,8 @@ uint32_t KeyMask(const PixelFormat& f) {
   return rgb != 0 ? rgb : 0xFFu;
 }
 
+static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian words");
+
 // Where a blit reads from: the source pixels and the rectangle mapped onto the destination.
 struct Source {
   const uint8_t* pixels;
@@ -36,38 +42,36 @@ struct Source {
   RECT rect;
 };
 
-static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian words");
+// Columns sampled per pass of a stretched blit: the offsets live on the stack.
+constexpr int kColumnChunk = 256;
 
-template <int Bytes>
-uint32_t Load(const uint8_t* p) {
-  uint32_t v = 0;
-  std::memcpy(&v, p, Bytes);  // little-endian hosts: the pixel's value
-  return v;
-}
-
-// One row of a blit: the source pixel of each destination column comes from srcX; with the
-// key, pixels whose colour bits are all 0 are left out.
-template <int Bytes>
-void BlitRow(uint8_t* drow, const uint8_t* srow, const long* srcX, int width, uint32_t keyMask, bool keyed) {
-  if (keyed) {
-    for (int i = 0; i < width; ++i, drow += Bytes) {
-      const uint8_t* sp = srow + srcX[i] * Bytes;
-      if ((Load<Bytes>(sp) & keyMask) != 0) std::memcpy(drow, sp, Bytes);
+// The nearest source line of successive destination lines: line c (counted from the
+// destination rectangle's edge) takes first + c * sourceSize / destSize, stepped exactly with
+// an integer remainder so that no line costs a division.
+class NearestStep {
+public:
+  NearestStep(int64_t from, int64_t sourceSize, int64_t destSize)
+      : q_(from * sourceSize / destSize), r_(from * sourceSize % destSize), dq_(sourceSize / destSize),
+        dr_(sourceSize % destSize), d_(destSize) {}
+  int64_t Value() const { return q_; }
+  void Next() {
+    q_ += dq_;
+    r_ += dr_;
+    if (r_ >= d_) {
+      r_ -= d_;
+      ++q_;
     }
-  } else {
-    for (int i = 0; i < width; ++i, drow += Bytes) std::memcpy(drow, srow + srcX[i] * Bytes, Bytes);
   }
-}
 
-using RowFunction = void (*)(uint8_t*, const uint8_t*, const long*, int, uint32_t, bool);
+private:
+  int64_t q_, r_, dq_, dr_, d_;
+};
 
-RowFunction RowFor(int bytes) {
-  switch (bytes) {
-    case 1: return &BlitRow<1>;
-    case 2: return &BlitRow<2>;
-    case 3: return &BlitRow<3>;
-    default: return &BlitRow<4>;
-  }
+// Byte offsets of the nearest source column for n destination columns starting `first`
+// columns right of the destination rectangle's left edge.
+void FillColumnOffsets(uint32_t* out, int n, int64_t first, int64_t sw, int64_t dw, int64_t srcLeft, int bytes) {
+  NearestStep column(first, sw, dw);
+  for (int i = 0; i < n; ++i, column.Next()) out[i] = static_cast<uint32_t>((srcLeft + column.Value()) * bytes);
 }
 
 // Copies the part of destination rectangle d that is visible (part) from src.rect, scaling
@@ -76,26 +80,37 @@ void BlitPart(uint8_t* dstPixels, long dstPitch, int bytes, const RECT& d, const
               uint32_t keyMask, bool keyed) {
   const int64_t dw = d.right - d.left, dh = d.bottom - d.top;
   const int64_t sw = src.rect.right - src.rect.left, sh = src.rect.bottom - src.rect.top;
-  const int width = static_cast<int>(part.right - part.left);
-  std::vector<long> srcX(static_cast<size_t>(width));
-  for (int i = 0; i < width; ++i) srcX[i] = static_cast<long>(src.rect.left + (part.left + i - d.left) * sw / dw);
-  const bool sameWidth = (sw == dw);
-  const RowFunction row = RowFor(bytes);
-  for (long y = part.top; y < part.bottom; ++y) {
-    const long sy = static_cast<long>(src.rect.top + (y - d.top) * sh / dh);
-    const uint8_t* srow = src.pixels + sy * src.pitch;
-    uint8_t* drow = dstPixels + y * dstPitch + part.left * bytes;
-    if (sameWidth && !keyed) {
-      std::memcpy(drow, srow + srcX[0] * bytes, static_cast<size_t>(width) * bytes);
-    } else {
-      row(drow, srow, srcX.data(), width, keyMask, keyed);
+  const uint8_t* sourceTop = src.pixels + src.rect.top * src.pitch;
+  if (sw == dw) {
+    // Equal widths: whole rows at once.
+    const int width = static_cast<int>(part.right - part.left);
+    const long from = (src.rect.left + (part.left - d.left)) * bytes;
+    const size_t rowBytes = static_cast<size_t>(width) * bytes;
+    NearestStep line(part.top - d.top, sh, dh);
+    for (long y = part.top; y < part.bottom; ++y, line.Next()) {
+      uint8_t* drow = dstPixels + y * dstPitch + part.left * bytes;
+      const uint8_t* srow = sourceTop + line.Value() * src.pitch + from;
+      if (keyed)
+        rows::CopyKeyed(drow, srow, width, bytes, keyMask);
+      else
+        std::memcpy(drow, srow, rowBytes);
     }
+    return;
+  }
+  uint32_t offsets[kColumnChunk];
+  for (long x = part.left; x < part.right; x += kColumnChunk) {
+    const int n = static_cast<int>(std::min<long>(kColumnChunk, part.right - x));
+    FillColumnOffsets(offsets, n, x - d.left, sw, dw, src.rect.left, bytes);
+    NearestStep line(part.top - d.top, sh, dh);
+    for (long y = part.top; y < part.bottom; ++y, line.Next())
+      rows::CopySampled(dstPixels + y * dstPitch + x * bytes, sourceTop + line.Value() * src.pitch, offsets, n, bytes,
+                        keyMask, keyed);
   }
 }
 
 }  // namespace
 
-Result Surface::VisibleParts(const RECT& r, std::vector<RECT>* parts) const {
+Result Surface::VisibleParts(const RECT& r, std::vector<RECT>* parts) {
   parts->clear();
   const RECT bounds{0, 0, width_, height_};
   if (clipper_ == nullptr) {
@@ -103,9 +118,8 @@ Result Surface::VisibleParts(const RECT& r, std::vector<RECT>* parts) const {
     if (Intersect(r, bounds, &cut)) parts->push_back(cut);
     return Result::Ok;
   }
-  std::vector<RECT> clip;
-  if (Result res = clipper_->GetClipList(&clip); res != Result::Ok) return res;
-  for (const RECT& c : clip) {
+  if (Result res = clipper_->GetClipList(&clipScratch_); res != Result::Ok) return res;
+  for (const RECT& c : clipScratch_) {
     RECT inBounds, cut;
     if (Intersect(c, bounds, &inBounds) && Intersect(r, inBounds, &cut)) parts->push_back(cut);
   }
@@ -114,6 +128,7 @@ Result Surface::VisibleParts(const RECT& r, std::vector<RECT>* parts) const {
 
 Result Surface::Fill(const RECT* rect, uint32_t pixel) {
   if (Result r = Usable(); r != Result::Ok) return r;
+  SettleDeferredBlits();
   RECT area{0, 0, width_, height_};
   if (rect != nullptr) {
     if (Empty(*rect)) return Result::InvalidRect;
@@ -121,19 +136,24 @@ Result Surface::Fill(const RECT* rect, uint32_t pixel) {
     if (clipper_ == nullptr && !CheckRect(rect, &area)) return Result::InvalidRect;
     area = *rect;
   }
-  std::vector<RECT> parts;
-  if (Result r = VisibleParts(area, &parts); r != Result::Ok) return r;
+  if (Result r = VisibleParts(area, &partsScratch_); r != Result::Ok) return r;
   const int bytes = format_.BytesPerPixel();
-  // One row of the colour, copied into every row of each part.
-  std::vector<uint8_t> pattern(static_cast<size_t>(width_) * bytes);
-  for (int x = 0; x < width_; ++x) WritePixel(&pattern[static_cast<size_t>(x) * bytes], bytes, pixel);
-  for (const RECT& part : parts) {
-    const size_t rowBytes = static_cast<size_t>(part.right - part.left) * bytes;
-    for (long y = part.top; y < part.bottom; ++y) {
-      std::memcpy(pixels_ + y * pitch_ + part.left * bytes, pattern.data(), rowBytes);
-    }
+  for (const RECT& part : partsScratch_) {
+    // The part's first row takes the colour; every other row is a copy of it.
+    uint8_t* first = pixels_ + part.top * pitch_ + part.left * bytes;
+    const long width = part.right - part.left;
+    for (long x = 0; x < width; ++x) WritePixel(first + x * bytes, bytes, pixel);
+    const size_t rowBytes = static_cast<size_t>(width) * bytes;
+    for (long y = part.top + 1; y < part.bottom; ++y) std::memcpy(first + (y - part.top) * pitch_, first, rowBytes);
   }
   return Result::Ok;
+}
+
+bool Surface::Deferrable(const Surface& src, const RECT& s, const RECT& d) const {
+  // Only copies that need no clip list, no scaling and no snapshot, into a surface that does
+  // not show what it is given at once. Without a clipper d lies on the surface (checked).
+  return deferred::Target() == this && &src != this && clipper_ == nullptr && !primary_ &&
+         s.right - s.left == d.right - d.left && s.bottom - s.top == d.bottom - d.top;
 }
 
 Result Surface::Blt(const RECT* dstRect, Surface& src, const RECT* srcRect, uint32_t options) {
@@ -150,27 +170,41 @@ Result Surface::Blt(const RECT* dstRect, Surface& src, const RECT* srcRect, uint
     if (clipper_ == nullptr && !CheckRect(dstRect, &d)) return Result::InvalidRect;
     d = *dstRect;
   }
-  std::vector<RECT> parts;
-  if (Result r = VisibleParts(d, &parts); r != Result::Ok) return r;
+  const int bytes = format_.BytesPerPixel();
+  const bool keyed = (options & kBltSourceColourKey) != 0;
+  if (Deferrable(src, s, d)) {
+    const deferred::Copy copy{pixels_ + d.top * pitch_ + d.left * bytes,
+                              src.pixels_ + s.top * src.pitch_ + s.left * bytes,
+                              pitch_,
+                              src.pitch_,
+                              static_cast<int>(d.right - d.left),
+                              bytes,
+                              KeyMask(format_),
+                              keyed};
+    if (deferred::Record(copy, d.top, d.bottom)) return Result::Ok;
+  }
+  SettleDeferredBlits();
+  if (Result r = VisibleParts(d, &partsScratch_); r != Result::Ok) return r;
 
   Source from{src.pixels_, src.pitch_, s};
-  std::vector<uint8_t> copy;
-  if (&src == this) {
-    // Overlapping blits within one surface read from a snapshot.
+  RECT overlap;
+  if (&src == this && Intersect(s, d, &overlap)) {
+    // A blit onto an overlapping part of its own surface reads a snapshot of the source
+    // rectangle, so every pixel comes from the old image whatever the direction of the copy.
+    const size_t rowBytes = static_cast<size_t>(s.right - s.left) * bytes;
     try {
-      copy = storage_;
+      snapshot_.resize(rowBytes * static_cast<size_t>(s.bottom - s.top));
     } catch (const std::bad_alloc&) {
       return Result::OutOfMemory;
     }
-    from.pixels = copy.data();
+    for (long y = s.top; y < s.bottom; ++y)
+      std::memcpy(snapshot_.data() + (y - s.top) * rowBytes, pixels_ + y * pitch_ + s.left * bytes, rowBytes);
+    from = Source{snapshot_.data(), static_cast<long>(rowBytes), RECT{0, 0, s.right - s.left, s.bottom - s.top}};
   }
-  const bool keyed = (options & kBltSourceColourKey) != 0;
-  for (const RECT& part : parts) {
-    BlitPart(pixels_, pitch_, format_.BytesPerPixel(), d, from, part, KeyMask(format_), keyed);
-  }
-  if (primary_ && display_ != nullptr && !parts.empty()) {
-    RECT touched = parts.front();
-    for (const RECT& part : parts) {
+  for (const RECT& part : partsScratch_) BlitPart(pixels_, pitch_, bytes, d, from, part, KeyMask(format_), keyed);
+  if (primary_ && display_ != nullptr && !partsScratch_.empty()) {
+    RECT touched = partsScratch_.front();
+    for (const RECT& part : partsScratch_) {
       touched = RECT{std::min(touched.left, part.left), std::min(touched.top, part.top),
                      std::max(touched.right, part.right), std::max(touched.bottom, part.bottom)};
     }

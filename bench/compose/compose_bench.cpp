@@ -1,7 +1,8 @@
 // One frame's composition at 1024 x 768: three full-screen wrapping tile layers (the top one at
 // a fractional scale) and 200 sprites, 50 of them rotated and 20 stretched. Reported as frames
 // per second and as a multiple of one memcpy of the frame; the goal is 500 frames per second
-// at 32 bits on one core.
+// at 32 bits on one core. Each depth is run composing only and composing and presenting, so
+// the window copy and SDL's drawing of it are seen apart from the engine's own work.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -86,40 +87,56 @@ struct Rig {
 };
 
 // Seconds for one memcpy of a frame of this depth: the peer the composition is measured against.
+// Measured once per depth, after a first copy has touched every page of both buffers.
 double MemcpySeconds(int depth) {
+  static double seconds[33] = {};
+  if (seconds[depth] > 0) return seconds[depth];
   const size_t bytes = static_cast<size_t>(kWidth * kHeight * (depth == 32 ? 4 : 2));
   std::vector<uint8_t> a(bytes, 1), b(bytes);
-  constexpr int kRounds = 200;
+  std::memcpy(b.data(), a.data(), bytes);
+  constexpr int kRounds = 400;
   const auto t0 = std::chrono::steady_clock::now();
   for (int i = 0; i < kRounds; ++i) {
     std::memcpy(b.data(), a.data(), bytes);
     benchmark::DoNotOptimize(b.data());
     benchmark::ClobberMemory();
   }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kRounds;
+  seconds[depth] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kRounds;
+  return seconds[depth];
 }
 
+// Argument 0: bits per pixel. Argument 1: 1 presents the frame (the copy into the window and
+// SDL's drawing of it included), 0 composes into the back buffer only.
 void BM_ComposeFrame(benchmark::State& state) {
   const int depth = static_cast<int>(state.range(0));
+  const bool present = state.range(1) != 0;
   Rig rig(depth);
   if (rig.sprites.size() != 200) {
     state.SkipWithError("sprites could not be created");
     return;
   }
+  const double memcpySeconds = MemcpySeconds(depth);
+  const unsigned long flags = present ? 0 : BltFlag::NoPresent;
   int step = 0;
   const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     rig.engine->SetCameraPos(-2, -static_cast<double>(step), -static_cast<double>(step));
     rig.Queue(step++);
-    benchmark::DoNotOptimize(rig.engine->Blt(0));
+    benchmark::DoNotOptimize(rig.engine->Blt(flags));
   }
   const double perFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
                           static_cast<double>(state.iterations());
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["goal_fps"] = kGoalFps;
-  state.counters["x_memcpy"] = perFrame / MemcpySeconds(depth);
+  state.counters["x_memcpy"] = perFrame / memcpySeconds;
 }
-BENCHMARK(BM_ComposeFrame)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeFrame)
+    ->ArgNames({"bpp", "present"})
+    ->Args({16, 0})
+    ->Args({16, 1})
+    ->Args({32, 0})
+    ->Args({32, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

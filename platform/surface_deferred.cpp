@@ -1,0 +1,96 @@
+// Deferred blits: the pending band of one thread, recorded by Surface::Blt and copied line by
+// line when the band changes, the scope closes or any surface's pixels are reached otherwise.
+#include "platform/surface_deferred.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "platform/surface.h"
+#include "platform/surface_rows.h"
+
+namespace plat {
+namespace {
+
+struct Pending {
+  bool open = false;
+  Surface* target = nullptr;           // null once the target went away inside the scope
+  long top = 0, bottom = 0;        // the band's destination lines
+  std::vector<deferred::Copy> copies;  // kept between bands and frames: recording allocates nothing
+};
+
+thread_local Pending t_pending;
+
+// Line by line, each line in the order the copies were recorded, so every pixel is written by
+// the same copies in the same order as one blit after another would write it.
+void CopyBand(Pending& p) {
+  const long lines = p.bottom - p.top;
+  for (long y = 0; y < lines; ++y) {
+    for (const deferred::Copy& c : p.copies) {
+      uint8_t* d = c.dst + y * c.dstPitch;
+      const uint8_t* s = c.src + y * c.srcPitch;
+      if (c.keyed)
+        rows::CopyKeyed(d, s, c.width, c.bytes, c.keyMask);
+      else
+        std::memcpy(d, s, static_cast<size_t>(c.width) * c.bytes);
+    }
+  }
+  p.copies.clear();
+}
+
+// A copy that continues the last one on both sides (the next texture of the same palette row
+// drawn right of the last) widens it instead: one longer run per line.
+bool Extends(deferred::Copy& last, const deferred::Copy& c) {
+  const long run = static_cast<long>(last.width) * last.bytes;
+  if (last.keyed != c.keyed || last.bytes != c.bytes || last.srcPitch != c.srcPitch || last.dstPitch != c.dstPitch)
+    return false;
+  if (last.dst + run != c.dst || last.src + run != c.src) return false;
+  last.width += c.width;
+  return true;
+}
+
+}  // namespace
+
+DeferredBlits::DeferredBlits(Surface& target) {
+  if (t_pending.open) return;
+  t_pending.open = true;
+  t_pending.target = &target;
+  owner_ = true;
+}
+
+DeferredBlits::~DeferredBlits() {
+  if (!owner_) return;
+  SettleDeferredBlits();
+  t_pending.open = false;
+  t_pending.target = nullptr;
+}
+
+void SettleDeferredBlits() {
+  if (!t_pending.copies.empty()) CopyBand(t_pending);
+}
+
+namespace deferred {
+
+Surface* Target() { return t_pending.target; }
+
+bool Record(const Copy& copy, long top, long bottom) {
+  Pending& p = t_pending;
+  if (!p.copies.empty() && (top != p.top || bottom != p.bottom)) CopyBand(p);
+  p.top = top;
+  p.bottom = bottom;
+  if (!p.copies.empty() && Extends(p.copies.back(), copy)) return true;
+  try {
+    p.copies.push_back(copy);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+void Forget(const Surface* surface) {
+  SettleDeferredBlits();
+  if (t_pending.target == surface) t_pending.target = nullptr;
+}
+
+}  // namespace deferred
+}  // namespace plat

@@ -1,0 +1,56 @@
+// Deferred blits: while a DeferredBlits scope is open on a surface, its plain blits of equal
+// size from another surface are checked at once (they return what Blt returns) but copied
+// later, one band of destination lines at a time and line by line across every blit of the
+// band. A tile map row written this way fills its destination in address order, which the
+// memory system streams at about twice the speed of one tile after another.
+//
+// Every pixel ends as it would have after the blits one by one: the copies keep their order on
+// each line, no deferred copy reads the surface it writes, and any other access to any
+// surface's pixels on this thread (lock, fill, other blits, device contexts, flips, restore,
+// loss, Pixels(), destruction) first copies everything still pending.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace plat {
+
+class Surface;
+
+class DeferredBlits {
+public:
+  // Opens the scope on target; a scope opened inside another is ignored.
+  explicit DeferredBlits(Surface& target);
+  ~DeferredBlits();  // copies what is pending and closes the scope
+  DeferredBlits(const DeferredBlits&) = delete;
+  DeferredBlits& operator=(const DeferredBlits&) = delete;
+
+private:
+  bool owner_ = false;
+};
+
+// Copies every blit still pending on this thread (nothing when none is).
+void SettleDeferredBlits();
+
+namespace deferred {
+
+// A deferred copy: `width` pixels of `bytes` bytes on each line of the band, keyed or not.
+struct Copy {
+  uint8_t* dst;
+  const uint8_t* src;
+  long dstPitch, srcPitch;
+  int width, bytes;
+  uint32_t keyMask;
+  bool keyed;
+};
+
+// The open scope's target, or null.
+Surface* Target();
+// Records a copy whose first destination line is `top` of the band [top, bottom); a copy of
+// another band first copies the pending band. False when nothing could be recorded (no memory):
+// the caller copies at once.
+bool Record(const Copy& copy, long top, long bottom);
+// A surface going away: everything pending is copied first, and a scope on it records no more.
+void Forget(const Surface* surface);
+
+}  // namespace deferred
+}  // namespace plat

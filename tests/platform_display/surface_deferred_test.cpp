@@ -1,0 +1,170 @@
+// Deferred blits leave every pixel as the same blits one by one would: rows of tiles, runs that
+// continue each other, overlapping and keyed copies, bands that change, and every other kind of
+// surface access in between (fills, locks, stretched and self blits, loss, reads of Pixels()).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/surface.h"
+#include "platform/surface_deferred.h"
+#include "surface_test_util.h"
+
+namespace {
+
+using plat::Result;
+using test::MakeSurface;
+
+struct World {
+  std::unique_ptr<plat::Surface> target, tiles, other;
+};
+
+World MakeWorld(int depth, unsigned seed) {
+  World w{MakeSurface(160, 96, depth, 4), MakeSurface(64, 64, depth), MakeSurface(40, 24, depth, 8)};
+  std::mt19937 rng(seed);
+  for (plat::Surface* s : {w.target.get(), w.tiles.get(), w.other.get()})
+    for (long y = 0; y < s->Height(); ++y)
+      for (long x = 0; x < s->Width(); ++x) test::SetPixel(*s, x, y, rng() % 5 == 0 ? 0u : rng() & 0x7FFFu);
+  return w;
+}
+
+std::vector<uint8_t> Bytes(plat::Surface& s) { return {s.Pixels(), s.Pixels() + s.Pitch() * s.Height()}; }
+
+// One step of a frame; it returns the result the blit or call gave.
+using Step = std::function<Result(World&)>;
+
+Step Tile(long tx, long ty, long x, long y, bool keyed, long size = 16) {
+  return [=](World& w) {
+    const RECT src{tx, ty, tx + size, ty + size}, dst{x, y, x + size, y + size};
+    return w.target->Blt(&dst, *w.tiles, &src, keyed ? plat::kBltSourceColourKey : plat::kBltPlain);
+  };
+}
+
+// A row of tiles whose source cells follow each other, as a palette's textures do.
+std::vector<Step> TileRow(long y, bool keyed) {
+  std::vector<Step> row;
+  for (long i = 0; i < 9; ++i) row.push_back(Tile((i % 4) * 16, (i / 4 % 4) * 16, i * 16, y, keyed));
+  return row;
+}
+
+void ExpectSameAsOneByOne(int depth, const std::vector<Step>& steps, const std::string& what) {
+  World plain = MakeWorld(depth, 5), deferred = MakeWorld(depth, 5);
+  std::vector<Result> want, got;
+  for (const Step& s : steps) want.push_back(s(plain));
+  {
+    plat::DeferredBlits scope(*deferred.target);
+    for (const Step& s : steps) got.push_back(s(deferred));
+  }
+  EXPECT_EQ(got, want) << what;
+  EXPECT_EQ(Bytes(*deferred.target), Bytes(*plain.target)) << what;
+  EXPECT_EQ(Bytes(*deferred.tiles), Bytes(*plain.tiles)) << what;
+}
+
+class Deferred : public ::testing::TestWithParam<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Depths, Deferred, ::testing::Values(15, 16, 24, 32));
+
+TEST_P(Deferred, FramesOfTileRowsAndOtherDrawingEndAsBlitsOneByOne) {
+  const int d = GetParam();
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  std::vector<Case> cases;
+  {
+    std::vector<Step> rows;
+    for (long y = 0; y < 96; y += 16)
+      for (Step& s : TileRow(y, y % 32 == 16)) rows.push_back(std::move(s));
+    cases.push_back({"rows of plain and keyed tiles", rows});
+  }
+  cases.push_back({"overlapping tiles in one band, later wins",
+                   {Tile(0, 0, 10, 20, false), Tile(16, 0, 18, 20, false), Tile(32, 16, 14, 20, true),
+                    Tile(48, 48, 10, 20, false, 8)}});
+  cases.push_back({"bands that come back",
+                   {Tile(0, 0, 0, 0, false), Tile(0, 16, 0, 8, false), Tile(16, 0, 16, 0, true),
+                    Tile(16, 16, 0, 0, false)}});
+  cases.push_back(
+      {"fills, locks and other blits between tiles",
+       {Tile(0, 0, 0, 0, false), [](World& w) { return w.tiles->Fill(nullptr, 0x1234); }, Tile(16, 0, 16, 0, false),
+        [](World& w) {
+          const RECT r{0, 0, 16, 16};
+          return w.target->Fill(&r, 0x0F0F);
+        },
+        Tile(32, 0, 8, 4, true),
+        [](World& w) {
+          const RECT to{0, 40, 100, 90}, from{0, 0, 40, 24};
+          return w.target->Blt(&to, *w.other, &from);  // stretched: copied at once
+        },
+        Tile(0, 16, 40, 50, false),
+        [](World& w) {
+          const RECT to{30, 45, 90, 70}, from{35, 40, 95, 65};
+          return w.target->Blt(&to, *w.target, &from);  // onto itself
+        },
+        Tile(16, 16, 60, 50, false),
+        [](World& w) {
+          void* bits = nullptr;
+          long pitch = 0;
+          const RECT r{5, 5, 6, 6};
+          if (Result res = w.tiles->Lock(&r, &bits, &pitch); res != Result::Ok) return res;
+          static_cast<uint8_t*>(bits)[0] ^= 0xFF;
+          return w.tiles->Unlock();
+        },
+        Tile(0, 0, 100, 60, false)}});
+  cases.push_back({"refused blits give their results at once",
+                   {Tile(0, 0, 150, 90, false),  // off the surface
+                    [](World& w) {
+                      void* bits = nullptr;
+                      return w.tiles->Lock(nullptr, &bits, nullptr);
+                    },
+                    Tile(0, 0, 0, 0, false),  // source busy
+                    [](World& w) { return w.tiles->Unlock(); }, Tile(0, 0, 0, 0, false),
+                    [](World& w) {
+                      w.tiles->MakeLost();
+                      return Result::Ok;
+                    },
+                    Tile(16, 0, 16, 0, false),  // source lost
+                    [](World& w) { return w.tiles->Restore(); }, Tile(16, 0, 16, 0, true)}});
+  for (const Case& c : cases) ExpectSameAsOneByOne(d, c.steps, c.name);
+}
+
+TEST(DeferredBlits, ReadingAnySurfaceFirstCopiesWhatIsPending) {
+  World w = MakeWorld(32, 9);
+  const uint32_t before = test::Pixel(*w.tiles, 0, 0);
+  plat::DeferredBlits scope(*w.target);
+  const RECT src{0, 0, 4, 4}, dst{20, 10, 24, 14};
+  ASSERT_EQ(w.target->Blt(&dst, *w.tiles, &src), Result::Ok);
+  // The copy waits; a read of the target's pixels sees it.
+  EXPECT_EQ(test::Pixel(*w.target, 20, 10), before);
+  // A change of the source after the blit does not reach the copy made before it.
+  ASSERT_EQ(w.tiles->Fill(nullptr, 0x00ABCDEF), Result::Ok);
+  const RECT dst2{30, 10, 34, 14};
+  ASSERT_EQ(w.target->Blt(&dst2, *w.tiles, &src), Result::Ok);
+  ASSERT_EQ(w.tiles->Fill(nullptr, 0x00111111), Result::Ok);
+  EXPECT_EQ(test::Pixel(*w.target, 33, 13), 0x00ABCDEFu);
+}
+
+TEST(DeferredBlits, ASourceDestroyedOrATargetGoneInsideTheScopeIsCopiedFirst) {
+  World w = MakeWorld(16, 3);
+  auto source = MakeSurface(8, 8, 16);
+  ASSERT_TRUE(source);
+  ASSERT_EQ(source->Fill(nullptr, 0x4321), Result::Ok);
+  {
+    plat::DeferredBlits scope(*w.target);
+    const RECT dst{0, 0, 8, 8};
+    ASSERT_EQ(w.target->Blt(&dst, *source, nullptr), Result::Ok);
+    source.reset();
+    EXPECT_EQ(test::Pixel(*w.target, 7, 7), 0x4321u);
+    const RECT later{8, 0, 16, 8}, cell{0, 0, 8, 8};
+    ASSERT_EQ(w.target->Blt(&later, *w.tiles, &cell), Result::Ok);
+    w.target.reset();  // the pending copy lands before the memory goes
+    // Nested scopes are ignored; with the target gone nothing more is deferred.
+    plat::DeferredBlits inner(*w.tiles);
+    const RECT into{0, 0, 4, 4};
+    ASSERT_EQ(w.tiles->Blt(&into, *w.other, &into), Result::Ok);
+    EXPECT_EQ(test::Pixel(*w.tiles, 3, 3), test::Pixel(*w.other, 3, 3));
+  }
+}
+
+}  // namespace
