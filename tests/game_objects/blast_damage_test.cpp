@@ -37,15 +37,11 @@ protected:
     g_log.clear();
     sectors.Create(2, 2, 1260, 1260);
   }
-  void TearDown() override {
-    for (GameObject* o : filed) sectors.UnlinkFromSectors(o);
-  }
   void File(GameObject& o, float x, float y, float half = 20) {
     o.x = x, o.y = y, o.active = 1, o.halfWidth = o.halfHeight = o.radius = half;
     o.left = x - half, o.right = x + half, o.bottom = y - half, o.top = y + half;
     if (o.kind == kKindMech) sectors.UpdateSectors(&o);
     else sectors.InsertInSector(&o);
-    filed.push_back(&o);
   }
   void Blow(WorldPoint centre, int damage, uint32_t killer = 7, uint32_t team = 0, bool hurtsMechs = true,
             float radius = 128) {
@@ -54,7 +50,6 @@ protected:
 
   SectorLists sectors;
   Events events;
-  std::vector<GameObject*> filed;
 };
 
 TEST_F(BlastDamage, HurtAndPushFallOffWithDistance) {
@@ -81,7 +76,6 @@ TEST_F(BlastDamage, HurtAndPushFallOffWithDistance) {
     EXPECT_EQ(mech.velocityY, 0);
     EXPECT_EQ(mech.hits, 1);
     sectors.UnlinkFromSectors(&mech);
-    filed.clear();
   }
 }
 

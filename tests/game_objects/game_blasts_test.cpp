@@ -20,21 +20,15 @@ protected:
     game = std::make_unique<Game>();
     ASSERT_TRUE(game->CreateSectors(2, 2));
   }
-  void TearDown() override {
-    for (GameObject* o : filed) game->sectors.UnlinkFromSectors(o);
-    game.reset();
-  }
   void File(GameObject& o, float x, float y, float half = 20) {
     o.x = x, o.y = y, o.active = 1, o.halfWidth = o.halfHeight = o.radius = half;
     o.left = x - half, o.right = x + half, o.bottom = y - half, o.top = y + half;
     if (o.kind == kKindMech) game->sectors.UpdateSectors(&o);
     else game->InsertInSector(&o);
-    filed.push_back(&o);
   }
 
   sprite_test::SpriteFolder folder;  // the maps the game lists
   std::unique_ptr<Game> game;
-  std::vector<GameObject*> filed;
 };
 
 TEST_F(GameBlasts, OnlyAHostOrAPracticeMatchHurtsMechs) {
@@ -54,8 +48,8 @@ TEST_F(GameBlasts, OnlyAHostOrAPracticeMatchHurtsMechs) {
     game->AreaDamage({300, 300}, 128, 70, 7, 0, 17);
     EXPECT_EQ(mech.health, c.hurts ? 55 : 90);
     EXPECT_EQ(shot.remove, 1);  // every peer ends the shots a blast reaches
-    for (GameObject* o : filed) game->sectors.UnlinkFromSectors(o);
-    filed.clear();
+    for (GameObject* o : {static_cast<GameObject*>(&mech), static_cast<GameObject*>(&shot)})
+      game->sectors.UnlinkFromSectors(o);
   }
 }
 
