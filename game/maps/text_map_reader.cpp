@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "game/maps/byte_cursor.h"
+#include "game/maps/map_fields.h"
 #include "game/maps/map_reader.h"
 #include "game/maps/record_fields.h"
 
@@ -13,14 +14,6 @@ constexpr char kMarker[] = "HXMC";
 constexpr size_t kMaxLineBytes = kTextureNameBytes + 16;
 constexpr int kMaxTextures = 255;
 constexpr int kMaxLayers = 255;
-
-constexpr RecordField<MapLayerRecord> kTextLayerFields[] = {
-    {"width", 92, &MapLayerRecord::width},
-    {"height", 96, &MapLayerRecord::height},
-    {"tile width", 100, &MapLayerRecord::tileWidth},
-    {"tile height", 104, &MapLayerRecord::tileHeight},
-    {"blob length", 112, &MapLayerRecord::blobLength},
-};
 
 // One line up to its '\n' (consumed), at most kMaxLineBytes long.
 bool ReadLine(ByteCursor& in, std::string* line) {

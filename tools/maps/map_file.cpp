@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "game/maps/map_fields.h"
 #include "tools/common/bytes.h"
 #include "tools/common/record.h"
 
@@ -26,41 +27,35 @@ const std::vector<Field<TextureEntry>> kTextureFields = {
     {252, &TextureEntry::group},
 };
 
-const std::vector<Field<LayerRecord>> kLayerFields = {
-    {32, &LayerRecord::width},      {36, &LayerRecord::height},     {40, &LayerRecord::tileWidth},
-    {44, &LayerRecord::tileHeight}, {48, &LayerRecord::driftX},     {52, &LayerRecord::driftY},
-    {56, &LayerRecord::mainLayer},  {60, &LayerRecord::wrap},       {64, &LayerRecord::blobLength},
-    {68, &LayerRecord::cameraX},    {72, &LayerRecord::cameraY},
-};
+// Writes one fixed-size record through the game's table of its fields.
+template <class T, size_t N>
+void WriteFields(ByteWriter& w, const T& rec, const RecordField<T> (&fields)[N], size_t size) {
+    std::vector<uint8_t> bytes(size, 0);
+    EncodeRecord(rec, fields, bytes);
+    w.Bytes(bytes);
+}
 
-const std::vector<Field<LayerRecord>> kTextLayerFields = {
-    {92, &LayerRecord::width},       {96, &LayerRecord::height},     {100, &LayerRecord::tileWidth},
-    {104, &LayerRecord::tileHeight}, {112, &LayerRecord::blobLength},
-};
+// Reads one fixed-size record through the game's table; false when it runs past the end.
+template <class T, size_t N>
+bool ReadFields(ByteReader& r, T* rec, const RecordField<T> (&fields)[N], size_t size) {
+    auto bytes = r.Bytes(size);
+    if (!r.ok()) return false;
+    DecodeRecord(bytes, fields, rec);
+    return true;
+}
 
-const std::vector<Field<BlockRecord>> kBlockFields = {
-    {0, &BlockRecord::top},           {4, &BlockRecord::left},          {8, &BlockRecord::bottom},
-    {12, &BlockRecord::right},        {16, &BlockRecord::type},         {20, &BlockRecord::centreX},
-    {24, &BlockRecord::centreY},      {28, &BlockRecord::halfWidth},    {32, &BlockRecord::halfHeight},
-    {52, &BlockRecord::sectorColumn}, {56, &BlockRecord::sectorRow},
-};
-
-const std::vector<Field<ObjectRecord>> kObjectFields = {
-    {0, &ObjectRecord::type},
-    {4, &ObjectRecord::column},
-    {8, &ObjectRecord::row},
-};
-
-void WriteLayer(ByteWriter& w, const Layer& layer, const std::vector<Field<LayerRecord>>& fields, size_t size) {
+template <size_t N>
+void WriteLayer(ByteWriter& w, const Layer& layer, const RecordField<LayerRecord> (&fields)[N], size_t size) {
     LayerRecord rec = layer.record;
     rec.blobLength = static_cast<int32_t>(layer.blob.size());
-    content::WriteRecord(rec, fields, size, w);
+    WriteFields(w, rec, fields, size);
     w.Bytes(layer.blob);
 }
 
-bool ReadLayer(ByteReader& r, Layer* layer, const std::vector<Field<LayerRecord>>& fields, size_t size,
-               size_t index, std::string* error) {
-    if (!content::ReadRecord(layer->record, fields, size, r)) {
+template <size_t N>
+bool ReadLayer(ByteReader& r, Layer* layer, const RecordField<LayerRecord> (&fields)[N], size_t size, size_t index,
+               std::string* error) {
+    if (!ReadFields(r, &layer->record, fields, size)) {
         *error = "layer " + std::to_string(index) + ": short record";
         return false;
     }
@@ -74,12 +69,12 @@ bool ReadLayer(ByteReader& r, Layer* layer, const std::vector<Field<LayerRecord>
     return true;
 }
 
-template <class T>
-bool ReadAll(ByteReader& r, std::vector<T>* out, size_t count, const std::vector<Field<T>>& fields, size_t size,
+template <class T, size_t N>
+bool ReadAll(ByteReader& r, std::vector<T>* out, size_t count, const RecordField<T> (&fields)[N], size_t size,
              const char* what, std::string* error) {
     out->resize(count);
     for (size_t i = 0; i < count; ++i) {
-        if (!content::ReadRecord((*out)[i], fields, size, r)) {
+        if (!ReadFields(r, &(*out)[i], fields, size)) {
             *error = std::string(what) + " " + std::to_string(i) + ": short record";
             return false;
         }
@@ -121,8 +116,8 @@ std::vector<uint8_t> Write(const MapFile& map) {
     for (const auto& t : map.textures) content::WriteRecord(t, kTextureFields, kTextureEntrySize, w);
     for (const auto& l : map.layers) WriteLayer(w, l, kLayerFields, kLayerRecordSize);
     w.Bytes(map.cells);
-    for (const auto& b : map.blocks) content::WriteRecord(b, kBlockFields, kBlockRecordSize, w);
-    for (const auto& o : map.objects) content::WriteRecord(o, kObjectFields, kObjectRecordSize, w);
+    for (const auto& b : map.blocks) WriteFields(w, b, kBlockFields, kBlockRecordSize);
+    for (const auto& o : map.objects) WriteFields(w, o, kObjectFields, kObjectRecordSize);
     return w.Take();
 }
 
@@ -138,8 +133,13 @@ bool Read(std::span<const uint8_t> bytes, MapFile* map, std::string* error) {
         *error = "map version " + std::to_string(m.header.version) + " is not 2";
         return false;
     }
-    if (!ReadAll(r, &m.textures, m.header.textureCount, kTextureFields, kTextureEntrySize, "texture entry", error))
-        return false;
+    m.textures.resize(m.header.textureCount);
+    for (size_t i = 0; i < m.textures.size(); ++i) {
+        if (!content::ReadRecord(m.textures[i], kTextureFields, kTextureEntrySize, r)) {
+            *error = "texture entry " + std::to_string(i) + ": short record";
+            return false;
+        }
+    }
     m.layers.resize(m.header.layerCount);
     for (size_t i = 0; i < m.layers.size(); ++i)
         if (!ReadLayer(r, &m.layers[i], kLayerFields, kLayerRecordSize, i, error)) return false;

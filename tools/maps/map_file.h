@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/maps/map_records.h"
+
 namespace maps {
 
 inline constexpr char kMagic[] = "HEXARM";
@@ -46,41 +48,13 @@ struct Header {
     uint16_t objectCount = 0;
 };
 
-struct TextureEntry {
-    std::string file;
-    int32_t group = 0;
-};
-
-struct LayerRecord {
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t tileWidth = 0;
-    int32_t tileHeight = 0;
-    float driftX = 0, driftY = 0;
-    uint32_t mainLayer = 0;
-    int32_t wrap = 0;
-    int32_t blobLength = 0;
-    float cameraX = 0, cameraY = 0;
-};
-
-struct Layer {
-    LayerRecord record;
-    std::vector<uint8_t> blob;
-};
-
-struct BlockRecord {
-    float top = 0, left = 0, bottom = 0, right = 0;
-    uint32_t type = 38;
-    float centreX = 0, centreY = 0;
-    float halfWidth = 0, halfHeight = 0;
-    uint32_t sectorColumn = 0, sectorRow = 0;
-};
-
-struct ObjectRecord {
-    uint32_t type = 0;
-    uint32_t column = 0;
-    uint32_t row = 0;
-};
+// The records other than the header are the game's own, so that one table of fields serves
+// the game's reader and this writer (game/maps/map_fields.h).
+using TextureEntry = ::MapTexture;
+using LayerRecord = ::MapLayerRecord;
+using Layer = ::MapLayer;
+using BlockRecord = ::MapBlockRecord;
+using ObjectRecord = ::MapObjectRecord;
 
 struct MapFile {
     Header header;
