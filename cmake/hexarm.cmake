@@ -53,8 +53,9 @@ function(hexarm_add_test name)
   # Test discovery hands each list element of a property on as an argument of its own, so an
   # ENVIRONMENT property would keep only its first entry. Every discovered test (and the
   # discovery run) is started through "cmake -E env" with the whole environment instead.
+  # Unit tests build engines by the hundred, so the engine's logo splash stays off in them.
   set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env
-    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HEXARM_NET_LOOPBACK=1
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HEXARM_NET_LOOPBACK=1 HEXARM_NO_LOGO_SPLASH=1
     HEXARM_CONFIG_DIR=${CMAKE_CURRENT_BINARY_DIR}/config-${name} HEXARM_CONTENT_DIR=${HEXARM_CONTENT_DIR}
     HEXARM_SOURCE_DIR=${HEXARM_ROOT} HEXARM_BINARY_DIR=${CMAKE_BINARY_DIR} ${T_ENV})
   gtest_discover_tests(${name}

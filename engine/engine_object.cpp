@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/mode_list.h"
 #include "engine/ptrtrack.h"
+#include "engine/splash.h"
 #include "platform/display.h"
 #include "platform/time.h"
 #include "platform/window.h"
@@ -154,9 +155,10 @@ VELDRAKON::VELDRAKON(char* options) {
   its_EnumerateDevices(!noEnumerate);
 
   if (!its_SplashShown && its_NumVKObjects <= 1 && !its_SuppressSplash) {
-    // The splash blocks for seconds and takes the first Escape: it stays out of construction
-    // until the program's scripted runs allow for it.
-    VkLogStatus("        Logo splash skipped.");
+    if (!VkLogoSplashSwitchedOff()) {
+      if (GetNumDevices() > 1) plat::Sleep(1000);
+      ShowVKSealOfQuality();  // a splash that cannot be shown is no reason to stop
+    }
     its_SplashShown = 1;
   }
 

@@ -1,50 +1,49 @@
 // The logo splash of the first engine object: a top-most pop-up in the middle of the screen in
 // which the picture grows from its centre, holds until a click, Esc or 7300 ms, and shrinks away.
-#include <cmath>
-#include <vector>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "engine/log.h"
+#include "engine/splash.h"
+#include "engine/splash_art.h"
 #include "engine/splash_geometry.h"
 #include "engine/veldrakon.h"
+#include "platform/audio_play_file.h"
 #include "platform/gdi.h"
 #include "platform/time.h"
 #include "platform/window.h"
+#include "tools/bmp/bmp.h"
 
 namespace {
 
-constexpr long kPictureWidth = 459, kPictureHeight = 121;
 constexpr uint32_t kZoomInMs = 75, kZoomOutMs = 120, kHoldMs = 7300, kHoldSliceMs = 40;
 
-// The picture, drawn here until the content tools' logo is built into the library: a dark
-// plate with a bright band and a ring, 459 x 121 like the logo it stands for.
-const std::vector<uint32_t>& Picture() {
-  static const std::vector<uint32_t> pixels = [] {
-    std::vector<uint32_t> p(static_cast<size_t>(kPictureWidth * kPictureHeight));
-    for (long y = 0; y < kPictureHeight; ++y) {
-      for (long x = 0; x < kPictureWidth; ++x) {
-        const double dx = static_cast<double>(x - 60), dy = static_cast<double>(y - 60);
-        const double ring = std::fabs(std::sqrt(dx * dx + dy * dy) - 40.0);
-        uint32_t r = static_cast<uint32_t>(20 + x * 60 / kPictureWidth), g = 24, b = static_cast<uint32_t>(40 + y);
-        if (ring < 6.0 || (y > 50 && y < 70 && x > 120 && x < 440)) r = 230, g = 190, b = 60;
-        p[static_cast<size_t>(y * kPictureWidth + x)] = r << 16 | g << 8 | b;
-      }
-    }
-    return p;
+// The embedded logo, decoded once; empty when the embedded file does not read as a picture
+// (the splash then fails as a bitmap it cannot make).
+const bmp::Image& Picture() {
+  static const bmp::Image picture = [] {
+    bmp::Image image;
+    std::string error;
+    if (!bmp::Read24(VkLogoPictureFile(), &image, &error)) return bmp::Image{};
+    return image;
   }();
-  return pixels;
+  return picture;
 }
 
 struct DoubleRect {
   double left, top, right, bottom;
 };
 
-void DrawPicture(HWND window, const DoubleRect& r) {
+void DrawPicture(HWND window, const bmp::Image& picture, const DoubleRect& r) {
   HDC dc = plat::GetDC(window);
   if (!dc) return;
   plat::SetStretchBltMode(dc, COLORONCOLOR);
-  const plat::BitmapInfo info{kPictureWidth, -kPictureHeight, 32};
+  const long w = static_cast<long>(picture.width), h = static_cast<long>(picture.height);
+  const plat::BitmapInfo info{w, -h, 32};  // the decoded rows are top row first
   plat::StretchDIBits(dc, static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right - r.left),
-                      static_cast<int>(r.bottom - r.top), 0, 0, kPictureWidth, kPictureHeight, Picture().data(), info);
+                      static_cast<int>(r.bottom - r.top), 0, 0, static_cast<int>(w), static_cast<int>(h),
+                      picture.pixels.data(), info);
   plat::ReleaseDC(window, dc);
 }
 
@@ -61,7 +60,7 @@ bool EndsTheSplash(const MSG& m) {
 }
 
 // True when the hold was ended by the user.
-bool Hold(HWND window, const DoubleRect& whole) {
+bool Hold(HWND window, const bmp::Image& picture, const DoubleRect& whole) {
   const uint32_t start = plat::TickCount();
   while (plat::TickCount() - start < kHoldMs) {
     MSG m;
@@ -71,7 +70,7 @@ bool Hold(HWND window, const DoubleRect& whole) {
         return true;
       }
       if (EndsTheSplash(m)) return true;
-      if (m.message == WM_PAINT) DrawPicture(window, whole);
+      if (m.message == WM_PAINT) DrawPicture(window, picture, whole);
       plat::DispatchMessage(&m);
     }
     MSG next;
@@ -84,7 +83,42 @@ bool Hold(HWND window, const DoubleRect& whole) {
   return false;
 }
 
+// One zoom step's growth at each side, and the number of steps a zoom is paced over.
+struct ZoomSteps {
+  double dx, dy;
+  long n;
+};
+
+// The picture grows from the window's centre until its left edge passes 0.
+void ZoomIn(HWND window, const bmp::Image& picture, double sw, double sh, const ZoomSteps& z) {
+  DoubleRect r{sw / 2, sh / 2, sw / 2, sh / 2};
+  const uint32_t start = plat::TickCount();
+  for (long k = 1; r.left > 0; ++k) {
+    r = DoubleRect{r.left - z.dx, r.top - z.dy, r.right + z.dx, r.bottom + z.dy};
+    if (OnTime(start, k, z.n, kZoomInMs)) DrawPicture(window, picture, r);
+  }
+}
+
+// The window itself shrinks toward its centre until half its width is left.
+void ZoomOut(HWND window, const VkSplashPlace& place, const ZoomSteps& z) {
+  const double sw = static_cast<double>(place.width), sh = static_cast<double>(place.height);
+  DoubleRect w{static_cast<double>(place.x), static_cast<double>(place.y), static_cast<double>(place.x) + sw,
+               static_cast<double>(place.y) + sh};
+  const uint32_t start = plat::TickCount();
+  for (long k = 1; w.right - w.left > sw / 2; ++k) {
+    w = DoubleRect{w.left + z.dx, w.top + z.dy, w.right - z.dx, w.bottom - z.dy};
+    if (OnTime(start, k, z.n, kZoomOutMs))
+      plat::SetWindowPos(window, plat::ZOrder::Keep, static_cast<int>(w.left), static_cast<int>(w.top),
+                         static_cast<int>(w.right - w.left), static_cast<int>(w.bottom - w.top), 0);
+  }
+}
+
 }  // namespace
+
+bool VkLogoSplashSwitchedOff() {
+  const char* v = std::getenv("HEXARM_NO_LOGO_SPLASH");
+  return v && std::strcmp(v, "1") == 0;
+}
 
 long VELDRAKON::ShowVKSealOfQuality() {
   plat::WindowDesc desc;
@@ -94,37 +128,27 @@ long VELDRAKON::ShowVKSealOfQuality() {
   HWND window = plat::CreateWindow(desc);
   if (!window) return kVkFailed;
   const long W = plat::GetSystemMetrics(SM_CXSCREEN), H = plat::GetSystemMetrics(SM_CYSCREEN);
-  if (W < 1 || H < 1) {
+  const bmp::Image& picture = Picture();
+  if (W < 1 || H < 1 || picture.pixels.empty()) {
     plat::DestroyWindow(window);
     return kVkFailed;
   }
   plat::ShowWindow(window, SW_SHOW);
-  const VkSplashPlace place = VkSplashGeometry(W, H, kPictureWidth, kPictureHeight);
+  const long h = static_cast<long>(picture.height);
+  const VkSplashPlace place = VkSplashGeometry(W, H, static_cast<long>(picture.width), h);
   plat::SetWindowPos(window, plat::ZOrder::TopMost, static_cast<int>(place.x), static_cast<int>(place.y),
                      static_cast<int>(place.width), static_cast<int>(place.height), plat::kMoveShow);
   const double sw = static_cast<double>(place.width), sh = static_cast<double>(place.height);
-  const double dy = sh / static_cast<double>(kPictureHeight), dx = sw / sh * dy;
-  const long n = static_cast<long>(sh / dy / 2.0);
+  const double dy = sh / static_cast<double>(h);
+  const ZoomSteps steps{sw / sh * dy, dy, static_cast<long>(sh / dy / 2.0)};
+
+  plat::PlaySoundMemory(VkLogoSoundFile());  // no output device just means a silent splash
+  ZoomIn(window, picture, sw, sh, steps);
   const DoubleRect whole{0, 0, sw, sh};
-
-  DoubleRect r{sw / 2, sh / 2, sw / 2, sh / 2};
-  uint32_t start = plat::TickCount();
-  for (long k = 1; r.left > 0; ++k) {
-    r = DoubleRect{r.left - dx, r.top - dy, r.right + dx, r.bottom + dy};
-    if (OnTime(start, k, n, kZoomInMs)) DrawPicture(window, r);
-  }
-  DrawPicture(window, whole);
-  Hold(window, whole);
-
-  DoubleRect w{static_cast<double>(place.x), static_cast<double>(place.y), static_cast<double>(place.x) + sw,
-               static_cast<double>(place.y) + sh};
-  start = plat::TickCount();
-  for (long k = 1; w.right - w.left > sw / 2; ++k) {
-    w = DoubleRect{w.left + dx, w.top + dy, w.right - dx, w.bottom - dy};
-    if (OnTime(start, k, n, kZoomOutMs))
-      plat::SetWindowPos(window, plat::ZOrder::Keep, static_cast<int>(w.left), static_cast<int>(w.top),
-                         static_cast<int>(w.right - w.left), static_cast<int>(w.bottom - w.top), 0);
-  }
+  DrawPicture(window, picture, whole);
+  Hold(window, picture, whole);
+  ZoomOut(window, place, steps);
   plat::DestroyWindow(window);
+  plat::PurgeSoundFile();
   return kVkOk;
 }

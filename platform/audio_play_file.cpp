@@ -44,17 +44,27 @@ std::unique_ptr<SoundBuffer> MakeBuffer(AudioDevice& device, const WavData& wav)
   return buffer;
 }
 
-}  // namespace
-
-bool PlaySoundFile(std::string_view gamePath) {
+// Replaces the sound playing with the loaded one; false when loading failed or nothing plays.
+template <typename Load>
+bool PlayLoaded(Load load) {
   FilePlayer& p = Player();
   std::lock_guard<std::mutex> hold(p.lock);
   p.playing.reset();
   WavData wav;
-  if (WavLoad(gamePath, &wav) != 0) return false;
+  if (load(&wav) != 0) return false;
   if (!p.device && AudioDevice::Create(nullptr, &p.device) != kAudioOk) return false;
   p.playing = MakeBuffer(*p.device, wav);
   return p.playing && p.playing->Play(0, 0, 0) == kAudioOk;
+}
+
+}  // namespace
+
+bool PlaySoundFile(std::string_view gamePath) {
+  return PlayLoaded([gamePath](WavData* wav) { return WavLoad(gamePath, wav); });
+}
+
+bool PlaySoundMemory(std::span<const uint8_t> wavFile) {
+  return PlayLoaded([wavFile](WavData* wav) { return WavLoadBytes(wavFile, wav); });
 }
 
 void PurgeSoundFile() {

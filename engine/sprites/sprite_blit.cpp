@@ -28,6 +28,9 @@ long DrawEntry(const VkSpriteDraw& d) {
     // Only one side given is no size at all: nothing is drawn.
     if (e.width <= 0 || e.height <= 0) return 0;
     const RECT dest{d.x, d.y, d.x + Trunc(e.width * d.scaleX), d.y + Trunc(e.height * d.scaleY)};
+    // Stretching in software reads the palette surface pixel by pixel: keep it in system
+    // memory. A failed move has logged its reason and left no surface, so the blit reports it.
+    if (!d.hardwareStretch) d.palette->MoveToSystemMemory(nullptr);
     return d.palette->BltTexStretch(k, &dest, d.view, margins);
   }
   return d.palette->BltTexClipped(k, d.x, d.y, d.view, margins);

@@ -13,6 +13,8 @@ struct VkSpriteDraw {
   unsigned long caps;
   const RECT* view;
   double scaleX, scaleY;
+  // Without hardware stretching a stretched entry's palette is moved to system memory first.
+  bool hardwareStretch = true;
 };
 
 // 0 drawn, -1 failed.

@@ -216,7 +216,8 @@ bool VELDRAKON::its_DrawSprites(long index, unsigned long flags) {
           checkedHeld = palette == its_NullPalette || its_HoldsPalette(palette);
         }
         if (!checkedHeld) palette = its_NullPalette;
-        const VkSpriteDraw d{s, palette, s->its_FrameTexture(e.frame), x, y, &e, caps, &layer.view, sx, sy};
+        const VkSpriteDraw d{s, palette, s->its_FrameTexture(e.frame), x, y, &e, caps, &layer.view, sx, sy,
+                             its_HWStretch != 0};
         if (VkSpriteBlit(d) == -1) ok = false;
       }
       if (!(flags & BltFlag::KeepQueues)) s->its_EmptyQueue();

@@ -156,7 +156,8 @@ public:
                          int32_t height, double renderScaleX, double renderScaleY);
   void Deactivate();
   long RestoreTexture();
-  // Moves the palette to system memory (software rotation, direct access); 0 or -1.
+  // Moves the palette to system memory (software rotation and stretching, direct access); 0,
+  // or -1 after logging `failure` (nothing more when it is null).
   long MoveToSystemMemory(const char* failure);
   // The palette's direct-access object, after moving the palette to system memory.
   ___DIRECTTEXACCESS___* CreateAccessTexture();

@@ -1,5 +1,6 @@
 // The rotated blit: done in software between the locked palette surface (moved to system
 // memory once, so reading it stays cheap) and the locked render target.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -26,37 +27,76 @@ const Tables& SinCos() {
 
 namespace {
 
-uint32_t ReadPixel(const uint8_t* p, int bytes) {
+// Columns prepared per pass: their terms live on the stack.
+constexpr long kColumnChunk = 256;
+
+// floor for the small, finite values of source positions, without a library call.
+inline long Floor(double v) {
+  const long t = static_cast<long>(v);
+  return static_cast<double>(t) > v ? t - 1 : t;
+}
+
+template <int Bytes>
+inline uint32_t Load(const uint8_t* p) {
   uint32_t v = 0;
-  for (int i = 0; i < bytes; ++i) v |= uint32_t{p[i]} << (8 * i);
+  std::memcpy(&v, p, Bytes);  // little-endian: the pixel's value
   return v;
 }
 
-void WritePixel(uint8_t* p, int bytes, uint32_t v) {
-  for (int i = 0; i < bytes; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+// The source position of destination (x, y) is, evaluated in this order and rounded half up,
+//   column = (cx + (x - cx) * c) - (y - cy) * s,   row = (cy + (x - cx) * s) + (y - cy) * c.
+// The parenthesised column terms are the same for every row and the row terms for every
+// column, so each is computed once; each pixel then costs two additions and the key test, and
+// gives bit for bit the value of the whole expression.
+template <int Bytes, bool SkipZero>
+void RotateSpans(const SpanJob& j, double c, double s) {
+  const long cx = j.width / 2, cy = j.height / 2;
+  const auto w = static_cast<unsigned long>(j.width), h = static_cast<unsigned long>(j.height);
+  double colX[kColumnChunk], colY[kColumnChunk];
+  for (long x0 = j.left; x0 < j.right; x0 += kColumnChunk) {
+    const long n = std::min(kColumnChunk, j.right - x0);
+    for (long i = 0; i < n; ++i) {
+      const double dx = double(x0 + i - cx);
+      colX[i] = double(cx) + dx * c;
+      colY[i] = double(cy) + dx * s;
+    }
+    for (long y = j.top; y < j.bottom; ++y) {
+      const double rowX = double(y - cy) * s, rowY = double(y - cy) * c;
+      uint8_t* out = j.dest + (y - j.top) * j.destPitch + (x0 - j.left) * Bytes;
+      for (long i = 0; i < n; ++i, out += Bytes) {
+        const long sx = Floor(colX[i] - rowX + 0.5), sy = Floor(colY[i] + rowY + 0.5);
+        if (static_cast<unsigned long>(sx) >= w || static_cast<unsigned long>(sy) >= h) {
+          if constexpr (!SkipZero) std::memset(out, 0, Bytes);
+          continue;
+        }
+        const uint8_t* in = j.source + sy * j.sourcePitch + sx * Bytes;
+        if constexpr (SkipZero) {
+          if (Load<Bytes>(in) == 0) continue;
+        }
+        std::memcpy(out, in, Bytes);
+      }
+    }
+  }
+}
+
+template <int Bytes>
+void RotateKeyedOrPlain(const SpanJob& j, double c, double s) {
+  if (j.colourKey)
+    RotateSpans<Bytes, true>(j, c, s);
+  else
+    RotateSpans<Bytes, false>(j, c, s);
 }
 
 }  // namespace
 
 void RotateTextureSpans(const SpanJob& j) {
-  if (j.depth != 15 && j.depth != 16 && j.depth != 24 && j.depth != 32) return;
-  const int bytes = j.depth == 15 ? 2 : j.depth / 8;
-  const bool skipZero = j.colourKey || j.depth == 24;
   const double c = SinCos().cosine[j.angle], s = SinCos().sine[j.angle];
-  const long cx = j.width / 2, cy = j.height / 2;
-  for (long y = j.top; y < j.bottom; ++y) {
-    uint8_t* out = j.dest + (y - j.top) * j.destPitch;
-    for (long x = j.left; x < j.right; ++x, out += bytes) {
-      const long sx = static_cast<long>(std::floor(double(cx) + double(x - cx) * c - double(y - cy) * s + 0.5));
-      const long sy = static_cast<long>(std::floor(double(cy) + double(x - cx) * s + double(y - cy) * c + 0.5));
-      if (sx < 0 || sx >= j.width || sy < 0 || sy >= j.height) {
-        if (!skipZero) WritePixel(out, bytes, 0);
-        continue;
-      }
-      const uint32_t v = ReadPixel(j.source + sy * j.sourcePitch + sx * bytes, bytes);
-      if (skipZero && v == 0) continue;
-      WritePixel(out, bytes, v);
-    }
+  switch (j.depth) {
+    case 15:
+    case 16: RotateKeyedOrPlain<2>(j, c, s); return;
+    case 24: RotateSpans<3, true>(j, c, s); return;  // 24-bit pixels of 0 are never written
+    case 32: RotateKeyedOrPlain<4>(j, c, s); return;
+    default: return;
   }
 }
 

@@ -299,7 +299,7 @@ long TEXPAL::MoveToSystemMemory(const char* failure) {
   priority_ = 0;
   if (active_ == 0) return 0;
   if (Activate(device_, target_, renderScaleX_, renderScaleY_, 1) != 0) {
-    VkLogError("%s", failure);
+    if (failure != nullptr) VkLogError("%s", failure);
     return -1;
   }
   return 0;

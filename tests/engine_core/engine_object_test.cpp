@@ -45,7 +45,6 @@ TEST_F(EngineObject, TheLogOfARunIsFramedLineByLine) {
       "",
       "Initializing VELDRAKON object (last updated *:*:* on *)....*" + deviceText,
       "",
-      "        Logo splash skipped.",
       "",
       "",
       "",
@@ -110,10 +109,8 @@ TEST_F(EngineObject, TwoEnginesShareTheLogAndEachWritesItsOwnFrame) {
   EXPECT_LT(header2, footer2);
   EXPECT_LT(footer2, footer1);
   EXPECT_NE(text.find("The VELDRAKON object #2 has been deleted."), std::string::npos);
-  // Only the first engine of the process would show the splash.
-  size_t splashes = 0;
-  for (size_t p = text.find("Logo splash"); p != std::string::npos; p = text.find("Logo splash", p + 1)) ++splashes;
-  EXPECT_LE(splashes, 1u);
+  // That only the first engine of a process shows the logo splash is checked end to end by
+  // engine_splash_construct: unit tests run with the splash switched off.
 }
 
 TEST_F(EngineObject, OptionsAreFoundInAnyLetterCaseAnywhere) {
@@ -125,7 +122,6 @@ TEST_F(EngineObject, OptionsAreFoundInAnyLetterCaseAnywhere) {
   }
   const std::string text = ReadFile("VELDRAKON_Log.txt");  // options: the default log name
   EXPECT_NE(text.find("Initializing VELDRAKON object"), std::string::npos);
-  EXPECT_EQ(text.find("Logo splash"), std::string::npos);
 }
 
 TEST_F(EngineObject, ALogNameArgumentAndItsFallback) {

@@ -1,0 +1,112 @@
+// Row kernels of surface blits. The AVX2 kernels are chosen once per process; each handles
+// whole vectors and leaves the rest of the row to the portable loop.
+#include "platform/surface_rows.h"
+
+#include <atomic>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define HEXARM_SURFACE_ROWS_AVX2 1
+#endif
+
+namespace plat::rows {
+namespace {
+
+std::atomic<bool> g_allowVector{true};
+
+bool UseAvx2() {
+#ifdef HEXARM_SURFACE_ROWS_AVX2
+  static const bool supported = __builtin_cpu_supports("avx2");
+  return supported && g_allowVector.load(std::memory_order_relaxed);
+#else
+  return false;
+#endif
+}
+
+template <int Bytes>
+uint32_t Load(const uint8_t* p) {
+  uint32_t v = 0;
+  std::memcpy(&v, p, Bytes);  // little-endian: the pixel's value
+  return v;
+}
+
+template <int Bytes>
+void KeyedPortable(uint8_t* dst, const uint8_t* src, int from, int n, uint32_t keyMask) {
+  for (int i = from; i < n; ++i) {
+    const uint8_t* sp = src + i * Bytes;
+    if ((Load<Bytes>(sp) & keyMask) != 0) std::memcpy(dst + i * Bytes, sp, Bytes);
+  }
+}
+
+template <int Bytes>
+void SampledPortable(uint8_t* dst, const uint8_t* srow, const uint32_t* offsets, int n, uint32_t keyMask, bool keyed) {
+  if (keyed) {
+    for (int i = 0; i < n; ++i, dst += Bytes) {
+      const uint8_t* sp = srow + offsets[i];
+      if ((Load<Bytes>(sp) & keyMask) != 0) std::memcpy(dst, sp, Bytes);
+    }
+  } else {
+    for (int i = 0; i < n; ++i, dst += Bytes) std::memcpy(dst, srow + offsets[i], Bytes);
+  }
+}
+
+#ifdef HEXARM_SURFACE_ROWS_AVX2
+// Lanes whose masked source is 0 keep the destination; the others take the source. A vector
+// wholly made of key pixels writes the destination's own bytes back.
+template <int Bytes>
+__attribute__((target("avx2"))) int KeyedAvx2(uint8_t* dst, const uint8_t* src, int n, uint32_t keyMask) {
+  constexpr int kLanes = 32 / Bytes;
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i mask = Bytes == 4 ? _mm256_set1_epi32(static_cast<int>(keyMask))
+                                  : _mm256_set1_epi16(static_cast<short>(keyMask));
+  int i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i * Bytes));
+    const __m256i masked = _mm256_and_si256(s, mask);
+    const __m256i key = Bytes == 4 ? _mm256_cmpeq_epi32(masked, zero) : _mm256_cmpeq_epi16(masked, zero);
+    if (_mm256_testz_si256(key, key)) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i * Bytes), s);
+      continue;
+    }
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i * Bytes));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i * Bytes), _mm256_blendv_epi8(s, d, key));
+  }
+  return i;
+}
+#endif
+
+// Whole vectors first where the processor has them, the rest of the row pixel by pixel.
+template <int Bytes>
+void KeyedVectorThenPortable(uint8_t* dst, const uint8_t* src, int n, uint32_t keyMask) {
+  int done = 0;
+#ifdef HEXARM_SURFACE_ROWS_AVX2
+  if (UseAvx2()) done = KeyedAvx2<Bytes>(dst, src, n, keyMask);
+#endif
+  KeyedPortable<Bytes>(dst, src, done, n, keyMask);
+}
+
+}  // namespace
+
+void AllowVectorKernels(bool allow) { g_allowVector.store(allow, std::memory_order_relaxed); }
+
+void CopyKeyed(uint8_t* dst, const uint8_t* src, int n, int bytes, uint32_t keyMask) {
+  switch (bytes) {
+    case 1: KeyedPortable<1>(dst, src, 0, n, keyMask); return;
+    case 2: KeyedVectorThenPortable<2>(dst, src, n, keyMask); return;
+    case 3: KeyedPortable<3>(dst, src, 0, n, keyMask); return;
+    default: KeyedVectorThenPortable<4>(dst, src, n, keyMask); return;
+  }
+}
+
+void CopySampled(uint8_t* dst, const uint8_t* srow, const uint32_t* offsets, int n, int bytes, uint32_t keyMask,
+                 bool keyed) {
+  switch (bytes) {
+    case 1: SampledPortable<1>(dst, srow, offsets, n, keyMask, keyed); return;
+    case 2: SampledPortable<2>(dst, srow, offsets, n, keyMask, keyed); return;
+    case 3: SampledPortable<3>(dst, srow, offsets, n, keyMask, keyed); return;
+    default: SampledPortable<4>(dst, srow, offsets, n, keyMask, keyed); return;
+  }
+}
+
+}  // namespace plat::rows
