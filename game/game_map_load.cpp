@@ -85,8 +85,9 @@ int Game::LoadMapFile(const MapData& map, ProgressCallback callback) {
   LoadNavGrid(map);
   Call(callback);
 
-  for (size_t i = 0; i < map.blocks.size(); i += kRecordsPerProgressCall) Call(callback);
+  // Placing checked blocks takes no time worth animating: one call covers them all.
   if (!PlaceMapBlocks(map, sectors, objectList)) return kLoadFailed;
+  Call(callback);
 
   mapCounts = CountMapObjects(map, matchSettings.gameType);
   for (size_t i = 0; i < map.objects.size(); ++i) {
