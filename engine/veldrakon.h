@@ -172,6 +172,9 @@ public:
     float clipTop = 0, clipLeft = 0, clipBottom = 0, clipRight = 0;
   };
   long its_Queued() const { return its_NumQueued; }
+  // The frame's one look-up per sprite: true, with the caps and map mode, for a valid, active
+  // sprite with queued entries.
+  bool its_DrawState(unsigned long* caps, long* mapMode);
   long its_Capacity() const { return its_QueueCapacity; }
   Entry its_Entry(long i) const;
   TEXPAL* its_FramePalette(long f) const { return its_FramePals[static_cast<size_t>(f)]; }

@@ -13,13 +13,21 @@ namespace plat {
 namespace {
 
 struct Pending {
-  bool open = false;
   Surface* target = nullptr;           // null once the target went away inside the scope
-  long top = 0, bottom = 0;        // the band's destination lines
+  long top = 0, bottom = 0;            // the band's destination lines
   std::vector<deferred::Copy> copies;  // kept between bands and frames: recording allocates nothing
 };
 
-thread_local Pending t_pending;
+// The open scope of this thread, or null. A plain pointer, so that the blits that ask for it
+// on every call pay no initialisation check; the library is linked at start-up, never loaded
+// later, so the cheap model of thread-local storage serves.
+thread_local Pending* t_open __attribute__((tls_model("initial-exec"))) = nullptr;
+
+// This thread's pending state, kept for its capacity from one scope to the next.
+Pending& Storage() {
+  thread_local Pending storage;
+  return storage;
+}
 
 // Line by line, each line in the order the copies were recorded, so every pixel is written by
 // the same copies in the same order as one blit after another would write it.
@@ -52,29 +60,29 @@ bool Extends(deferred::Copy& last, const deferred::Copy& c) {
 }  // namespace
 
 DeferredBlits::DeferredBlits(Surface& target) {
-  if (t_pending.open) return;
-  t_pending.open = true;
-  t_pending.target = &target;
+  if (t_open != nullptr) return;
+  t_open = &Storage();
+  t_open->target = &target;
   owner_ = true;
 }
 
 DeferredBlits::~DeferredBlits() {
   if (!owner_) return;
   SettleDeferredBlits();
-  t_pending.open = false;
-  t_pending.target = nullptr;
+  t_open->target = nullptr;
+  t_open = nullptr;
 }
 
 void SettleDeferredBlits() {
-  if (!t_pending.copies.empty()) CopyBand(t_pending);
+  if (t_open != nullptr && !t_open->copies.empty()) CopyBand(*t_open);
 }
 
 namespace deferred {
 
-Surface* Target() { return t_pending.target; }
+Surface* Target() { return t_open != nullptr ? t_open->target : nullptr; }
 
 bool Record(const Copy& copy, long top, long bottom) {
-  Pending& p = t_pending;
+  Pending& p = *t_open;
   if (!p.copies.empty() && (top != p.top || bottom != p.bottom)) CopyBand(p);
   p.top = top;
   p.bottom = bottom;
@@ -89,7 +97,7 @@ bool Record(const Copy& copy, long top, long bottom) {
 
 void Forget(const Surface* surface) {
   SettleDeferredBlits();
-  if (t_pending.target == surface) t_pending.target = nullptr;
+  if (t_open != nullptr && t_open->target == surface) t_open->target = nullptr;
 }
 
 }  // namespace deferred

@@ -47,7 +47,7 @@ struct Copy {
 Surface* Target();
 // Records a copy whose first destination line is `top` of the band [top, bottom); a copy of
 // another band first copies the pending band. False when nothing could be recorded (no memory):
-// the caller copies at once.
+// the caller copies at once. Only while Target() is not null.
 bool Record(const Copy& copy, long top, long bottom);
 // A surface going away: everything pending is copied first, and a scope on it records no more.
 void Forget(const Surface* surface);

@@ -251,6 +251,13 @@ void ___VKSPRITE___::Deactivate() {
   else VkLogError("Deactivate() was called with an invalid sprite base.");
 }
 
+bool ___VKSPRITE___::its_DrawState(unsigned long* caps, long* mapMode) {
+  if (its_NumQueued <= 0 || !its_Active || !its_Valid()) return false;
+  *caps = its_Caps;
+  *mapMode = its_MapMode;
+  return true;
+}
+
 int ___VKSPRITE___::IsActive() {
   if (its_Valid()) return its_Active;
   VkLogError("IsActive() was called with an invalid sprite base.");

@@ -197,10 +197,9 @@ bool VELDRAKON::its_DrawSprites(long index, unsigned long flags) {
   const TEXPAL* checked = nullptr;
   bool checkedHeld = false;
   for (___VKSPRITE___* s = anchor.its_Next(); s; s = s->its_Next()) {
-    if (s->IsValid() && s->IsActive() && s->its_Queued() > 0) {
-      unsigned long caps = 0;
-      s->GetCaps(&caps);
-      const long mode = s->GetMapMode();
+    unsigned long caps = 0;
+    long mode = 0;
+    if (s->its_DrawState(&caps, &mode)) {
       for (long i = 0; i < s->its_Queued(); ++i) {
         const ___VKSPRITE___::Entry e = s->its_Entry(i);
         long x = Trunc(e.x * sx), y = 0;

@@ -83,7 +83,8 @@ void Show(HWND window, const PageView& view, bool scaleToWindow, POINT clientOff
   part.height = visible.h;
   CopyPageRows(part, static_cast<uint8_t*>(pixels), pitch);
   SDL_UnlockTexture(out->texture);
-  SDL_RenderClear(out->renderer);
+  // The texture (of a format without alpha, so copied without blending) covers the whole
+  // output: clearing the output first would only be written over.
   SDL_RenderCopy(out->renderer, out->texture, nullptr, nullptr);
   SDL_RenderPresent(out->renderer);
 }
