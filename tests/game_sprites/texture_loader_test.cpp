@@ -1,0 +1,71 @@
+// Reading texture files on the loader thread and installing them as groups.
+#include "frontend/texture_loader_thread.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "tests/game_sprites/sprite_folder.h"
+
+namespace {
+
+class TextureLoader : public testing::Test {
+protected:
+  void SetUp() override {
+    static char options[] = "Do not verify quality, Do not enumerate device";
+    engine = std::make_unique<VELDRAKON>(options);
+  }
+  sprite_test::SpriteFolder folder;
+  std::unique_ptr<VELDRAKON> engine;
+};
+
+TEST_F(TextureLoader, AFileBecomesTheGroupWithItsPalettes) {
+  folder.Write("spawns", 3);
+  const long group = engine->GetUniqueGroupID();
+  ASSERT_TRUE(LoadTextureFileAsGroup(*engine, "textures\\spawns.tex", group, 14, nullptr));
+  EXPECT_EQ(engine->GetNumTexturePalettes(group), 3);
+  EXPECT_EQ(engine->GetNumTextures(group, 2), 2);
+}
+
+TEST_F(TextureLoader, AFileThatCannotBeReadLeavesNoGroup) {
+  const long group = engine->GetUniqueGroupID();
+  EXPECT_FALSE(LoadTextureFileAsGroup(*engine, "textures\\absent.tex", group, 14, nullptr));
+  EXPECT_EQ(engine->IsValidGroupID(group), 0);
+}
+
+TEST_F(TextureLoader, ALoaderWithoutEngineOrFileIsDoneAtOnce) {
+  TextureLoaderThread loader;
+  EXPECT_EQ(loader.IsDone(), 1u);
+  loader.Start(nullptr, "textures\\spawns.tex", 1);
+  EXPECT_EQ(loader.IsDone(), 1u);
+  EXPECT_EQ(loader.GetHTP(), nullptr);
+  loader.Start(engine.get(), nullptr, 1);
+  EXPECT_EQ(loader.IsDone(), 1u);
+  loader.Finish();
+  loader.Finish();  // twice is harmless
+}
+
+TEST_F(TextureLoader, TheHandleLastsUntilFinishAndALoaderCanBeUsedAgain) {
+  folder.Write("mechs", 2);
+  folder.Write("misc", 4);
+  TextureLoaderThread loader;
+  loader.SetGroupID(77);
+  for (const char* file : {"textures\\mechs.tex", "textures\\misc.tex"}) {
+    SCOPED_TRACE(file);
+    loader.Start(engine.get(), file, 1);
+    loader.Finish();  // waits for the read and releases what it read
+    EXPECT_EQ(loader.GetHTP(), nullptr);
+    loader.Start(engine.get(), file, 1);
+    while (!loader.IsDone()) {
+    }
+    __HTEXPAL* handle = loader.GetHTP();
+    ASSERT_NE(handle, nullptr);
+    const long group = engine->GetUniqueGroupID();
+    ASSERT_EQ(engine->LoadTexturePalettes(handle, group, 14), kVkOk);
+    loader.Finish();
+    EXPECT_GT(engine->GetNumTexturePalettes(group), 0);  // the group keeps what it installed
+  }
+  EXPECT_EQ(loader.GetGroupID(), 77);
+}
+
+}  // namespace
