@@ -2,6 +2,7 @@
 #include <tuple>
 
 #include "game/maps/map_reader.h"
+#include "game/objects/moving_object.h"
 #include "game/shell_state.h"
 #include "platform/files.h"
 #include "tests/game_match/match_fixture.h"
@@ -192,6 +193,23 @@ TEST_F(MatchTest, AnEmptyMapsFolderIsFatal) {
   EXPECT_NE(said.find("ERROR: No maps found in Map directory"), std::string::npos) << said;
   EXPECT_TRUE(QuitRequested.load());
   EXPECT_TRUE(game->mapList.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The game may go while a match runs (the program's exit): its objects, sectors, sprite
+// tables, engine and pool go in an order that never touches what has gone.
+TEST_F(MatchTest, DestroyingTheGameDuringAMatchIsSafe) {
+  LinkContentMaps();
+  MakeGame();
+  MatchSettings settings = Practice("maps//Tighten.hxm", 2);
+  game->spectatorRequest = 1;
+  ASSERT_TRUE(game->StartMatch(settings, nullptr));
+  game->Draw();
+  game.reset();
+  EXPECT_EQ(CurrentObjectWorld(), nullptr);
 }
 
 }  // namespace
