@@ -37,12 +37,7 @@ protected:
     g_log.clear();
     sectors.Create(2, 2, 1260, 1260);
   }
-  void File(GameObject& o, float x, float y, float half = 20) {
-    o.x = x, o.y = y, o.active = 1, o.halfWidth = o.halfHeight = o.radius = half;
-    o.left = x - half, o.right = x + half, o.bottom = y - half, o.top = y + half;
-    if (o.kind == kKindMech) sectors.UpdateSectors(&o);
-    else sectors.InsertInSector(&o);
-  }
+  void File(GameObject& o, float x, float y, float half = 20) { test_mech::FileObject(sectors, o, x, y, half); }
   void Blow(WorldPoint centre, int damage, uint32_t killer = 7, uint32_t team = 0, bool hurtsMechs = true,
             float radius = 128) {
     ApplyAreaDamage(sectors, 1260, 1260, {centre, radius, damage, killer, team, 17}, hurtsMechs, events);

@@ -20,12 +20,7 @@ protected:
     game = std::make_unique<Game>();
     ASSERT_TRUE(game->CreateSectors(2, 2));
   }
-  void File(GameObject& o, float x, float y, float half = 20) {
-    o.x = x, o.y = y, o.active = 1, o.halfWidth = o.halfHeight = o.radius = half;
-    o.left = x - half, o.right = x + half, o.bottom = y - half, o.top = y + half;
-    if (o.kind == kKindMech) game->sectors.UpdateSectors(&o);
-    else game->InsertInSector(&o);
-  }
+  void File(GameObject& o, float x, float y, float half = 20) { test_mech::FileObject(game->sectors, o, x, y, half); }
 
   sprite_test::SpriteFolder folder;  // the maps the game lists
   std::unique_ptr<Game> game;

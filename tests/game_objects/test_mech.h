@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/objects/moving_object.h"
+#include "game/world/sector_lists.h"
 
 namespace test_mech {
 
@@ -34,5 +35,14 @@ public:
   int hits = 0;
   std::function<void()> onDeath;
 };
+
+// Places the object with a square box of the half size and files it as the match would: a mech
+// by its box, anything else by its position.
+inline void FileObject(SectorLists& sectors, GameObject& o, float x, float y, float half = 20) {
+  o.x = x, o.y = y, o.active = 1, o.halfWidth = o.halfHeight = o.radius = half;
+  o.left = x - half, o.right = x + half, o.bottom = y - half, o.top = y + half;
+  if (o.kind == kKindMech) sectors.UpdateSectors(&o);
+  else sectors.InsertInSector(&o);
+}
 
 }  // namespace test_mech
