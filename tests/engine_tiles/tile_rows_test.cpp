@@ -1,0 +1,127 @@
+// A frame's tile layers, drawn row by row through the deferred blits, leave the back buffer
+// exactly as the same tile maps drawn one tile blit after another: plain and colour-keyed
+// palettes, a wrapping map with a negative camera, a clipped non-wrapping map and a map at a
+// fractional scale (widened tiles), at 16 and 32 bits.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/layer.h"
+#include "engine/tiles/tilemap.h"
+#include "engine/veldrakon.h"
+#include "platform/display.h"
+#include "platform/window.h"
+#include "tests/engine_core/log_file.h"
+#include "tests/fixtures/texpal_writer.h"
+
+// The engine names this class its friend for internal helpers and tests.
+class VkEngineAccess {
+public:
+  static plat::Surface* BackBuffer(VELDRAKON& e) { return e.its_BackBuffer; }
+  static VkLayer& Layer(VELDRAKON& e, long i) { return *e.its_Layers[static_cast<size_t>(i)]; }
+  static double ScaleX(VELDRAKON& e) { return e.its_ScaleX; }
+  static double ScaleY(VELDRAKON& e) { return e.its_ScaleY; }
+};
+
+namespace {
+
+constexpr long kLayers = 3;
+
+texpal_fixture::Record Tiles(uint32_t transparency) {
+  texpal_fixture::Record r = texpal_fixture::Strip(32, 32, 16, [](uint32_t k, uint32_t x, uint32_t y) {
+    // Every fifth column and row of a texture is black: the colour key of the keyed palette.
+    if ((x + k) % 5 == 0 || (y + k) % 7 == 0) return 0u;
+    return (k * 37u + 20u) << 16 | (x * 5u + 9u) << 8 | (y * 3u + 11u);
+  });
+  r.transparency = transparency;
+  return r;
+}
+
+class TileRows : public ::testing::TestWithParam<int> {
+protected:
+  void SetUp() override {
+    EnterTestFolder();
+    plat::SetTestDesktopMode(1024, 768, GetParam());
+    plat::WindowDesc desc;
+    desc.title = "tile rows";
+    desc.width = 1024;
+    desc.height = 768;
+    window = plat::CreateWindow(desc);
+    ASSERT_NE(window, nullptr);
+    engine = std::make_unique<VELDRAKON>(const_cast<char*>("Do not verify quality"));
+    ASSERT_EQ(engine->ActivateDevice(window, 0, -1, 1024, 768, nullptr, 1, 1), 0);
+    texpal_fixture::File f;
+    f.records = {Tiles(1), Tiles(2)};  // no transparency, colour key
+    texpal_fixture::Save("rows.tex", texpal_fixture::Write(f));
+    ASSERT_EQ(engine->LoadTexturePalettes("rows.tex", 1, TexLoadPriority::Highest, 1), kVkOk);
+    ASSERT_EQ(engine->CreateLayers(kLayers), kVkOk);
+    struct Map {
+      long width, height;
+      int wrap;
+      int palette;
+      double scale;
+      double cameraX, cameraY;
+    };
+    const Map maps[kLayers] = {
+        {40, 30, 1, 0, 1.0, -37, -11},    // wrapping, negative camera
+        {10, 8, 0, 1, 1.0, -150, -90},    // keyed, clipped to its own extent
+        {27, 21, 1, 1, 1.35, 500, 7777},  // keyed, fractional scale
+    };
+    for (long layer = 0; layer < kLayers; ++layer) {
+      const Map& m = maps[layer];
+      ASSERT_EQ(engine->SetTileMapProperties(layer, m.width, m.height, 32, 32, m.wrap), kVkOk);
+      for (long i = 0; i < m.width * m.height; ++i) {
+        tag_TILEDESC d;
+        d.group = 1;
+        d.palette = m.palette;
+        d.texture = static_cast<int32_t>((i * 7 + layer) % 16);
+        engine->SetTile(layer, i, &d);
+      }
+      if (m.scale != 1.0) engine->its_TileMap(layer).SetScale(m.scale, m.scale);
+      engine->SetCameraPos(layer, m.cameraX, m.cameraY);
+    }
+    ASSERT_EQ(engine->Blt(BltFlag::NoPresent), kVkOk);  // activates the palettes
+  }
+  void TearDown() override {
+    engine.reset();
+    plat::DestroyWindow(window);
+    plat::ClearTestDesktopMode();
+  }
+  std::vector<uint8_t> Back() {
+    plat::Surface* b = VkEngineAccess::BackBuffer(*engine);
+    return {b->Pixels(), b->Pixels() + b->Pitch() * b->Height()};
+  }
+
+  plat::Window* window = nullptr;
+  std::unique_ptr<VELDRAKON> engine;
+};
+
+INSTANTIATE_TEST_SUITE_P(Depths, TileRows, ::testing::Values(16, 32));
+
+TEST_P(TileRows, AFrameOfTileLayersEqualsTheTilesBlitOneByOne) {
+  plat::Surface* back = VkEngineAccess::BackBuffer(*engine);
+  ASSERT_EQ(back->Fill(nullptr, 0x5A5A), plat::Result::Ok);
+  ASSERT_EQ(engine->Blt(BltFlag::NoPresent), kVkOk);
+  const std::vector<uint8_t> frame = Back();
+
+  // The same maps through the tile blits directly, with no deferring scope open.
+  ASSERT_EQ(back->Fill(nullptr, 0x5A5A), plat::Result::Ok);
+  for (long layer = 0; layer < kLayers; ++layer) {
+    VkLayer& l = VkEngineAccess::Layer(*engine, layer);
+    ASSERT_EQ(l.tileMap->Render(l.cameraX * VkEngineAccess::ScaleX(*engine),
+                                l.cameraY * VkEngineAccess::ScaleY(*engine), l.view),
+              0);
+  }
+  const std::vector<uint8_t> oneByOne = Back();
+  ASSERT_EQ(frame.size(), oneByOne.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < frame.size(); ++i) differing += frame[i] != oneByOne[i];
+  EXPECT_EQ(differing, 0u);
+  // The layers did draw: the filled background is gone from most of the frame.
+  size_t background = 0;
+  for (size_t i = 0; i + 1 < frame.size(); i += 2) background += frame[i] == 0x5A && frame[i + 1] == 0x5A;
+  EXPECT_LT(background, frame.size() / 20);
+}
+
+}  // namespace
