@@ -1,8 +1,14 @@
 // The rotated blit: done in software between the locked palette surface (moved to system
 // memory once, so reading it stays cheap) and the locked render target.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define HEXARM_ROTATE_AVX2 1
+#endif
 
 #include "engine/log.h"
 #include "engine/textures/texpal.h"
@@ -36,6 +42,48 @@ inline long Floor(double v) {
   return static_cast<double>(t) > v ? t - 1 : t;
 }
 
+std::atomic<bool> g_allowVector{true};
+
+bool UseAvx2() {
+#ifdef HEXARM_ROTATE_AVX2
+  static const bool supported = __builtin_cpu_supports("avx2");
+  return supported && g_allowVector.load(std::memory_order_relaxed);
+#else
+  return false;
+#endif
+}
+
+#ifdef HEXARM_ROTATE_AVX2
+// The source positions of one row, four columns at a time: the same subtraction, additions and
+// floor as the portable loop, which the vector lanes do exactly as the scalar unit does.
+// Positions stay far inside 32 bits (textures are at most 16384 pixels a side).
+__attribute__((target("avx2"))) long PositionsAvx2(const double* colX, const double* colY, long n, double rowX,
+                                                   double rowY, int32_t* xs, int32_t* ys) {
+  const __m256d rx = _mm256_set1_pd(rowX), ry = _mm256_set1_pd(rowY), half = _mm256_set1_pd(0.5);
+  long i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m256d u = _mm256_add_pd(_mm256_sub_pd(_mm256_loadu_pd(colX + i), rx), half);
+    const __m256d v = _mm256_add_pd(_mm256_add_pd(_mm256_loadu_pd(colY + i), ry), half);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(xs + i), _mm256_cvttpd_epi32(_mm256_floor_pd(u)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(ys + i), _mm256_cvttpd_epi32(_mm256_floor_pd(v)));
+  }
+  return i;
+}
+#endif
+
+// Source column and row of each destination column of one row.
+void RowPositions(const double* colX, const double* colY, long n, double rowX, double rowY, int32_t* xs,
+                  int32_t* ys) {
+  long i = 0;
+#ifdef HEXARM_ROTATE_AVX2
+  if (UseAvx2()) i = PositionsAvx2(colX, colY, n, rowX, rowY, xs, ys);
+#endif
+  for (; i < n; ++i) {
+    xs[i] = static_cast<int32_t>(Floor(colX[i] - rowX + 0.5));
+    ys[i] = static_cast<int32_t>(Floor(colY[i] + rowY + 0.5));
+  }
+}
+
 template <int Bytes>
 inline uint32_t Load(const uint8_t* p) {
   uint32_t v = 0;
@@ -46,13 +94,15 @@ inline uint32_t Load(const uint8_t* p) {
 // The source position of destination (x, y) is, evaluated in this order and rounded half up,
 //   column = (cx + (x - cx) * c) - (y - cy) * s,   row = (cy + (x - cx) * s) + (y - cy) * c.
 // The parenthesised column terms are the same for every row and the row terms for every
-// column, so each is computed once; each pixel then costs two additions and the key test, and
-// gives bit for bit the value of the whole expression.
+// column, so each is computed once; each pixel then costs two additions (done four at a time
+// where the processor has AVX2), the bounds and key tests, and gives bit for bit the value of
+// the whole expression.
 template <int Bytes, bool SkipZero>
 void RotateSpans(const SpanJob& j, double c, double s) {
   const long cx = j.width / 2, cy = j.height / 2;
   const auto w = static_cast<unsigned long>(j.width), h = static_cast<unsigned long>(j.height);
   double colX[kColumnChunk], colY[kColumnChunk];
+  int32_t xs[kColumnChunk], ys[kColumnChunk];
   for (long x0 = j.left; x0 < j.right; x0 += kColumnChunk) {
     const long n = std::min(kColumnChunk, j.right - x0);
     for (long i = 0; i < n; ++i) {
@@ -63,8 +113,9 @@ void RotateSpans(const SpanJob& j, double c, double s) {
     for (long y = j.top; y < j.bottom; ++y) {
       const double rowX = double(y - cy) * s, rowY = double(y - cy) * c;
       uint8_t* out = j.dest + (y - j.top) * j.destPitch + (x0 - j.left) * Bytes;
+      RowPositions(colX, colY, n, rowX, rowY, xs, ys);
       for (long i = 0; i < n; ++i, out += Bytes) {
-        const long sx = Floor(colX[i] - rowX + 0.5), sy = Floor(colY[i] + rowY + 0.5);
+        const long sx = xs[i], sy = ys[i];
         if (static_cast<unsigned long>(sx) >= w || static_cast<unsigned long>(sy) >= h) {
           if constexpr (!SkipZero) std::memset(out, 0, Bytes);
           continue;
@@ -88,6 +139,8 @@ void RotateKeyedOrPlain(const SpanJob& j, double c, double s) {
 }
 
 }  // namespace
+
+void AllowVectorPositions(bool allow) { g_allowVector.store(allow, std::memory_order_relaxed); }
 
 void RotateTextureSpans(const SpanJob& j) {
   const double c = SinCos().cosine[j.angle], s = SinCos().sine[j.angle];

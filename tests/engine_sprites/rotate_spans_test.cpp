@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/textures/texture_rotate.h"
@@ -54,12 +55,17 @@ void Reference(const texrotate::SpanJob& j, std::vector<uint8_t>& out) {
     }
 }
 
-class RotateSpans : public ::testing::TestWithParam<int> {};
+class RotateSpans : public ::testing::TestWithParam<std::tuple<int, bool>> {
+protected:
+  void SetUp() override { texrotate::AllowVectorPositions(std::get<1>(GetParam())); }
+  void TearDown() override { texrotate::AllowVectorPositions(true); }
+};
 
-INSTANTIATE_TEST_SUITE_P(Depths, RotateSpans, ::testing::Values(15, 16, 24, 32));
+INSTANTIATE_TEST_SUITE_P(DepthsAndKernels, RotateSpans,
+                         ::testing::Combine(::testing::Values(15, 16, 24, 32), ::testing::Bool()));
 
 TEST_P(RotateSpans, EveryAngleGivesThePixelsOfTheRotationRule) {
-  const int depth = GetParam();
+  const int depth = std::get<0>(GetParam());
   const int bytes = BytesOf(depth);
   std::mt19937 rng(static_cast<unsigned>(depth));
   for (const Shape& shape : kShapes) {
