@@ -13,7 +13,7 @@ enum class ThreadPriority { Lowest, BelowNormal, Normal, AboveNormal, Highest };
 class Thread {
 public:
   Thread() = default;
-  explicit Thread(std::function<void()> body) : thread_(std::move(body)) {}
+  explicit Thread(std::function<void()> body) : thread_(RunThenRelease, std::move(body)) {}
   Thread(Thread&&) = default;
   Thread& operator=(Thread&& other) {
     Join();
@@ -30,6 +30,9 @@ public:
   void SetPriority(ThreadPriority) {}
 
 private:
+  // Runs the body, then frees the per-thread state the platform's libraries kept for it.
+  static void RunThenRelease(const std::function<void()>& body);
+
   std::thread thread_;
 };
 
