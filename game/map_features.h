@@ -7,8 +7,6 @@
 #include "game/maps/map_records.h"
 #include "game/objects/game_object.h"
 
-inline constexpr uint32_t kOrbSubtype = 1;
-
 struct MapFeature {
   bool skipped = false;                 // the game type leaves the record out
   uint32_t type = 0;                    // the record's type as the game type rewrites it

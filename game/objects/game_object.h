@@ -12,6 +12,9 @@ inline constexpr uint32_t kKindProjectile = 2;
 inline constexpr uint32_t kKindMapFeature = 3;
 inline constexpr uint32_t kKindBlock = 4;
 
+// The unit subtype of the orb.
+inline constexpr uint32_t kOrbSubtype = 1;
+
 inline constexpr int kSectorSlots = 4;
 inline constexpr uint8_t kFreeSlot = 255;
 // The sector id that names an object list's main chain.

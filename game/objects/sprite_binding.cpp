@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr uint32_t kOrbSubtype = 1;
 constexpr uint32_t kTeamOne = 1;
 constexpr int64_t kOrbRowOfTeamOne = 2, kOrbRowOfOthers = 1;
 constexpr int kUnchanged = -1;
