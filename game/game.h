@@ -33,6 +33,10 @@ inline constexpr size_t kGameSpriteTables = 6;
 
 // A progress callback: pumps messages and animates a loading screen.
 using ProgressCallback = void (*)();
+// Calls it when there is one.
+inline void CallProgress(ProgressCallback callback) {
+  if (callback) callback();
+}
 
 constexpr uint32_t kLocalPlayerId = 420;
 

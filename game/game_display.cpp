@@ -43,5 +43,5 @@ void Game::FadeGamma(float red, float green, float blue, ProgressCallback callba
   for (long group : {mechsGroup, projectilesGroup, spawnsGroup, particlesGroup})
     engine.SetTexGamma(red, green, blue, group, kVkAllPalettes);
   for (long group : mapTextureGroups) engine.SetTexGamma(red, green, blue, group, kVkAllPalettes);
-  if (callback) callback();
+  CallProgress(callback);
 }

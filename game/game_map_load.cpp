@@ -18,10 +18,6 @@ constexpr unsigned long kMapTexturePriority = TexLoadPriority::Auto;
 constexpr size_t kRecordsPerProgressCall = 20;
 constexpr int kLoadFailed = -1;
 
-void Call(ProgressCallback callback) {
-  if (callback) callback();
-}
-
 }  // namespace
 
 bool Game::LoadMap(const char* path, ProgressCallback callback) {
@@ -49,14 +45,14 @@ bool Game::LoadMap(const char* path, ProgressCallback callback) {
 }
 
 int Game::LoadMapFile(const MapData& map, ProgressCallback callback) {
-  Call(callback);
+  CallProgress(callback);
   const MapHeader& h = map.header;
   if (!CreateSectors(h.sectorsAcross, h.sectorsDown)) return kLoadFailed;
   cellsAcross = static_cast<uint32_t>(map.CellsAcross());
   cellsDown = static_cast<uint32_t>(map.CellsDown());
 
   for (const MapTexture& texture : map.textures) {
-    Call(callback);
+    CallProgress(callback);
     mapTextureGroups.push_back(texture.group);
     const std::string file = "textures\\" + texture.file;
     // Read on the loader thread so that the loading screen stays alive; a texture file that
@@ -79,15 +75,15 @@ int Game::LoadMapFile(const MapData& map, ProgressCallback callback) {
     engine.SetTileMapProperties(index, r.width, r.height, static_cast<unsigned long>(r.tileWidth),
                                 static_cast<unsigned long>(r.tileHeight), r.wrap);
     engine.LoadTileMap(index, layer.blob.data(), static_cast<long>(layer.blob.size()));
-    Call(callback);
+    CallProgress(callback);
   }
 
   LoadNavGrid(map);
-  Call(callback);
+  CallProgress(callback);
 
   // Placing checked blocks takes no time worth animating: one call covers them all.
   if (!PlaceMapBlocks(map, sectors, objectList)) return kLoadFailed;
-  Call(callback);
+  CallProgress(callback);
 
   mapCounts = CountMapObjects(map, matchSettings.gameType);
   for (size_t i = 0; i < map.objects.size(); ++i) {
@@ -98,7 +94,7 @@ int Game::LoadMapFile(const MapData& map, ProgressCallback callback) {
     GameObject* feature = made.feature.release();
     objectList.Insert(feature, kMainChain);
     InsertInSector(feature);
-    if (i % kRecordsPerProgressCall == 0) Call(callback);
+    if (i % kRecordsPerProgressCall == 0) CallProgress(callback);
   }
   return 1;
 }

@@ -14,10 +14,6 @@ constexpr int kLocalPlayerKind = 1;
 constexpr int kHostPlayerKind = 2;
 constexpr uint8_t kPoolPlayers = 16;
 
-void Call(ProgressCallback callback) {
-  if (callback) callback();
-}
-
 void HideCursor() {
   while (plat::ShowCursor(false) > 0) {
   }
@@ -38,7 +34,7 @@ bool Game::StartMatch(MatchSettings& settings, ProgressCallback callback) {
   switch (matchSettings.role) {
     case kAppStatePractice:
     case kAppStateHost: {
-      Call(callback);
+      CallProgress(callback);
       ShowLoadScreen(2, callback);
       if (!StartLocalMatch(matchSettings.mapFile, callback)) {
         HideLoadScreen(callback);
@@ -83,7 +79,7 @@ bool Game::StartMatch(MatchSettings& settings, ProgressCallback callback) {
 bool Game::StartLocalMatch(const char* mapFile, ProgressCallback callback) {
   if (!LoadMap(mapFile, callback)) return false;
   InitSectors();
-  Call(callback);
+  CallProgress(callback);
   if (!LoadGameSprites(callback)) return false;
   FadeGamma(environmentColour[0], environmentColour[1], environmentColour[2], callback);
   BindObjectSprites();
@@ -91,7 +87,7 @@ bool Game::StartLocalMatch(const char* mapFile, ProgressCallback callback) {
   GameStartTick = GameTickNow();
   UpdateGameTime(GameStartTick);
   objectPool.Preallocate(kPoolPlayers, matchSettings.bots, mapCounts.drones, SpriteTable(GameSpriteTable::Mech),
-                         SpriteTable(GameSpriteTable::Projectile), [callback] { Call(callback); });
+                         SpriteTable(GameSpriteTable::Projectile), [callback] { CallProgress(callback); });
   for (uint8_t i = 0; i < matchSettings.bots; ++i) AddBot();
   return true;
 }

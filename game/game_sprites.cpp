@@ -57,10 +57,6 @@ constexpr BuildStep kBuildSteps[] = {
     {&Game::BuildMiscSprites, "Unable to Create A SpriteBase == MISC"},
 };
 
-void Call(ProgressCallback callback) {
-  if (callback) callback();
-}
-
 void DimSpawnPoints(VELDRAKON& engine, long group) {
   const long palettes = engine.IsValidGroupID(group) ? engine.GetNumTexturePalettes(group) : 0;
   if (palettes < 1) return;
@@ -96,7 +92,7 @@ bool Game::LoadGameSprites(ProgressCallback callback) {
     }
   }
   engine.SetTexDitherLevel(DITHERLEVEL, kVkAllGroups, -1);
-  Call(callback);
+  CallProgress(callback);
   return true;
 }
 
