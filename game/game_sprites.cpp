@@ -5,6 +5,7 @@
 #include "frontend/texture_loader_thread.h"
 #include "game/game.h"
 #include "game/message_pumps.h"
+#include "game/texture_settings.h"
 #include "pregame/registry_settings.h"
 
 namespace {
@@ -74,7 +75,7 @@ bool Game::LoadGameSprites(ProgressCallback callback) {
     const long group = engine.GetUniqueGroupID();
     this->*file.group = group;
     if (LoadTextureFileAsGroup(engine, file.path, group, file.priority, callback) && file.filtered)
-      engine.SetTexFilterMethod(filter, 0, group, -1);
+      engine.SetTexFilterMethod(filter, 0, group, kVkAllPalettes);
   }
   DimSpawnPoints(engine, spawnPointsGroup);
   if (engine.CreateSpriteBase(cursorSprite.sprite, mainLayer, kCursorZ, kCursorFrames, SpriteCaps::Basic) == kVkOk) {
@@ -91,7 +92,7 @@ bool Game::LoadGameSprites(ProgressCallback callback) {
       return false;
     }
   }
-  engine.SetTexDitherLevel(DITHERLEVEL, kVkAllGroups, -1);
+  ApplyTexDitherSetting(engine);
   CallProgress(callback);
   return true;
 }
