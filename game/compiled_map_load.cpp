@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/veldrakon.h"
+#include "game/map_file_bytes.h"
 #include "game/maps/text_map_reader.h"
-#include "platform/files.h"
 #include "pregame/log_window.h"
 
 namespace {
@@ -14,12 +14,9 @@ constexpr unsigned long kSampleTexturePriority = TexLoadPriority::Auto;
 constexpr int kSampleLayerWrap = 1;
 
 bool ReadSampleMap(const char* path, TextMapData* map) {
-  std::string why;
   std::vector<uint8_t> bytes;
-  if (!plat::CheckDataPath(path, &why) || !plat::ReadWholeFile(path, &bytes, &why)) {
-    LogLine((std::string(path) + ": " + why).c_str());
-    return false;
-  }
+  if (!ReadMapFileBytes(path, &bytes)) return false;
+  std::string why;
   if (!ReadTextMap(path, bytes, map, &why)) {
     LogLine(why.c_str());
     return false;

@@ -6,10 +6,10 @@
 #include "frontend/texture_loader_thread.h"
 #include "game/game.h"
 #include "game/map_features.h"
+#include "game/map_file_bytes.h"
 #include "game/maps/map_reader.h"
 #include "game/texture_settings.h"
 #include "game/world/map_blocks.h"
-#include "platform/files.h"
 #include "pregame/log_window.h"
 
 namespace {
@@ -22,19 +22,12 @@ constexpr int kLoadFailed = -1;
 
 bool Game::LoadMap(const char* path, ProgressCallback callback) {
   if (path == nullptr || *path == 0) return false;
-  std::string why;
-  if (!plat::CheckDataPath(path, &why)) {
-    LogLine((std::string(path) + ": " + why).c_str());
-    return false;
-  }
   std::vector<uint8_t> bytes;
-  if (!plat::ReadWholeFile(path, &bytes, &why)) {
-    LogLine((std::string(path) + ": " + why).c_str());
-    return false;
-  }
+  if (!ReadMapFileBytes(path, &bytes)) return false;
   // The whole map is read and checked before anything is made from it, so a refused map
   // leaves nothing behind.
   MapData map;
+  std::string why;
   if (ReadMapFile(path, bytes, &map, &why) != 1) {
     LogLine(why.c_str());
     return false;
