@@ -8,8 +8,6 @@
 namespace {
 
 constexpr uint32_t kFirstNonPickupType = 26;
-constexpr uint32_t kOrbBaseTeam2 = 28, kOrbBaseTeam1 = 29;
-constexpr uint32_t kRepairPad = 30;
 
 bool MakesFeature(uint32_t type) {
   return type < kFirstNonPickupType || type == kOrbBaseTeam2 || type == kOrbBaseTeam1 || type == kRepairPad;
@@ -33,7 +31,6 @@ MapFeature CreateMapObject(const MapObjectRecord& record, uint32_t gameType) {
     made.skipped = true;
     return made;
   }
-  made.type = *type;
   if (!MakesFeature(*type)) return made;
   const WorldPoint at = MapObjectPosition(record);
   made.feature = PlacedObject(kKindMapFeature, *type, at);

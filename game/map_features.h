@@ -9,7 +9,6 @@
 
 struct MapFeature {
   bool skipped = false;                 // the game type leaves the record out
-  uint32_t type = 0;                    // the record's type as the game type rewrites it
   std::unique_ptr<GameObject> feature;  // inactive until its sprite is bound
   std::unique_ptr<GameObject> orb;      // the orb an orb base brings, at the base's cell
 };

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr uint32_t kSpawnTeam1 = 1, kSpawnTeam2 = 2, kSpawnFreeForAll = 3;
-constexpr uint32_t kOrbBaseTeam2 = 28, kOrbBaseTeam1 = 29;
 constexpr int kMostPerCount = 255;
 
 void Add(uint8_t* count) { *count = static_cast<uint8_t>(std::min(*count + 1, kMostPerCount)); }

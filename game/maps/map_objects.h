@@ -12,6 +12,10 @@ inline constexpr uint32_t kGameDeathmatch = 0;
 inline constexpr uint32_t kGameLastManStanding = 1;
 inline constexpr uint32_t kGameCaptureTheOrbType = 2;
 
+// Map object types that the game treats apart from the pickups.
+inline constexpr uint32_t kSpawnTeam1 = 1, kSpawnTeam2 = 2, kSpawnFreeForAll = 3;
+inline constexpr uint32_t kOrbBaseTeam2 = 28, kOrbBaseTeam1 = 29, kRepairPad = 30;
+
 // The type the object has in this game type, or nothing when the game type skips it:
 // Last Man Standing keeps only spawn points, all free-for-all; Deathmatch skips the orb bases
 // and makes team spawn points free-for-all; Capture The Orb keeps everything as it is.
