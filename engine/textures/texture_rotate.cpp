@@ -1,7 +1,6 @@
 // The rotated blit: done in software between the locked palette surface (moved to system
 // memory once, so reading it stays cheap) and the locked render target.
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -11,6 +10,7 @@
 #endif
 
 #include "engine/log.h"
+#include "engine/pixels/cpu_features.h"
 #include "engine/textures/texpal.h"
 #include "engine/textures/texture_rects.h"
 #include "engine/textures/texture_rotate.h"
@@ -42,17 +42,6 @@ inline long Floor(double v) {
   return static_cast<double>(t) > v ? t - 1 : t;
 }
 
-std::atomic<bool> g_allowVector{true};
-
-bool UseAvx2() {
-#ifdef HEXARM_ROTATE_AVX2
-  static const bool supported = __builtin_cpu_supports("avx2");
-  return supported && g_allowVector.load(std::memory_order_relaxed);
-#else
-  return false;
-#endif
-}
-
 #ifdef HEXARM_ROTATE_AVX2
 // The source positions of one row, four columns at a time: the same subtraction, additions and
 // floor as the portable loop, which the vector lanes do exactly as the scalar unit does.
@@ -71,12 +60,14 @@ __attribute__((target("avx2"))) long PositionsAvx2(const double* colX, const dou
 }
 #endif
 
-// Source column and row of each destination column of one row.
-void RowPositions(const double* colX, const double* colY, long n, double rowX, double rowY, int32_t* xs,
+// Source column and row of each destination column of one row; `vector` where AVX2 may be used.
+void RowPositions(bool vector, const double* colX, const double* colY, long n, double rowX, double rowY, int32_t* xs,
                   int32_t* ys) {
   long i = 0;
 #ifdef HEXARM_ROTATE_AVX2
-  if (UseAvx2()) i = PositionsAvx2(colX, colY, n, rowX, rowY, xs, ys);
+  if (vector) i = PositionsAvx2(colX, colY, n, rowX, rowY, xs, ys);
+#else
+  (void)vector;
 #endif
   for (; i < n; ++i) {
     xs[i] = static_cast<int32_t>(Floor(colX[i] - rowX + 0.5));
@@ -101,6 +92,7 @@ template <int Bytes, bool SkipZero>
 void RotateSpans(const SpanJob& j, double c, double s) {
   const long cx = j.width / 2, cy = j.height / 2;
   const auto w = static_cast<unsigned long>(j.width), h = static_cast<unsigned long>(j.height);
+  const bool vector = pixels::HasAvx2();  // looked up once per blit, not per row
   double colX[kColumnChunk], colY[kColumnChunk];
   int32_t xs[kColumnChunk], ys[kColumnChunk];
   for (long x0 = j.left; x0 < j.right; x0 += kColumnChunk) {
@@ -113,7 +105,7 @@ void RotateSpans(const SpanJob& j, double c, double s) {
     for (long y = j.top; y < j.bottom; ++y) {
       const double rowX = double(y - cy) * s, rowY = double(y - cy) * c;
       uint8_t* out = j.dest + (y - j.top) * j.destPitch + (x0 - j.left) * Bytes;
-      RowPositions(colX, colY, n, rowX, rowY, xs, ys);
+      RowPositions(vector, colX, colY, n, rowX, rowY, xs, ys);
       for (long i = 0; i < n; ++i, out += Bytes) {
         const long sx = xs[i], sy = ys[i];
         if (static_cast<unsigned long>(sx) >= w || static_cast<unsigned long>(sy) >= h) {
@@ -140,7 +132,9 @@ void RotateKeyedOrPlain(const SpanJob& j, double c, double s) {
 
 }  // namespace
 
-void AllowVectorPositions(bool allow) { g_allowVector.store(allow, std::memory_order_relaxed); }
+void AllowVectorPositions(bool allow) {
+  pixels::VectorLevelCap() = allow ? pixels::VectorLevel::kAvx512 : pixels::VectorLevel::kPortable;
+}
 
 void RotateTextureSpans(const SpanJob& j) {
   const double c = SinCos().cosine[j.angle], s = SinCos().sine[j.angle];

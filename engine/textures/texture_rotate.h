@@ -29,7 +29,8 @@ struct SpanJob {
 // it from; points outside the texture write 0, or nothing with the colour key (and at 24 bits).
 VELDRAKON_API void RotateTextureSpans(const SpanJob& job);
 
-// Tests lower this to check the portable position loop against the vector one.
+// Tests lower this to check the portable position loop against the vector one (it caps every
+// vector path of the engine, as the pixel converters' own cap does).
 VELDRAKON_API void AllowVectorPositions(bool allow);
 
 }  // namespace texrotate
