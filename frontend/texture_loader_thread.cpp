@@ -43,7 +43,7 @@ bool LoadTextureFileAsGroup(VELDRAKON& engine, const char* fileName, long group,
     else plat::Sleep(0);
   }
   __HTEXPAL* handle = loader.GetHTP();
-  if (handle != nullptr) engine.LoadTexturePalettes(handle, group, priority);
+  const bool installed = handle != nullptr && engine.LoadTexturePalettes(handle, group, priority) == kVkOk;
   loader.Finish();
-  return handle != nullptr;
+  return installed;
 }

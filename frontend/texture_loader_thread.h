@@ -40,6 +40,7 @@ private:
 
 // The way every match loader uses it: read the file, calling progress (when given) until the
 // read is done, install the palettes as the group with the priority, then release the
-// handle. False when the file could not be read (the group stays empty).
+// handle. False when the file could not be read or the engine refused the group (a group id
+// already in use or reserved); the group then holds nothing of this file.
 bool LoadTextureFileAsGroup(VELDRAKON& engine, const char* fileName, long group, unsigned long priority,
                             void (*progress)());

@@ -46,12 +46,15 @@ int Game::LoadMapFile(const MapData& map, ProgressCallback callback) {
 
   for (const MapTexture& texture : map.textures) {
     CallProgress(callback);
-    mapTextureGroups.push_back(texture.group);
     const std::string file = "textures\\" + texture.file;
     // Read on the loader thread so that the loading screen stays alive; a texture file that
-    // cannot be read leaves its group empty and the map still loads.
-    LoadTextureFileAsGroup(engine, file.c_str(), texture.group, kMapTexturePriority, callback);
-    ApplyTexFilterSetting(engine, texture.group);
+    // cannot be read leaves its group empty and the map still loads. Only a group the file
+    // was installed as is the map's: an id the engine refused (one in use by another group,
+    // or the id of all groups) must not pass the map's filter and gamma on to others.
+    if (LoadTextureFileAsGroup(engine, file.c_str(), texture.group, kMapTexturePriority, callback)) {
+      mapTextureGroups.push_back(texture.group);
+      ApplyTexFilterSetting(engine, texture.group);
+    }
     ApplyTexDitherSetting(engine);
   }
 

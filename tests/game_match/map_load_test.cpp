@@ -113,6 +113,38 @@ TEST_F(MatchTest, SampleMapLoadsIntoEngineLayers) {
   EXPECT_FALSE(LoadCompiledMap(game->engine, "missing.hxm"));
 }
 
+// A map texture that names a group id the engine refuses (one another group holds, or the id
+// of all groups) is left out: the map still plays, and the map's filter and gamma never reach
+// the group that holds the id.
+TEST_F(MatchTest, MapTexturesIntoARefusedGroupLeaveOtherGroupsAlone) {
+  MakeGame();
+  const uint32_t saved = FILTERMETHOD;
+  FILTERMETHOD = 1;
+  for (const long id : {100L, kVkAllGroups}) {
+    SCOPED_TRACE(id);
+    const long other = 100;
+    ASSERT_EQ(game->engine.LoadTexturePalettes("textures\\tiles_foundry.tex", other, TexLoadPriority::Auto, 1), kVkOk);
+    ASSERT_GE(game->engine.SetTexFilterMethod(TexFilterMethod::Bicubic2, 0, other, kVkAllPalettes), 0);
+    folder->Write("maps/Taken.hxm", Spoilt([&](maps::MapFile& m) {
+      m.textures[0] = {"tiles_docks.tex", static_cast<int32_t>(id)};
+    }));
+    game->environmentColour[0] = 0.5f;
+    MatchSettings settings = Practice("maps//Taken.hxm");
+    game->spectatorRequest = 1;
+    ASSERT_TRUE(game->StartMatch(settings, nullptr));
+    EXPECT_TRUE(game->mapTextureGroups.empty());
+    unsigned long filter = 0;
+    int locked = 0;
+    game->engine.GetTexFilterMethod(&filter, &locked, other, 0);
+    EXPECT_EQ(filter, TexFilterMethod::Bicubic2);
+    double red = 0, green = 0, blue = 0;
+    game->engine.GetTexGamma(&red, &green, &blue, other, 0);
+    EXPECT_EQ(red, 1.0);
+    game->EndMatch();
+  }
+  FILTERMETHOD = saved;
+}
+
 }  // namespace
 
 namespace {

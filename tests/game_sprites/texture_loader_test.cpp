@@ -33,6 +33,20 @@ TEST_F(TextureLoader, AFileThatCannotBeReadLeavesNoGroup) {
   EXPECT_EQ(engine->IsValidGroupID(group), 0);
 }
 
+// The file reads, yet the engine refuses the group: that is no success, and the group that
+// holds the id keeps what it had.
+TEST_F(TextureLoader, AGroupIdInUseOrReservedIsRefused) {
+  folder.Write("spawns", 3);
+  folder.Write("misc", 4);
+  const long group = engine->GetUniqueGroupID();
+  ASSERT_TRUE(LoadTextureFileAsGroup(*engine, "textures\\misc.tex", group, 14, nullptr));
+  for (const long taken : {group, kVkAllGroups}) {
+    SCOPED_TRACE(taken);
+    EXPECT_FALSE(LoadTextureFileAsGroup(*engine, "textures\\spawns.tex", taken, 14, nullptr));
+    EXPECT_EQ(engine->GetNumTexturePalettes(group), 4);
+  }
+}
+
 TEST_F(TextureLoader, ALoaderWithoutEngineOrFileIsDoneAtOnce) {
   TextureLoaderThread loader;
   EXPECT_EQ(loader.IsDone(), 1u);
