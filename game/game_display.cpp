@@ -1,6 +1,4 @@
 // Game::ActivateDisplay: the engine on the game window in the configured mode.
-#include <iterator>
-
 #include "game/game.h"
 #include "game/texture_settings.h"
 #include "pregame/registry_settings.h"
@@ -10,18 +8,7 @@ constexpr int kIdealWidth = 1024;
 constexpr int kIdealHeight = 768;
 constexpr unsigned long kAspectMaintain = 1;
 constexpr unsigned long kAspectStretch = 4;
-constexpr unsigned long kFilterOfSetting[] = {TexFilterMethod::None, TexFilterMethod::Bilinear,
-                                              TexFilterMethod::Bicubic, TexFilterMethod::Bicubic2};
 }  // namespace
-
-void ApplyTexFilterSetting(VELDRAKON& engine, long group) {
-  if (FILTERMETHOD < std::size(kFilterOfSetting))
-    engine.SetTexFilterMethod(kFilterOfSetting[FILTERMETHOD], 0, group, kVkAllPalettes);
-}
-
-void ApplyTexDitherSetting(VELDRAKON& engine) {
-  engine.SetTexDitherLevel(DITHERLEVEL, kVkAllGroups, kVkAllPalettes);
-}
 
 void Game::ActivateDisplay() {
   if (WINDOWED) {
