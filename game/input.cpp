@@ -22,10 +22,7 @@ void SetBit(uint32_t* word, uint32_t bit, bool on) { *word = on ? *word | bit : 
 
 }  // namespace
 
-Input::Input(VELDRAKON* engine) : engine_(engine) {
-  bindings_ = kDefaultBindings;
-  cursor_.SetSpeed(mouseSpeed_);
-}
+Input::Input(VELDRAKON* engine) : engine_(engine) { bindings_ = kDefaultBindings; }
 
 bool Input::Init(HWND window, void*) {
   Release();

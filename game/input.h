@@ -42,11 +42,8 @@ public:
   void SetCursor(int x, int y) { cursor_.Set(x, y); }
 
   // 0-4 (a third, a half, as is, double, triple).
-  void SetMouseSpeed(uint32_t speed) {
-    mouseSpeed_ = speed;
-    cursor_.SetSpeed(speed);
-  }
-  uint32_t MouseSpeed() const { return mouseSpeed_; }
+  void SetMouseSpeed(uint32_t speed) { cursor_.SetSpeed(speed); }
+  uint32_t MouseSpeed() const { return cursor_.Speed(); }
   const KeyBindings& Bindings() const { return bindings_; }
   bool HasKeyboard() const { return keyboard_ != nullptr; }
   // The buffered mouse, when it was opened.
@@ -72,7 +69,6 @@ private:
   HWND window_ = nullptr;
   std::unique_ptr<plat::KeyboardDevice> keyboard_;
   std::unique_ptr<plat::MouseDevice> mouse_;
-  uint32_t mouseSpeed_ = 4;
   GameCursor cursor_;
   KeyBindings bindings_{};
   uint8_t captured_ = 0;

@@ -8,6 +8,7 @@ public:
   static constexpr int kMaxX = 1024, kMaxY = 768;
 
   void SetSpeed(uint32_t speed) { speed_ = speed; }
+  uint32_t Speed() const { return speed_; }
   void MoveBy(int dx, int dy);
   void Clamp();
   void Centre() { x_ = kMaxX / 2, y_ = kMaxY / 2; }
