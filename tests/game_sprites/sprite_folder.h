@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "tests/fixtures/texpal_writer.h"
+#include "tests/game_maps/working_folder.h"
 
 namespace sprite_test {
 
@@ -20,23 +20,10 @@ inline const char* const kGameTextures[] = {"mechs", "projectiles", "spawns", "c
 class SpriteFolder {
 public:
   SpriteFolder() {
-    const char* content = std::getenv("HEXARM_CONTENT_DIR");
-    content_ = fs::absolute(content ? content : "content");
-    static int made = 0;
-    dir_ = fs::temp_directory_path() / ("hexarm-sprites-" + std::to_string(getpid()) + "-" + std::to_string(made++));
-    fs::create_directories(dir_ / "textures");
+    fs::create_directories(fs::path(folder_.Path()) / "textures");
     std::error_code ignored;
-    fs::create_directory_symlink(content_ / "maps", dir_ / "maps", ignored);
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
+    fs::create_directory_symlink(content_ / "maps", fs::path(folder_.Path()) / "maps", ignored);
   }
-  ~SpriteFolder() {
-    fs::current_path(previous_);
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  SpriteFolder(const SpriteFolder&) = delete;
-  SpriteFolder& operator=(const SpriteFolder&) = delete;
 
   // palettes palettes of frames textures of 8 x 6 pixels each.
   void Write(const std::string& name, int palettes, uint32_t frames = 2) {
@@ -64,9 +51,16 @@ public:
   }
 
 private:
-  std::string Path(const std::string& name) const { return (dir_ / "textures" / (name + ".tex")).string(); }
+  std::string Path(const std::string& name) const {
+    return (fs::path(folder_.Path()) / "textures" / (name + ".tex")).string();
+  }
+  static fs::path ContentDir() {
+    const char* content = std::getenv("HEXARM_CONTENT_DIR");
+    return fs::absolute(content ? content : "content");
+  }
 
-  fs::path content_, dir_, previous_;
+  fs::path content_ = ContentDir();  // taken before the folder becomes the working directory
+  WorkingFolder folder_;
 };
 
 }  // namespace sprite_test
