@@ -27,11 +27,9 @@ int main(int argc, char** argv) {
   // A later frame of another size is the game's window.
   uint64_t game = 0;
   for (uint64_t f = seen.last + 1; f <= frames && game == 0; ++f) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(f));
     std::vector<uint8_t> rgb;
     int fw = 0, fh = 0;
-    if (plat::ReadPng((folder / name).string(), &rgb, &fw, &fh, &error) && (fw != w || fh != h)) game = f;
+    if (splashframes::ReadFrame(folder, f, &rgb, &fw, &fh) && (fw != w || fh != h)) game = f;
   }
   if (game == 0) return Fail("no frame of the game follows the logo");
   std::printf("e2e_logo_frames: the logo in frames %llu-%llu, the game from frame %llu\n",

@@ -57,6 +57,14 @@ inline bool ShowsLogo(const std::vector<uint8_t>& rgb, int w, int h, const bmp::
   return matching * 100 >= static_cast<size_t>(w) * h * 99;
 }
 
+// Frame number f of a capture folder as 8-bit RGB rows; false when it cannot be read.
+inline bool ReadFrame(const std::filesystem::path& folder, uint64_t f, std::vector<uint8_t>* rgb, int* w, int* h) {
+  char name[32];
+  std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(f));
+  std::string error;
+  return plat::ReadPng((folder / name).string(), rgb, w, h, &error);
+}
+
 struct Seen {
   uint64_t first = 0, last = 0;  // frame numbers of the first and last frame showing the logo
   int count = 0;
@@ -67,12 +75,9 @@ inline Seen FramesShowingLogo(const std::filesystem::path& folder, uint64_t fram
                               const bmp::Image& logo) {
   Seen seen;
   for (uint64_t f = 1; f <= frames; ++f) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(f));
     std::vector<uint8_t> rgb;
     int fw = 0, fh = 0;
-    std::string error;
-    if (!plat::ReadPng((folder / name).string(), &rgb, &fw, &fh, &error)) continue;
+    if (!ReadFrame(folder, f, &rgb, &fw, &fh)) continue;
     if (fw != w || fh != h || !ShowsLogo(rgb, fw, fh, logo)) continue;
     if (seen.count++ == 0) seen.first = f;
     seen.last = f;
