@@ -1,6 +1,4 @@
 // Starting and ending a match: Game::StartMatch, Game::StartLocalMatch and Game::EndMatch.
-#include <cstring>
-
 #include "frontend/loading_screens.h"
 #include "game/game.h"
 #include "platform/window.h"
@@ -25,10 +23,7 @@ bool Game::StartMatch(MatchSettings& settings, ProgressCallback callback) {
   settings.startFlag = 0;
   matchSettings = settings;
   timeLimitSeconds = uint32_t{matchSettings.timeLimit} * kSecondsPerMinute;
-  if (matchSettings.gameType == kGameTypeCaptureTheOrb) {
-    std::strncpy(matchSettings.mapFile, kCaptureTheOrbMap, sizeof matchSettings.mapFile - 1);
-    matchSettings.mapFile[sizeof matchSettings.mapFile - 1] = 0;
-  }
+  if (matchSettings.gameType == kGameTypeCaptureTheOrb) matchSettings.SetMapFile(kCaptureTheOrbMap);
   input.SetCapture(true);
   HideCursor();
   switch (matchSettings.role) {

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <set>
 #include <tuple>
 
@@ -165,6 +166,17 @@ TEST_F(MatchTest, SelectNextMapWrapsToTheFirst) {
     game->SelectNextMap();
     EXPECT_STREQ(game->matchSettings.mapFile, next.c_str()) << current;
   }
+}
+
+// A path longer than the field keeps its terminator; a shorter one after it leaves nothing of
+// the longer one behind.
+TEST(MatchSettingsMapFile, IsCutToFitAndZeroFilled) {
+  MatchSettings s;
+  s.SetMapFile("maps//" + std::string(200, 'x'));
+  EXPECT_EQ(std::string(s.mapFile), "maps//" + std::string(sizeof s.mapFile - 7, 'x'));
+  s.SetMapFile("maps//A.hxm");
+  EXPECT_STREQ(s.mapFile, "maps//A.hxm");
+  for (size_t i = std::strlen(s.mapFile); i < sizeof s.mapFile; ++i) EXPECT_EQ(s.mapFile[i], 0) << i;
 }
 
 // A restart from the last map of the list plays the first one.
