@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "game/maps/map_objects.h"
+
 namespace {
 
 constexpr uint32_t kTeamOne = 1;
@@ -15,7 +17,12 @@ struct FeatureRows {
   int first, second, third;
 };
 constexpr FeatureRows kFeatureRows[] = {
-    {1, 7, 0, 4}, {2, 5, 0, 2}, {3, 6, 0, 3}, {28, 9, 8, kUnchanged}, {29, 11, 8, kUnchanged}, {30, 3, 0, 1},
+    {kSpawnTeam1, 7, 0, 4},
+    {kSpawnTeam2, 5, 0, 2},
+    {kSpawnFreeForAll, 6, 0, 3},
+    {kOrbBaseTeam2, 9, 8, kUnchanged},
+    {kOrbBaseTeam1, 11, 8, kUnchanged},
+    {kRepairPad, 3, 0, 1},
 };
 
 const SpriteRecord* RowOf(std::span<const SpriteRecord> table, int64_t row) {
