@@ -7,12 +7,16 @@
 
 namespace {
 bool LostOrOk(plat::Result r) { return plat::Succeeded(r) || r == plat::Result::SurfaceLost; }
+
+plat::Result FillWith(plat::Surface& surface, const RECT* rect, unsigned char r, unsigned char g, unsigned char b) {
+  return surface.Fill(rect, plat::PackColour(surface.Format(), r, g, b));
+}
 }  // namespace
 
 long VELDRAKON::ClearBackRender(unsigned char r, unsigned char g, unsigned char b) {
   if (!its_BackBuffer) return kVkNoDevice;
   its_ReleaseScreenAccess();
-  const plat::Result result = its_BackBuffer->Fill(nullptr, plat::PackColour(its_BackBuffer->Format(), r, g, b));
+  const plat::Result result = FillWith(*its_BackBuffer, nullptr, r, g, b);
   if (LostOrOk(result)) return kVkOk;
   VkLogError("ClearBackRender() failed: ");
   VkLogAppendPlatError(result);
@@ -28,7 +32,7 @@ long VELDRAKON::ClearRender(unsigned char r, unsigned char g, unsigned char b) {
     return back;
   }
   if (its_StretchBuffer) {
-    const plat::Result s = its_StretchBuffer->Fill(nullptr, plat::PackColour(its_StretchBuffer->Format(), r, g, b));
+    const plat::Result s = FillWith(*its_StretchBuffer, nullptr, r, g, b);
     if (!LostOrOk(s)) {
       VkLogError("[EXCEPTION] ClearRender() could not clear real time render stretch buffer: ");
       VkLogAppendPlatError(s);
@@ -38,7 +42,7 @@ long VELDRAKON::ClearRender(unsigned char r, unsigned char g, unsigned char b) {
   if (!its_GetClipRects(&dst, &src, nullptr)) return kVkOk;
   // Full screen has no window clipper to refresh; only windowed rendering keeps one.
   if (its_Windowed && its_SetWindowClipper() != kVkOk) return kVkFailed;
-  const plat::Result p = its_Primary->Fill(&dst, plat::PackColour(its_Primary->Format(), r, g, b));
+  const plat::Result p = FillWith(*its_Primary, &dst, r, g, b);
   if (LostOrOk(p)) return kVkOk;
   VkLogError("ClearRender() failed: ");
   VkLogAppendPlatError(p);
@@ -53,7 +57,7 @@ long VELDRAKON::ClearScreen(unsigned char r, unsigned char g, unsigned char b) {
     return kVkFailed;
   }
   if (its_StretchBuffer) {
-    const plat::Result s = its_StretchBuffer->Fill(nullptr, plat::PackColour(its_StretchBuffer->Format(), r, g, b));
+    const plat::Result s = FillWith(*its_StretchBuffer, nullptr, r, g, b);
     if (!LostOrOk(s)) {
       VkLogError("[EXCEPTION] ClearScreen() could not clear real time render stretch buffer: ");
       VkLogAppendPlatError(s);
@@ -61,13 +65,13 @@ long VELDRAKON::ClearScreen(unsigned char r, unsigned char g, unsigned char b) {
   }
   plat::Result results[3] = {plat::Result::Ok, plat::Result::Ok, plat::Result::Ok};
   if (its_Windowed || its_BackInSystemMemory) {
-    results[0] = its_Primary->Fill(nullptr, plat::PackColour(its_Primary->Format(), r, g, b));
-    results[1] = its_BackBuffer->Fill(nullptr, plat::PackColour(its_BackBuffer->Format(), r, g, b));
+    results[0] = FillWith(*its_Primary, nullptr, r, g, b);
+    results[1] = FillWith(*its_BackBuffer, nullptr, r, g, b);
   } else {
-    results[0] = its_BackBuffer->Fill(nullptr, plat::PackColour(its_BackBuffer->Format(), r, g, b));
+    results[0] = FillWith(*its_BackBuffer, nullptr, r, g, b);
     results[1] = its_Primary->Flip();
     its_BackBuffer = its_Primary->BackBuffer();
-    results[2] = its_BackBuffer->Fill(nullptr, plat::PackColour(its_BackBuffer->Format(), r, g, b));
+    results[2] = FillWith(*its_BackBuffer, nullptr, r, g, b);
   }
   for (plat::Result x : results)
     if (x == plat::Result::SurfaceLost) return kVkOk;
