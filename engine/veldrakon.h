@@ -610,6 +610,9 @@ private:
   void its_WriteFooter();
   void its_OpenLogFile(char* argument, bool isOptions);
   long its_ResolveLayer(long layer, const char* tooHigh, const char* other, long* out);
+  // The destination and source layers of SetTileFromTile (a source equal to the destination is not
+  // resolved again).
+  long its_ResolveTileCopyLayers(long layer, long sourceLayer, long* destination, long* source);
 
   // Mode flags.
   int its_Windowed = 1;

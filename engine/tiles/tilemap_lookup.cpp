@@ -67,17 +67,22 @@ long VELDRAKON::GetTileAtScreenCoord(long layer, long x, long y, long* column, l
   return c.outside ? 1L : static_cast<long>(kVkOk);
 }
 
+long VELDRAKON::its_ResolveTileCopyLayers(long layer, long sourceLayer, long* destination, long* source) {
+  if (its_ResolveLayer(layer, "SetTileFromTile() was passed a non existing destination layer (%ld.)",
+                       "SetTileFromTile() was passed an invalid destination layer.", destination) != kVkOk)
+    return kVkBadLayer;
+  *source = *destination;
+  if (sourceLayer != *destination &&
+      its_ResolveLayer(sourceLayer, "SetTileFromTile() was passed a non existing source layer (%ld.)",
+                       "SetTileFromTile() was passed an invalid source layer.", source) != kVkOk)
+    return kVkBadLayer;
+  return kVkOk;
+}
+
 long VELDRAKON::SetTileFromTile(long layer, long column, long row, long sourceLayer, long sourceColumn,
                                 long sourceRow) {
   long dst = 0, src = 0;
-  if (its_ResolveLayer(layer, "SetTileFromTile() was passed a non existing destination layer (%ld.)",
-                       "SetTileFromTile() was passed an invalid destination layer.", &dst) != kVkOk)
-    return kVkBadLayer;
-  src = dst;
-  if (sourceLayer != dst &&
-      its_ResolveLayer(sourceLayer, "SetTileFromTile() was passed a non existing source layer (%ld.)",
-                       "SetTileFromTile() was passed an invalid source layer.", &src) != kVkOk)
-    return kVkBadLayer;
+  if (its_ResolveTileCopyLayers(layer, sourceLayer, &dst, &src) != kVkOk) return kVkBadLayer;
   TILEMAP& d = its_TileMap(dst);
   TILEMAP& s = its_TileMap(src);
   if (column < 0 || row < 0 || column >= d.GetWidth() || row >= d.GetHeight()) {
@@ -99,14 +104,7 @@ long VELDRAKON::SetTileFromTile(long layer, long column, long row, long sourceLa
 
 long VELDRAKON::SetTileFromTile(long layer, long position, long sourceLayer, long sourcePosition) {
   long dst = 0, src = 0;
-  if (its_ResolveLayer(layer, "SetTileFromTile() was passed a non existing destination layer (%ld.)",
-                       "SetTileFromTile() was passed an invalid destination layer.", &dst) != kVkOk)
-    return kVkBadLayer;
-  src = dst;
-  if (sourceLayer != dst &&
-      its_ResolveLayer(sourceLayer, "SetTileFromTile() was passed a non existing source layer (%ld.)",
-                       "SetTileFromTile() was passed an invalid source layer.", &src) != kVkOk)
-    return kVkBadLayer;
+  if (its_ResolveTileCopyLayers(layer, sourceLayer, &dst, &src) != kVkOk) return kVkBadLayer;
   TILEMAP& d = its_TileMap(dst);
   TILEMAP& s = its_TileMap(src);
   if (position < 0 || position >= d.GetWidth() * d.GetHeight()) {
