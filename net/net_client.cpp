@@ -11,11 +11,6 @@
 
 namespace {
 
-constexpr char kAlreadyStarted[] =
-    "The networking server thread has already been started by a previous call to start()";
-constexpr char kNoThread[] =
-    "Could not create primary networking client thread. \r\nPlease check your systems "
-    "configuration.";
 constexpr char kInvalidGameIp[] = "The specified game IP is not valid";
 constexpr char kCriticalPacketLine[] =
     "\r\n****************Received Critical Packet\r\n****************\r\n";
@@ -54,21 +49,6 @@ void NetClient::SetCallbacks(ServerFoundFn serverFound, EventFn connected, Event
   onDisconnected_ = disconnected;
   onData_ = data;
 }
-
-const char* NetClient::Start() {
-  if (started_) return kAlreadyStarted;
-  if (const char* text = OpenSocket()) return text;
-  if (mode_ == NetThreaded) {
-    if (const char* text = StartThread()) {
-      CloseOwnSocket();
-      return text;
-    }
-  }
-  started_ = true;
-  return nullptr;
-}
-
-const char* NetClient::StartThread() { return StartPumpThread(kNoThread); }
 
 const char* NetClient::Stop() {
   if (connected_) Disconnect();

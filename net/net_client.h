@@ -29,9 +29,7 @@ public:
   NetClient();
   ~NetClient() override;
 
-  const char* Start();
   const char* Stop();
-  const char* StartThread();
   void StartBrowsing();
   const char* SetHostAddress(const uint32_t* address);
   const char* Disconnect();

@@ -13,6 +13,11 @@ namespace {
 
 constexpr uint32_t kPayloadElementBytes = 500;
 constexpr int32_t kPayloadBlockBytes = 25000;
+constexpr char kAlreadyStarted[] =
+    "The networking server thread has already been started by a previous call to start()";
+constexpr char kNoThread[] =
+    "Could not create primary networking client thread. \r\nPlease check your systems "
+    "configuration.";
 
 uint8_t gReceivedPayload[kMaxDatagramBytes];
 
@@ -216,7 +221,20 @@ void NetPeer::SendAck(uint32_t address, uint32_t sequence) {
   SendTo(address, Ack, bytes, kSequenceBytes);
 }
 
-const char* NetPeer::StartPumpThread(const char* failureText) {
+const char* NetPeer::Start() {
+  if (started_) return kAlreadyStarted;
+  if (const char* text = OpenSocket()) return text;
+  if (mode_ == NetThreaded) {
+    if (const char* text = StartThread()) {
+      CloseOwnSocket();
+      return text;
+    }
+  }
+  started_ = true;
+  return nullptr;
+}
+
+const char* NetPeer::StartThread() {
   try {
     thread_ = plat::Thread([this] {
       while (!stopRequest_) {
@@ -226,7 +244,7 @@ const char* NetPeer::StartPumpThread(const char* failureText) {
       OnPumpThreadEnd();
     });
   } catch (...) {
-    return failureText;
+    return kNoThread;
   }
   return nullptr;
 }

@@ -35,6 +35,11 @@ public:
   void SetStateBlob(const void* bytes, uint32_t length);
   // One step of the peer's work; a peer in NetThreaded mode runs it on a thread of its own.
   virtual void Pump() = 0;
+  // Opens the socket and, in NetThreaded mode, starts the pump thread; null or the failure's text
+  // (the peer is then not started and its socket closed).
+  const char* Start();
+  // Starts the thread that pumps until the peer stops; null, or the failure's text.
+  const char* StartThread();
 
   bool Started() const { return started_; }
   bool IsRunning() const { return started_; }
@@ -69,8 +74,6 @@ protected:
   const char* CloseOwnSocket();
   const char* SendTo(uint32_t address, uint8_t type, const void* payload, uint32_t length);
   void SendAck(uint32_t address, uint32_t sequence);
-  // Starts the thread that pumps until StopThread; null, or failureText when it cannot start.
-  const char* StartPumpThread(const char* failureText);
   // Runs on the pump thread once it has been told to stop.
   virtual void OnPumpThreadEnd() {}
   void StopThread();

@@ -10,11 +10,6 @@
 
 namespace {
 
-constexpr char kAlreadyStarted[] =
-    "The networking server thread has already been started by a previous call to start()";
-constexpr char kNoThread[] =
-    "Could not create primary networking client thread. \r\nPlease check your systems "
-    "configuration.";
 constexpr char kCriticalPacketLine[] =
     "\r\n****************Received Critical Packet\r\n****************\r\n";
 
@@ -43,18 +38,6 @@ void NetServer::SetCallbacks(AddressFn clientJoined, AddressFn clientLeft, DataF
   onClientLeft_ = clientLeft;
   onData_ = data;
 }
-
-const char* NetServer::Start() {
-  if (started_) return kAlreadyStarted;
-  if (const char* text = OpenSocket()) return text;
-  started_ = true;
-  if (mode_ == NetThreaded) {
-    if (const char* text = StartThread()) return text;
-  }
-  return nullptr;
-}
-
-const char* NetServer::StartThread() { return StartPumpThread(kNoThread); }
 
 // Clients hear that the server is going before its socket closes.
 void NetServer::OnPumpThreadEnd() { DisconnectAll(); }

@@ -25,9 +25,7 @@ public:
   NetServer();
   ~NetServer() override;
 
-  const char* Start();
   const char* Stop();
-  const char* StartThread();
   void SetServerInfo(const void* bytes, uint32_t length);
   void SendData(const void* bytes, uint32_t length, uint32_t destination, uint32_t acknowledged);
   void SendStateTo(uint32_t address);
