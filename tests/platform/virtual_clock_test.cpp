@@ -28,5 +28,11 @@ TEST(VirtualClock, RealClockIsMonotonicAndWrapsAsU32) {
   uint64_t a = plat::TickCount64();
   plat::Sleep(2);
   EXPECT_GE(plat::TickCount64(), a + 2);
-  EXPECT_EQ(plat::TickCount(), static_cast<uint32_t>(plat::TickCount64()));
+  // The real clock moves between reads, so the 32-bit tick must fall between
+  // two 64-bit reads taken around it (truncated, as callers see it wrap).
+  uint64_t before = plat::TickCount64();
+  uint32_t tick = plat::TickCount();
+  uint64_t after = plat::TickCount64();
+  EXPECT_LE(static_cast<uint32_t>(tick - static_cast<uint32_t>(before)),
+            static_cast<uint32_t>(after - before));
 }
