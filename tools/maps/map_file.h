@@ -11,20 +11,21 @@
 namespace maps {
 
 inline constexpr char kMagic[] = "HEXARM";
-inline constexpr uint8_t kVersion = 2;
-inline constexpr int kCellPixels = 45;
-inline constexpr int kSectorCells = 14;
-inline constexpr int kSectorPixels = kCellPixels * kSectorCells;
-inline constexpr size_t kHeaderSize = 56;
-inline constexpr size_t kTextureEntrySize = 256;
-inline constexpr size_t kLayerRecordSize = 80;
-inline constexpr size_t kBlockRecordSize = 60;
-inline constexpr size_t kObjectRecordSize = 16;
-inline constexpr size_t kTextLayerRecordSize = 116;
+// The sizes and grid units are the game reader's own, so writer and reader cannot drift apart.
+inline constexpr uint8_t kVersion = ::kMapVersion;
+inline constexpr int kCellPixels = ::kCellPixels;
+inline constexpr int kSectorCells = ::kSectorCells;
+inline constexpr int kSectorPixels = ::kSectorPixels;
+inline constexpr size_t kHeaderSize = ::kMapHeaderBytes;
+inline constexpr size_t kTextureEntrySize = ::kTextureEntryBytes;
+inline constexpr size_t kLayerRecordSize = ::kLayerRecordBytes;
+inline constexpr size_t kBlockRecordSize = ::kBlockRecordBytes;
+inline constexpr size_t kObjectRecordSize = ::kObjectRecordBytes;
+inline constexpr size_t kTextLayerRecordSize = ::kTextLayerRecordBytes;
 
 // Cell codes of the grid.
 inline constexpr uint8_t kCellFloor = 0;
-inline constexpr uint8_t kCellWall = 24;
+inline constexpr uint8_t kCellWall = ::kCellWall;
 inline constexpr uint8_t kCellGuardTeam2 = 31;
 inline constexpr uint8_t kCellGuardTeam1 = 32;
 inline constexpr uint8_t kCellWaypoint = 33;
