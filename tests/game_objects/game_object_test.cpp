@@ -99,4 +99,33 @@ TEST(MovingObject, MovementStepScalesByGameSpeedAndLeavesTheMap) {
   SetObjectWorld(nullptr);
 }
 
+TEST(MovingObject, LeavingTheMapUpOrDownIsAlsoRemoval) {
+  class TallWorld : public FlatWorld {
+  public:
+    float MapHeight() const override { return 1260; }
+  } world;
+  SetObjectWorld(&world);
+  FrameRate = 100;
+  GameSpeedPercent = 50;  // half speed: a velocity of 2 moves 1 pixel in a frame at 100 fps
+  struct Case { float y, vy; float nowY; bool removed; };
+  const Case kCases[] = {
+      {1258, 2, 1259, false}, {1259, 2, 1260, true},  // the height itself is outside
+      {1, -2, 0, false},      {0.5f, -2, -0.5f, true},
+  };
+  for (const auto& c : kCases) {
+    MovingObject o(kKindUnit, 0, nullptr);
+    o.x = 600, o.y = c.y, o.velocityY = c.vy;
+    world.filed = 0;
+    o.Update();  // a moving object's update is its movement step
+    EXPECT_FLOAT_EQ(o.previousY, c.y);
+    EXPECT_FLOAT_EQ(o.y, c.nowY);
+    EXPECT_FLOAT_EQ(o.x, 600);
+    EXPECT_EQ(o.remove != 0, c.removed) << c.y;
+    EXPECT_EQ(world.filed, c.removed ? 0 : 1);
+  }
+  GameSpeedPercent = kDefaultGameSpeedPercent;
+  FrameRate = kStartFrameRate;
+  SetObjectWorld(nullptr);
+}
+
 }  // namespace

@@ -2,14 +2,18 @@
 // record tables; short or missing files leave rows cleared; the end of a match frees them all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "game/game.h"
 #include "game/message_pumps.h"
 #include "game/objects/game_object.h"
+#include "engine/textures/texpal.h"
 #include "game/shell_state.h"
 #include "platform/window.h"
+#include "pregame/registry_settings.h"
 #include "tests/game_sprites/sprite_folder.h"
 
 namespace {
@@ -115,6 +119,81 @@ TEST_F(SpriteSets, EveryTableGetsItsRowsOffsetsAndSettings) {
   EXPECT_EQ(cursor.offsetX, 15);
   EXPECT_EQ(cursor.offsetY, 15);
   EXPECT_EQ(cursor.sprite->its_FrameTexture(11), 11);
+}
+
+int progressCalls = 0;
+void CountProgress() { ++progressCalls; }
+
+TEST_F(SpriteSets, EachFileGetsItsPriorityFilterAndColours) {
+  const uint32_t savedFilter = FILTERMETHOD, savedDither = DITHERLEVEL;
+  // A filter setting of 0-3 smooths every file but the cursors; any other leaves all unfiltered.
+  for (uint32_t setting : {0u, 3u, 4u}) {
+    SCOPED_TRACE(testing::Message() << "filter setting " << setting);
+    FILTERMETHOD = setting;
+    DITHERLEVEL = 2;
+    Start();
+    progressCalls = 0;
+    ASSERT_TRUE(game->LoadGameSprites(CountProgress));
+    EXPECT_GE(progressCalls, 1);
+    // The mechs load at the lowest priority, which keeps their palettes in system memory; the
+    // others at the automatic one, which leaves the palettes' own.
+    struct File {
+      long Game::*group;
+      bool systemMemory;
+      bool filtered;
+    };
+    const File files[] = {
+        {&Game::mechsGroup, true, true},         {&Game::projectilesGroup, false, true},
+        {&Game::spawnsGroup, false, true},       {&Game::cursorsGroup, false, false},
+        {&Game::particlesGroup, false, true},    {&Game::spawnPointsGroup, false, true},
+        {&Game::miscGroup, false, true},
+    };
+    for (const File& f : files) {
+      const long group = game.get()->*f.group;
+      SCOPED_TRACE(group);
+      ASSERT_EQ(game->engine.IsValidGroupID(group), 1);
+      EXPECT_EQ(game->engine.GetTexPriority(group, 0) == 0, f.systemMemory);
+      unsigned long filter = 0;
+      ASSERT_EQ(game->engine.GetTexFilterMethod(&filter, nullptr, group, 0), kVkOk);
+      EXPECT_EQ(filter == TexFilterMethod::Bicubic2, f.filtered && setting <= 3);
+      unsigned long dither = 0;
+      ASSERT_EQ(game->engine.GetTexDitherLevel(&dither, group, 0), kVkOk);
+      EXPECT_EQ(dither, 2u);
+    }
+    EndMatchRelease();
+    game.reset();
+  }
+  FILTERMETHOD = savedFilter;
+  DITHERLEVEL = savedDither;
+}
+
+TEST_F(SpriteSets, SpawnPointsAndTheOrbAreTintedAndTheSmallParticleScaled) {
+  Start();
+  ASSERT_TRUE(Load());
+  auto gamma = [&](long group, long palette) {
+    double r = 0, g = 0, b = 0;
+    EXPECT_EQ(game->engine.GetTexGamma(&r, &g, &b, group, palette), kVkOk);
+    EXPECT_EQ(r, g);
+    EXPECT_EQ(g, b);
+    return r;
+  };
+  // Palette 0 of the spawn points is brightened; the team and orb-base palettes dimmed.
+  const double kSpawnPointGammas[] = {1.35, 1, 0.42, 0.42, 0.42, 1, 0.42, 0.42, 0.42, 1, 1, 1};
+  for (long p = 0; p < 12; ++p) EXPECT_DOUBLE_EQ(gamma(game->spawnPointsGroup, p), kSpawnPointGammas[p]) << p;
+  EXPECT_DOUBLE_EQ(gamma(game->miscGroup, 0), 0.42);
+  EXPECT_DOUBLE_EQ(gamma(game->miscGroup, 1), 1);
+  double x = 0, y = 0;
+  ASSERT_EQ(game->engine.GetTexScalers(&x, &y, game->particlesGroup, 20), kVkOk);
+  EXPECT_DOUBLE_EQ(x, 0.5);
+  EXPECT_DOUBLE_EQ(y, 0.5);
+  ASSERT_EQ(game->engine.GetTexScalers(&x, &y, game->particlesGroup, 19), kVkOk);
+  EXPECT_DOUBLE_EQ(x, 1);
+  // Outside Capture The Orb the team-only spawn-point palettes are switched off.
+  const size_t teamRows[] = {2, 4, 5, 7, 8, 9, 10, 11};
+  for (long p = 0; p < 12; ++p) {
+    const bool teamOnly = std::find(std::begin(teamRows), std::end(teamRows), static_cast<size_t>(p)) != std::end(teamRows);
+    EXPECT_EQ(game->engine.its_GetPalette(game->spawnPointsGroup, p)->IsDisabled() != 0, teamOnly) << p;
+  }
 }
 
 TEST_F(SpriteSets, ASpawnsFileWithFewerPalettesLeavesTheRemainingItemRowsCleared) {
