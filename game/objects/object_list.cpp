@@ -11,6 +11,13 @@ GameObject::Links* ObjectList::LinksOf(GameObject* object, uint8_t sectorId) {
 }
 
 bool ObjectList::Insert(GameObject* object, uint8_t sectorId) {
+  // Linking an object into a chain it is already in would loop the chain or, for a sector,
+  // file it under a second slot whose links the walks never follow.
+  if (IsLinked(object, sectorId)) {
+    LogLine(("Object list: an object already filed in chain " + std::to_string(sectorId) + " was not filed again")
+                .c_str());
+    return false;
+  }
   if (sectorId != kMainChain) {
     const int8_t slot = object->FreeCellSlot();
     if (slot < 0) {
@@ -35,6 +42,11 @@ bool ObjectList::Insert(GameObject* object, uint8_t sectorId) {
   if (at != nullptr) LinksOf(at, sectorId)->previous = object;
   ++count_;
   return true;
+}
+
+bool ObjectList::IsLinked(GameObject* object, uint8_t sectorId) const {
+  if (sectorId != kMainChain) return object->FindCellSlot(sectorId) >= 0;
+  return object == head_ || object->list.previous != nullptr;
 }
 
 bool ObjectList::Remove(GameObject* object, uint8_t sectorId) {

@@ -14,8 +14,8 @@ public:
   ObjectList& operator=(const ObjectList&) = delete;
 
   // Links the object into the chain named by sectorId. A sector chain takes the object's
-  // first free sector slot; with none free the insert is refused (and logged), never made
-  // through slot -1.
+  // first free sector slot; with none free, or when the object is already in that chain, the
+  // insert is refused (and logged), never made through slot -1 or a second slot.
   bool Insert(GameObject* object, uint8_t sectorId);
   // Unlinks the object from that chain; false (nothing changed) when it is not filed there.
   bool Remove(GameObject* object, uint8_t sectorId);
@@ -32,6 +32,9 @@ public:
   static GameObject::Links* LinksOf(GameObject* object, uint8_t sectorId);
 
 private:
+  // In this main chain (its head, or linked behind another object), or filed in the sector.
+  bool IsLinked(GameObject* object, uint8_t sectorId) const;
+
   GameObject* head_ = nullptr;
   GameObject* found_ = nullptr;
   uint32_t count_ = 0;

@@ -56,6 +56,54 @@ TEST(ObjectList, OneObjectInTheMainListAndFourSectors) {
   EXPECT_TRUE(sectors[4].Insert(&mech, 4));   // the freed slot is reused
 }
 
+TEST(ObjectList, HeadAndFoundFollowInsertsAndRemoves) {
+  GameObject mech(0, 0, nullptr), shot(2, 0, nullptr), feature(3, 0, nullptr), block(4, 0, nullptr);
+  for (uint8_t sector : {uint8_t{255}, uint8_t{3}}) {
+    SCOPED_TRACE(int(sector));
+    ObjectList list;
+    ASSERT_TRUE(list.Insert(&shot, sector));  // an empty chain: the object becomes the head
+    EXPECT_EQ(list.Head(), &shot);
+    EXPECT_EQ(ObjectList::LinksOf(&shot, sector)->previous, nullptr);
+    ASSERT_TRUE(list.Insert(&feature, sector));
+    // A chain without blocks: nothing found, and the last find is forgotten.
+    EXPECT_EQ(list.FindFirstStatic(sector), nullptr);
+    EXPECT_EQ(list.Found(), nullptr);
+    ASSERT_TRUE(list.Insert(&block, sector));
+    ASSERT_TRUE(list.Insert(&mech, sector));
+    EXPECT_EQ(list.FindFirstStatic(sector), &block);
+    EXPECT_EQ(list.Found(), &block);
+    ASSERT_TRUE(list.Remove(&mech, sector));  // the head goes: its successor is the head
+    EXPECT_EQ(list.Head(), &shot);
+    EXPECT_EQ(ObjectList::LinksOf(&shot, sector)->previous, nullptr);
+    ASSERT_TRUE(list.Remove(&block, sector));  // the found block goes: it is found no more
+    EXPECT_EQ(list.Found(), nullptr);
+    EXPECT_EQ(Chain(list, sector), (std::vector<GameObject*>{&shot, &feature}));
+    ASSERT_TRUE(list.Remove(&shot, sector));
+    ASSERT_TRUE(list.Remove(&feature, sector));
+    EXPECT_EQ(list.Count(), 0u);
+  }
+}
+
+TEST(ObjectList, AnObjectIsNeverFiledTwiceInOneSector) {
+  GameObject a(0, 0, nullptr), b(2, 0, nullptr), c(4, 0, nullptr);
+  ObjectList list;
+  for (GameObject* o : {&a, &b, &c}) ASSERT_TRUE(list.Insert(o, 5));
+  // A second filing would take another slot under the same id and break the chain's links.
+  EXPECT_FALSE(list.Insert(&b, 5));
+  EXPECT_EQ(list.Count(), 3u);
+  EXPECT_EQ(b.FindCellSlot(5), 0);
+  EXPECT_EQ(b.FreeCellSlot(), 1);
+  EXPECT_EQ(Chain(list, 5), (std::vector<GameObject*>{&a, &b, &c}));
+  EXPECT_EQ(ObjectList::LinksOf(&c, 5)->previous, &b);
+  // So is a second insert into the main chain, whether at its head or further in.
+  ObjectList main;
+  for (GameObject* o : {&a, &b, &c}) ASSERT_TRUE(main.Insert(o, 255));
+  EXPECT_FALSE(main.Insert(&a, 255));
+  EXPECT_FALSE(main.Insert(&c, 255));
+  EXPECT_EQ(main.Count(), 3u);
+  EXPECT_EQ(Chain(main, 255), (std::vector<GameObject*>{&a, &b, &c}));
+}
+
 TEST(ObjectList, DeleteAllDestroysTheMainChain) {
   static int destroyed = 0;
   struct Counted : GameObject {
