@@ -57,7 +57,9 @@ void ___VKSPRITE___::its_LinkAfter(___VKSPRITE___* node) {
 }
 
 void ___VKSPRITE___::Release() {
-  if (!its_Previous) return;
+  // The address is looked up before anything is read through it: a handle released or freed
+  // before (by itself or by the engine) must not touch memory that may no longer be a sprite.
+  if (!its_Valid() || !its_Previous) return;
   its_VPT.Remove(this);
   its_Unlink();
   delete this;

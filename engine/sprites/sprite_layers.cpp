@@ -1,6 +1,7 @@
 // Sprite bases on layers: creation from a layer's free pool in z-order, releasing and freeing
 // all of them, and drawing the queues once per frame.
 #include <climits>
+#include <cmath>
 #include <new>
 
 #include "engine/later_parts.h"
@@ -12,6 +13,12 @@
 namespace {
 constexpr unsigned long kMaxCaps = 31;
 long Trunc(double v) { return static_cast<long>(v); }
+// Positions come from the game's objects, some of them from the network: one that is not a
+// number, or lies beyond any surface, has no pixel and is not drawn.
+bool OnAnySurface(double x, double y) {
+  constexpr double kFar = 1e9;
+  return std::isfinite(x) && std::isfinite(y) && std::fabs(x) < kFar && std::fabs(y) < kFar;
+}
 }  // namespace
 
 void ___VKSPRITE___::its_SetInternalRef(TEXPAL* nullPalette, PALGROUP* groups, std::vector<TEXPAL*>* palettes) {
@@ -68,7 +75,10 @@ ___VKSPRITE___* ___VKSPRITE___::its_Create(long frames, long z, unsigned long ca
   node->its_Active = 1;
   node->its_MapMode = SpriteMapMode::World;
   if (!node->its_AllocateFrames(frames, true) || its_VPT.Add(node) == 0) {
-    node->Release();
+    // Not valid yet, so Release would leave it: take it out of the list here.
+    its_VPT.Remove(node);
+    node->its_Unlink();
+    delete node;
     return nullptr;
   }
   if (!node->SetCaps(caps)) {
@@ -191,8 +201,11 @@ bool VELDRAKON::its_DrawSprites(long index, unsigned long flags) {
   VkLayer& layer = *its_Layers[static_cast<size_t>(index)];
   if (!layer.sprites) return true;
   ___VKSPRITE___& anchor = *layer.sprites;
+  // No live sprites: what follows the anchor is the free pool, which is never drawn.
+  if (*anchor.its_TailSlot() == &anchor) return true;
   const double sx = its_ScaleX, sy = its_ScaleY, h = static_cast<double>(its_IdealHeight);
-  const long cx = Trunc(layer.cameraX * sx), cy = Trunc(layer.cameraY * sy);
+  const bool cameraOk = OnAnySurface(layer.cameraX * sx, layer.cameraY * sy);
+  const long cx = cameraOk ? Trunc(layer.cameraX * sx) : 0, cy = cameraOk ? Trunc(layer.cameraY * sy) : 0;
   bool ok = true;
   const TEXPAL* checked = nullptr;
   bool checkedHeld = false;
@@ -202,8 +215,10 @@ bool VELDRAKON::its_DrawSprites(long index, unsigned long flags) {
     if (s->its_DrawState(&caps, &mode)) {
       for (long i = 0; i < s->its_Queued(); ++i) {
         const ___VKSPRITE___::Entry e = s->its_Entry(i);
+        const bool world = mode == SpriteMapMode::World || mode == SpriteMapMode::WorldYDown;
+        if (!OnAnySurface(e.x * sx, e.y * sy) || (world && !cameraOk)) continue;
         long x = Trunc(e.x * sx), y = 0;
-        if (mode == SpriteMapMode::World || mode == SpriteMapMode::WorldYDown) x -= cx;
+        if (world) x -= cx;
         if (mode == SpriteMapMode::World) y = Trunc((h - 1 - e.y) * sy) + cy;
         else if (mode == SpriteMapMode::IdealYUp) y = Trunc((h - 1 - e.y) * sy);
         else if (mode == SpriteMapMode::WorldYDown) y = Trunc(e.y * sy) - cy;

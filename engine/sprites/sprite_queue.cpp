@@ -40,11 +40,10 @@ bool ___VKSPRITE___::its_Grow() {
 }
 
 long ___VKSPRITE___::its_Queue(float x, float y, unsigned short frame, long angle, float w, float h,
-                               const char* name) {
+                               const char* badFrame) {
   const long frames = static_cast<long>(its_FrameGroups.size());
   if (frame >= frames) {
-    VkLogError("%s() could not blt sprite: an invalid frame was given (%ld): sprite has only %ld frames.", name,
-               static_cast<long>(frame), frames);
+    VkLogError(badFrame, static_cast<long>(frame), frames);
     return 0;
   }
   // A queue that could not grow refuses the entry rather than write past its end.
@@ -75,7 +74,8 @@ long ___VKSPRITE___::Blt(float x, float y, unsigned short frame) {
     VkLogError("Blt() was called with an invalid sprite base.");
     return 0;
   }
-  return its_Queue(x, y, frame, 0, 0, 0, "Blt");
+  return its_Queue(x, y, frame, 0, 0, 0,
+                   "Blt() could not blt sprite: an invalid frame was given (%ld): sprite has only %ld frames.");
 }
 
 long ___VKSPRITE___::Blt(int x, int y, unsigned short frame) {
@@ -90,7 +90,8 @@ long ___VKSPRITE___::RotateBlt(float x, float y, long angle, unsigned short fram
   if (!(its_Caps & SpriteCaps::Rotate))
     VkLogWarning("RotateBlt() was called on a sprite base that does not have rotation capabilities: No rotation was "
                  "performed.");
-  return its_Queue(x, y, frame, angle, 0, 0, "RotateBlt");
+  return its_Queue(x, y, frame, angle, 0, 0,
+                   "RotateBlt() could not blt sprite: an invalid frame was given (%ld): sprite has only %ld frames.");
 }
 
 long ___VKSPRITE___::RotateBlt(int x, int y, long angle, unsigned short frame) {
@@ -105,7 +106,8 @@ long ___VKSPRITE___::StretchBlt(float x, float y, float width, float height, uns
   if (!(its_Caps & SpriteCaps::Stretch))
     VkLogWarning("StretchBlt() was called on a sprite base that does not have stretching capabilities: no stretching "
                  "will be performed.");
-  return its_Queue(x, y, frame, 0, width, height, "StretchBlt");
+  return its_Queue(x, y, frame, 0, width, height,
+                   "StretchBlt() could not blt sprite: an invalid frame was given (%ld): sprite has only %ld frames.");
 }
 
 long ___VKSPRITE___::StretchBlt(int x, int y, int width, int height, unsigned short frame) {

@@ -5,15 +5,18 @@
 #include "engine/veldrakon.h"
 
 long ___VKSPRITE___::its_FrameSize(unsigned short frame, bool height) {
-  const char* name = height ? "GetHeight" : "GetWidth";
+  // Each text is its own format: the log counts repeats by format, so the two getters' errors
+  // must not count as repeats of each other.
   if (!its_Valid()) {
-    VkLogError("%s() was called with an invalid sprite base.", name);
+    VkLogError(height ? "GetHeight() was called with an invalid sprite base."
+                      : "GetWidth() was called with an invalid sprite base.");
     return 0;
   }
   const long frames = static_cast<long>(its_FramePals.size());
   if (frame >= frames) {
-    VkLogError("%s() was given an invalid frame (%ld): sprite has only %ld frames.", name, static_cast<long>(frame),
-               frames);
+    VkLogError(height ? "GetHeight() was given an invalid frame (%ld): sprite has only %ld frames."
+                      : "GetWidth() was given an invalid frame (%ld): sprite has only %ld frames.",
+               static_cast<long>(frame), frames);
     return 0;
   }
   const TEXPAL* p = its_FramePals[frame];

@@ -196,11 +196,24 @@ unsigned long TILEMAP::Load(const TileMapTextures& textures, const uint8_t* body
       unresolved = true;
     }
   };
-  for (long i = 0; i < h.count; ++i) {
-    if (at + kTileRecordBytes > end) {
-      LogPrematureEnd();
-      return 0;  // the tiles read so far stay
+  // The tiles read so far stay when the body ends early; the tile sizes then follow them as
+  // after a full load, so no size below one pixel reaches the lookups or the renderer.
+  const auto finishSizes = [&] {
+    if (unresolved && nullPalette) {
+      largestW = std::max<long>(largestW, nullPalette->GetScaledFrameWidth());
+      largestH = std::max<long>(largestH, nullPalette->GetScaledFrameHeight());
     }
+    maxFrameW_ = largestW;
+    maxFrameH_ = largestH;
+    its_ApplyTileSizes();
+  };
+  const auto prematureEnd = [&] {
+    LogPrematureEnd();
+    finishSizes();
+    return 0ul;
+  };
+  for (long i = 0; i < h.count; ++i) {
+    if (at + kTileRecordBytes > end) return prematureEnd();
     TileRecord r;
     ReadFields(body + at, &r, kTileFields);
     at += kTileRecordBytes;
@@ -221,10 +234,7 @@ unsigned long TILEMAP::Load(const TileMapTextures& textures, const uint8_t* body
     }
     // n <= 0 is no further frame; a count larger than the body is caught frame by frame.
     for (int32_t n = 0; n < r.frames; ++n) {
-      if (at + kTileFrameRecordBytes > end) {
-        LogPrematureEnd();
-        return 0;
-      }
+      if (at + kTileFrameRecordBytes > end) return prematureEnd();
       FrameRecord fr;
       ReadFields(body + at, &fr, kFrameFields);
       at += kTileFrameRecordBytes;
@@ -240,12 +250,6 @@ unsigned long TILEMAP::Load(const TileMapTextures& textures, const uint8_t* body
         VkLogError("Unable to add animation frame #%ld of tile #%ld.", static_cast<long>(n), i);
     }
   }
-  if (unresolved && nullPalette) {
-    largestW = std::max<long>(largestW, nullPalette->GetScaledFrameWidth());
-    largestH = std::max<long>(largestH, nullPalette->GetScaledFrameHeight());
-  }
-  maxFrameW_ = largestW;
-  maxFrameH_ = largestH;
-  its_ApplyTileSizes();
+  finishSizes();
   return static_cast<unsigned long>(at);
 }

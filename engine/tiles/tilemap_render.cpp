@@ -144,6 +144,8 @@ long TILEMAP::RenderScaled(double camX, double camY, RECT view, TileDrawer* draw
 }
 
 long TILEMAP::its_Render(double camX, double camY, RECT view, TileDrawer* drawer, bool scaled) {
+  // A camera that is not a number places no tile anywhere (and would not convert to a pixel).
+  if (!std::isfinite(camX) || !std::isfinite(camY)) return 0;
   TileDrawer own;
   const double mw = static_cast<double>(width_) * scaledWd_, mh = static_cast<double>(height_) * scaledHd_;
   if (!wrap_) {

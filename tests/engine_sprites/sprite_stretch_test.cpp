@@ -2,6 +2,7 @@
 // memory before the stretched blit (and only then), and the entry is still drawn stretched.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -113,4 +114,28 @@ TEST_F(StretchedSprites, TheMovedPaletteStillDrawsTheEntryStretched) {
   EXPECT_EQ(Read(*back, 100, 98), 0u);
 }
 
+// Entries whose position or stretched size is not a number, or lies beyond any surface, have no
+// pixels: they are passed over and the frame goes on.
+TEST_F(StretchedSprites, EntriesWithoutAPixelPositionOrSizeDrawNothing) {
+  VkEngineAccess::HardwareStretch(*engine) = 1;
+  plat::Surface* back = VkEngineAccess::BackBuffer(*engine);
+  ASSERT_EQ(back->Fill(nullptr, 0), plat::Result::Ok);
+  const float inf = INFINITY, nan = NAN;
+  ASSERT_EQ(sprite->StretchBlt(100.0f, 50.0f, inf, 48.0f, 0), 1);
+  ASSERT_EQ(sprite->StretchBlt(100.0f, 50.0f, nan, 10.0f, 0), 1);
+  ASSERT_EQ(sprite->StretchBlt(100.0f, 50.0f, 1e30f, 1e30f, 0), 1);
+  ASSERT_EQ(sprite->Blt(nan, 50.0f, 0), 1);
+  ASSERT_EQ(sprite->Blt(100.0f, -inf, 0), 1);
+  ASSERT_EQ(sprite->Blt(3e12f, 50.0f, 0), 1);
+  ASSERT_EQ(engine->Blt(0), kVkOk);
+  long drawn = 0;
+  for (long y = 0; y < back->Height(); ++y)
+    for (long x = 0; x < back->Width(); ++x) drawn += Read(*back, x, y) != 0;
+  EXPECT_EQ(drawn, 0);
+  ASSERT_EQ(sprite->StretchBlt(100.0f, 50.0f, 64.0f, 48.0f, 0), 1);  // the same sprite still draws
+  ASSERT_EQ(engine->Blt(0), kVkOk);
+  EXPECT_NE(Read(*back, 100, 50), 0u);
+}
+
 }  // namespace
+

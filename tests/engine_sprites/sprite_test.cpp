@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <vector>
 
 #include "engine/sprites/sprite_blit.h"
@@ -12,6 +13,11 @@
 class VkEngineAccess {
 public:
   static TEXPAL*& NullPalette(VELDRAKON& e) { return e.its_NullPalette; }
+  static void SetRender(VELDRAKON& e, double sx, double sy, long idealHeight) {
+    e.its_ScaleX = sx;
+    e.its_ScaleY = sy;
+    e.its_IdealHeight = idealHeight;
+  }
 };
 
 namespace {
@@ -333,3 +339,99 @@ TEST_F(Sprites, SpawnCopiesIntoANewAReusedOrASelfTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+// Nodes after the layer's anchor: the live sprites and the free pool behind them.
+size_t ChainLength(VELDRAKON& engine, long layer) {
+  size_t n = 0;
+  for (___VKSPRITE___* s = engine.its_SpriteAnchor(layer).its_Next(); s; s = s->its_Next()) ++n;
+  return n;
+}
+
+TEST_F(Sprites, ReleasingAHandleThatIsNoLongerValidDoesNothing) {
+  ___VKSPRITE___* a = Make(1);
+  ___VKSPRITE___* b = Make(2);
+  ___VKSPRITE___* d = Make(3);
+  a->Release();
+  a->Release();  // already deleted: only its address is looked up
+  EXPECT_EQ(ChainLength(*engine, 0), 2u);
+  engine->ReleaseAllSprites();
+  b->Release();  // its node belongs to the free pool now and stays there
+  b->Free();
+  EXPECT_EQ(ChainLength(*engine, 0), 2u);
+  ___VKSPRITE___* c = Make(0);
+  ___VKSPRITE___* e = Make(0);
+  EXPECT_EQ(c, b);
+  EXPECT_EQ(e, d);
+  ASSERT_EQ(e->Blt(0, 0, 0), 1);
+  ASSERT_TRUE(engine->its_DrawSprites(0, 0));
+  EXPECT_EQ(g_drawn.size(), 1u);
+  engine->FreeAllSprites();
+  c->Release();
+  EXPECT_EQ(ChainLength(*engine, 0), 0u);
+  EXPECT_EQ(c->IsValid(), 0);
+}
+
+TEST_F(Sprites, MapModesPlaceEntriesByScaleCameraAndIdealHeight) {
+  VkEngineAccess::SetRender(*engine, 2.0, 0.5, 768);
+  ASSERT_EQ(engine->SetCameraPos(0, 10.0, 20.0), 0);  // render pixels (20, 10)
+  struct Case {
+    long mode;
+    long x, y;
+  } cases[] = {
+      {SpriteMapMode::World, 11 - 20, 333 + 10},  // y up from the ideal bottom, the camera added
+      {SpriteMapMode::IdealYUp, 11, 333},
+      {SpriteMapMode::WorldYDown, 11 - 20, 50 - 10},
+      {SpriteMapMode::Ideal, 11, 50},
+  };
+  for (const Case& c : cases) {
+    ___VKSPRITE___* s = Make(0);
+    ASSERT_EQ(s->SetMapMode(c.mode), SpriteMapMode::World);
+    ASSERT_EQ(s->Blt(5.7f, 100.3f, 0), 1);
+    g_drawn.clear();
+    ASSERT_TRUE(engine->its_DrawSprites(0, 0));
+    ASSERT_EQ(g_drawn.size(), 1u) << c.mode;
+    EXPECT_EQ(g_drawn[0].x, c.x) << c.mode;
+    EXPECT_EQ(g_drawn[0].y, c.y) << c.mode;
+    s->Release();
+  }
+}
+
+TEST_F(Sprites, FrameBoundBeforeItsGroupLoadsShowsTheTextureOnceLoaded) {
+  ___VKSPRITE___* s = Make(0);
+  ASSERT_EQ(s->BindFrame(0, 1, 0, 2), 1);
+  EXPECT_EQ(s->its_FramePalette(0), VkEngineAccess::NullPalette(*engine));
+  TEXPAL* loaded = LoadStrip(*engine);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(s->its_FramePalette(0), loaded);
+  EXPECT_EQ(s->its_FrameTexture(0), 2);
+}
+
+TEST_F(Sprites, PositionsAndCamerasWithoutAPixelAreNotDrawn) {
+  VkEngineAccess::SetRender(*engine, 1.0, 1.0, 768);
+  ___VKSPRITE___* world = Make(0);
+  ___VKSPRITE___* ideal = Make(1);
+  ASSERT_EQ(ideal->SetMapMode(SpriteMapMode::Ideal), SpriteMapMode::World);
+  for (float bad : {NAN, INFINITY, -INFINITY, 1e30f}) {
+    ASSERT_EQ(world->Blt(bad, 5.0f, 0), 1);
+    ASSERT_EQ(world->Blt(5.0f, bad, 0), 1);
+  }
+  ASSERT_EQ(world->Blt(7.0f, 700.0f, 0), 1);
+  g_drawn.clear();
+  ASSERT_TRUE(engine->its_DrawSprites(0, 0));
+  ASSERT_EQ(g_drawn.size(), 1u);
+  EXPECT_EQ(g_drawn[0].x, 7);
+  EXPECT_EQ(g_drawn[0].y, 67);
+  // A camera without a pixel hides the world-placed entries; screen-placed ones still draw.
+  ASSERT_EQ(engine->SetCameraPos(0, static_cast<double>(NAN), 0.0), 0);
+  ASSERT_EQ(world->Blt(7.0f, 700.0f, 0), 1);
+  ASSERT_EQ(ideal->Blt(7.0f, 9.0f, 0), 1);
+  g_drawn.clear();
+  ASSERT_TRUE(engine->its_DrawSprites(0, 0));
+  ASSERT_EQ(g_drawn.size(), 1u);
+  EXPECT_EQ(g_drawn[0].sprite, ideal);
+}
+
+}  // namespace
+

@@ -168,4 +168,23 @@ TEST_F(TileBlob, AllLayersAndWrappedLookups) {
   EXPECT_EQ(engine->UpdateTile(-2, 0L), 0);
 }
 
+// A body that ends early keeps the tiles read, with the tile sizes a whole load would give:
+// a header tile size of 0 never leaves a scaled tile size of 0 pixels behind.
+TEST_F(TileBlob, PrematureEndKeepsTheTilesWithTheSizesOfAWholeLoad) {
+  const auto whole = Blob({2, 1, 0, 0, 2,                 //
+                           0, -1, 0, 1, 0, 0, 100, 0,     // an empty tile
+                           0, -1, 0, 1, 0, 0, 100, 0});
+  const long cut = static_cast<long>(whole.size()) - 48 - 4;
+  TILEMAP full, part;
+  ASSERT_EQ(full.Load(TileMapTextures{}, whole.data() + 48, static_cast<long>(whole.size()) - 48, nullptr), 84u);
+  EXPECT_EQ(part.Load(TileMapTextures{}, whole.data() + 48, cut, nullptr), 0u);
+  EXPECT_EQ(part.TileCount(), 2);
+  EXPECT_EQ(part.ScaledTileWidth(), full.ScaledTileWidth());
+  EXPECT_EQ(part.ScaledTileHeight(), full.ScaledTileHeight());
+  EXPECT_EQ(part.ScaledTileWidthExact(), full.ScaledTileWidthExact());
+  EXPECT_EQ(part.GetTileWidth(), full.GetTileWidth());
+  EXPECT_GE(part.ScaledTileWidth(), 1);
+  EXPECT_GE(part.ScaledTileHeight(), 1);
+}
+
 }  // namespace

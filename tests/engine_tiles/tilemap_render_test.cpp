@@ -1,6 +1,7 @@
 // Which tiles a frame draws where: a recorder stands in for the palettes' blits.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/tiles/tile_drawer.h"
@@ -141,4 +142,18 @@ TEST_F(TileRender, InnerTilesAreUnclippedAndMapsWithoutTilesDrawNothing) {
   EXPECT_TRUE(e.blits.empty());
 }
 
+TEST_F(TileRender, CameraThatIsNotANumberDrawsNothing) {
+  const double cameras[][2] = {{NAN, 0}, {0, NAN}, {INFINITY, 0}, {0, -INFINITY}};
+  for (bool wrap : {true, false}) {
+    TILEMAP m;
+    MakeMap(m, 4, 4, 32, wrap);
+    Recorder r(m);
+    for (const auto& c : cameras) {
+      EXPECT_EQ(m.Render(c[0], c[1], RECT{0, 0, 256, 256}, &r), 0);
+      EXPECT_TRUE(r.blits.empty()) << wrap << " " << c[0] << "," << c[1];
+    }
+  }
+}
+
 }  // namespace
+
