@@ -585,6 +585,7 @@ public:
   long its_ReactivateDevice();
   long its_SetWindowClipper();
   long its_GetClipRects(RECT* dst, RECT* src, RECT* full);
+  HRGN its_GetTrueWindowRegion(HWND window);  // owned by the engine; NULL on failure
   void its_RestoreWindowSize(int wasFullScreen, int windowChanged);
   void its_InvalidModeHandler();
   void its_GetHWCaps();

@@ -9,6 +9,8 @@
 #include "engine/later_parts.h"
 #include "engine/log.h"
 #include "engine/mode_list.h"
+#include "engine/smart_region.h"
+#include "engine/textures/texpal.h"
 #include "platform/display.h"
 #include "platform/gdi.h"
 #include "platform/time.h"
@@ -64,25 +66,58 @@ long VELDRAKON::its_GetClipRects(RECT* dst, RECT* src, RECT* full) {
 
 namespace {
 
-// The part of the window's client area that no window above it covers, in screen coordinates.
-bool TrueWindowRegion(HWND window, plat::Region* out) {
-  RECT client;
-  POINT origin{0, 0};
-  if (!plat::GetClientRect(window, &client) || !plat::ClientToScreen(window, &origin)) {
-    VkLogError("[EXCEPTION] Could not get client rect of window: ");
-    VkLogAppendWinError();
-    return false;
-  }
-  plat::Region visible(RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom});
-  for (HWND above : plat::WindowsAbove(window)) {
-    RECT r;
-    if (plat::IsWindowVisible(above) && plat::GetWindowRect(above, &r)) visible = visible.Subtract(plat::Region(r));
-  }
-  *out = visible;
-  return true;
+// A window's own region, moved to screen coordinates (a window region is held relative to the
+// window's top-left corner); its kind, RGN_ERROR when the window has none.
+int ShapeOnScreen(HWND window, SMARTREGION& into) {
+  HRGN r = into.GetRgn();
+  RECT box;
+  const int kind = r ? plat::GetWindowRgn(window, r) : RGN_ERROR;
+  if (kind == RGN_ERROR || !plat::GetWindowRect(window, &box)) return RGN_ERROR;
+  plat::OffsetRgn(r, box.left, box.top);
+  return kind;
+}
+
+// The two regions of the visible-region computation, made on first use and kept to the end.
+SMARTREGION& VisibleRegion() {
+  static SMARTREGION region;
+  return region;
+}
+SMARTREGION& CoverRegion() {
+  static SMARTREGION region;
+  return region;
 }
 
 }  // namespace
+
+// The part of the window that no window above it covers, in screen coordinates: its own region,
+// or its client area when it has none, less the region (or rectangle) of every window above it.
+HRGN VELDRAKON::its_GetTrueWindowRegion(HWND window) {
+  SMARTREGION& visible = VisibleRegion();
+  const int own = ShapeOnScreen(window, visible);
+  if (own != SIMPLEREGION && own != COMPLEXREGION) {
+    RECT client;
+    POINT origin{0, 0};
+    if (!plat::GetClientRect(window, &client) || !plat::ClientToScreen(window, &origin)) {
+      VkLogError("[EXCEPTION] Could not get client rect of window: ");
+      VkLogAppendWinError();
+      return nullptr;
+    }
+    if (!visible.SetRgn(origin.x, origin.y, origin.x + client.right, origin.y + client.bottom)) return nullptr;
+  }
+  SMARTREGION& cover = CoverRegion();
+  for (HWND above : plat::WindowsAbove(window)) {
+    if (!plat::IsWindowVisible(above)) continue;
+    RECT r;
+    // An empty window region is a window that shows nothing, so it covers nothing.
+    if (ShapeOnScreen(above, cover) == RGN_ERROR && (!plat::GetWindowRect(above, &r) || !cover.SetRgn(r))) continue;
+    if (plat::CombineRgn(visible.GetRgn(), visible.GetRgn(), cover.GetRgn(), RGN_DIFF) == RGN_ERROR) {
+      VkLogError("[EXCEPTION] Could not detect window visible region: ");
+      VkLogAppendWinError();
+      return nullptr;
+    }
+  }
+  return visible.GetRgn();
+}
 
 long VELDRAKON::its_SetWindowClipper() {
   if (!its_Clipper) return kVkFailed;
@@ -91,8 +126,9 @@ long VELDRAKON::its_SetWindowClipper() {
   const plat::Result r = its_ChildClipper->GetClipList(&listed);
   plat::Region a;
   for (const RECT& rect : listed) a = a.Union(plat::Region(rect));
-  plat::Region b;
-  const bool haveB = TrueWindowRegion(its_RenderWindow, &b);
+  const plat::Region* trueRegion = plat::RegionOf(its_GetTrueWindowRegion(its_RenderWindow));
+  const bool haveB = trueRegion != nullptr;
+  const plat::Region b = haveB ? *trueRegion : plat::Region();
   const bool haveA = plat::Succeeded(r);
   plat::Region visible = haveA && haveB ? b.Intersect(a) : haveB ? b : a;
   if (!haveA && !haveB) return kVkOk;
@@ -152,6 +188,7 @@ long VELDRAKON::its_ReactivateDevice() {
   }
   const bool wasLost = its_DeviceLost != 0;
   long r;
+  bool nullTextures = true;
   {
     VkLogSuspension quiet;
     its_ReactivatingSelf = true;
@@ -162,6 +199,15 @@ long VELDRAKON::its_ReactivateDevice() {
                          static_cast<int>(its_IdealHeight), rect, 1, 1);
     } while (r > 0);
     its_ReactivatingSelf = false;
+    // Unresolved references draw from the null palette, so a recovered device needs it at once.
+    if (r == 0 && its_NullPalette && !its_NullPalette->IsActive()) nullTextures = its_MakeNullPalette() == kVkOk;
+  }
+  if (r == 0 && !nullTextures) {
+    VkLogError("[EXCEPTION] its_ReactivateDevice() failed: Could not generate null textures during recovery.");
+    its_CompositionAllowed = 0;
+    its_SurfacesReady = 0;
+    its_DeviceLost = 1;
+    return kVkFailed;
   }
   if (r == 0) {
     VkLogAppend(" SUCCESS.");

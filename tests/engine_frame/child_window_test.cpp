@@ -7,6 +7,7 @@
 #include "frame_fixture.h"
 #include "platform/capture.h"
 #include "platform/gdi.h"
+#include "platform/region.h"
 
 namespace {
 
@@ -31,6 +32,26 @@ protected:
     plat::DeleteObject(brush);
     plat::ReleaseDC(w, dc);
   }
+  // A parent, the render window inside it and a sibling above part of it; shape, when given,
+  // is the sibling's window region. The engine renders into the child.
+  void MakeTargetAndCover(HRGN shape = nullptr) {
+    window = MakeWindow(400, 300, 100, 100);
+    target = Child(window.get(), 10, 10, 200, 150);
+    cover = Child(window.get(), 60, 60, 100, 50);
+    ASSERT_TRUE(target && cover);
+    if (shape) {
+      ASSERT_TRUE(plat::SetWindowRgn(cover, shape, false));
+    }
+    MakeEngine();
+    ASSERT_EQ(engine->ActivateDevice(target, 0, -1, 1024, 768, nullptr, 1, 1), 0);
+    ASSERT_EQ(engine->Blt(0), 0);
+  }
+  // Paints the sibling, then presents a frame cleared to (r, g, b).
+  void PresentAfterPainting(HWND painted, COLORREF paint, uint8_t r, uint8_t g, uint8_t b) {
+    Paint(painted, paint);
+    ASSERT_EQ(engine->ClearBackRender(r, g, b), 0);
+    ASSERT_EQ(engine->Blt(BltFlag::NoCompose), 0);
+  }
   uint32_t Desktop(HWND w, long x, long y) {
     POINT p{x, y};
     plat::ClientToScreen(w, &p);
@@ -39,19 +60,13 @@ protected:
     std::memcpy(&v, desk->Pixels() + p.y * desk->Pitch() + p.x * 4, 4);
     return v & 0xFFFFFF;
   }
+
+  HWND target = nullptr, cover = nullptr;
 };
 
 TEST_F(ChildWindow, ASiblingAboveCutsThePresentation) {
-  window = MakeWindow(400, 300, 100, 100);
-  HWND target = Child(window.get(), 10, 10, 200, 150);
-  HWND cover = Child(window.get(), 60, 60, 100, 50);
-  ASSERT_TRUE(target && cover);
-  MakeEngine();
-  ASSERT_EQ(engine->ActivateDevice(target, 0, -1, 1024, 768, nullptr, 1, 1), 0);
-  ASSERT_EQ(engine->Blt(0), 0);
-  Paint(cover, RGB(0, 255, 0));
-  ASSERT_EQ(engine->ClearBackRender(255, 0, 0), 0);
-  ASSERT_EQ(engine->Blt(BltFlag::NoCompose), 0);
+  MakeTargetAndCover();
+  PresentAfterPainting(cover, RGB(0, 255, 0), 255, 0, 0);
   EXPECT_EQ(Desktop(target, 5, 5), 0xFF0000u);
   EXPECT_EQ(Desktop(target, 199, 149), 0xFF0000u);
   EXPECT_EQ(Desktop(cover, 10, 10), 0x00FF00u);  // covered: left as the sibling drew it
@@ -62,6 +77,22 @@ TEST_F(ChildWindow, ASiblingAboveCutsThePresentation) {
   EXPECT_EQ(engine->Blt(BltFlag::NoCompose), 0);
   EXPECT_EQ(Desktop(target, 5, 5), 0x0000FFu);
   EXPECT_EQ(Desktop(target, 150, 100), 0x0000FFu);
+}
+
+// Shaped windows: a sibling above covers only its shape, and the render window is presented
+// into only within its own.
+TEST_F(ChildWindow, WindowShapesDecideWhatIsCovered) {
+  MakeTargetAndCover(plat::CreateRectRgn(0, 0, 50, 50));  // the sibling keeps its left half
+  PresentAfterPainting(cover, RGB(0, 255, 0), 255, 0, 0);
+  EXPECT_EQ(Desktop(cover, 10, 10), 0x00FF00u);  // inside the sibling's shape: left alone
+  EXPECT_EQ(Desktop(cover, 75, 10), 0xFF0000u);  // outside it the render window shows
+  EXPECT_EQ(Desktop(target, 5, 5), 0xFF0000u);
+
+  ASSERT_TRUE(plat::SetWindowRgn(cover, nullptr, false));
+  ASSERT_TRUE(plat::SetWindowRgn(target, plat::CreateRectRgn(0, 0, 40, 40), false));
+  PresentAfterPainting(window.get(), RGB(0, 0, 255), 255, 255, 0);
+  EXPECT_EQ(Desktop(target, 5, 5), 0xFFFF00u);
+  EXPECT_NE(Desktop(target, 100, 100), 0xFFFF00u);  // outside the render window's shape
 }
 
 }  // namespace

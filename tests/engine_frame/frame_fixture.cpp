@@ -7,8 +7,11 @@
 
 #include "engine/layer.h"
 #include "engine/line_queue.h"
+#include "engine/textures/texpal.h"
 #include "platform/capture.h"
 #include "../engine_core/log_file.h"
+
+bool VkEngineAccess::NullPaletteActive(VELDRAKON& e) { return e.its_NullPalette && e.its_NullPalette->IsActive(); }
 
 size_t VkEngineAccess::QueuedLines(VELDRAKON& e, long layer) {
   const VkLayer& l = *e.its_Layers[static_cast<size_t>(layer)];

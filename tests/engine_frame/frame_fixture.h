@@ -29,6 +29,9 @@ public:
     for (int i = 0; i < n; ++i) e.its_Palettes.push_back(stand_in);
   }
   static void ForgetPalettes(VELDRAKON& e) { e.its_Palettes.clear(); }
+  static long Reactivate(VELDRAKON& e) { return e.its_ReactivateDevice(); }
+  static int DeviceLost(VELDRAKON& e) { return e.its_DeviceLost; }
+  static bool NullPaletteActive(VELDRAKON& e);
   static size_t QueuedLines(VELDRAKON& e, long layer);
   static void QueueLine(VELDRAKON& e, long layer);
 };
