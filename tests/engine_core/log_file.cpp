@@ -11,7 +11,9 @@ void EnterTestFolder() {
   std::string name = std::string(info->test_suite_name()) + "." + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
-  const std::filesystem::path dir = std::filesystem::current_path() / "runs" / name;
+  // Taken once per process: each test of a program gets a sibling folder, not one inside the last.
+  static const std::filesystem::path base = std::filesystem::current_path() / "runs";
+  const std::filesystem::path dir = base / name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::filesystem::current_path(dir);
