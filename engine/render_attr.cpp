@@ -6,6 +6,7 @@
 #include "engine/later_parts.h"
 #include "engine/layer.h"
 #include "engine/log.h"
+#include "engine/tiles/tilemap.h"
 #include "platform/display.h"
 #include "platform/window.h"
 
@@ -207,6 +208,7 @@ long VELDRAKON::ChangeRenderAttr(int idealWidth, int idealHeight, RECT const* re
 
   for (long i = 0; i < its_NumLayers; ++i) {
     const VkLayer& l = *its_Layers[static_cast<size_t>(i)];
+    if (l.tileMap) l.tileMap->SetScale(its_ScaleX, its_ScaleY);  // tiles follow the new render scale
     ClipLayer(i, l.insetTop, l.insetLeft, l.insetBottom, l.insetRight);
   }
   its_CompositionAllowed = 1;

@@ -125,3 +125,37 @@ TEST_P(TileRows, AFrameOfTileLayersEqualsTheTilesBlitOneByOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A map made before the display is activated, and kept across a change of the render size,
+// draws its tiles at the render scale in force.
+TEST(TileScale, MapsTakeTheRenderScaleOfEachActivationAndResize) {
+  EnterTestFolder();
+  plat::SetTestDesktopMode(1024, 768, 32);
+  plat::WindowDesc desc;
+  desc.title = "tile scale";
+  desc.width = 1024;
+  desc.height = 768;
+  plat::Window* window = plat::CreateWindow(desc);
+  ASSERT_NE(window, nullptr);
+  {
+    auto engine = std::make_unique<VELDRAKON>(const_cast<char*>("Do not verify quality"));
+    ASSERT_EQ(engine->CreateLayers(1), kVkOk);
+    ASSERT_EQ(engine->SetTileMapProperties(0, 4, 4, 32, 32, 1), kVkOk);
+    ASSERT_EQ(engine->its_TileMap(0).ScaledTileWidthExact(), 32.0);
+    ASSERT_EQ(engine->ActivateDevice(window, 0, -1, 512, 384, nullptr, 1, 1), 0);
+    const double sx = VkEngineAccess::ScaleX(*engine), sy = VkEngineAccess::ScaleY(*engine);
+    ASSERT_NE(sx, 1.0);
+    EXPECT_EQ(engine->its_TileMap(0).ScaledTileWidthExact(), 32.0 * sx);
+    EXPECT_EQ(engine->its_TileMap(0).ScaledTileHeightExact(), 32.0 * sy);
+    ASSERT_GE(engine->ChangeRenderAttr(1024, 768, nullptr, 1, 0), 0);
+    EXPECT_EQ(VkEngineAccess::ScaleX(*engine), 1.0);
+    EXPECT_EQ(engine->its_TileMap(0).ScaledTileWidthExact(), 32.0);
+    EXPECT_EQ(engine->its_TileMap(0).ScaledTileWidth(), 32);
+  }
+  plat::DestroyWindow(window);
+  plat::ClearTestDesktopMode();
+}
+
+}  // namespace
