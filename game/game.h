@@ -21,6 +21,7 @@
 #include "game/objects/object_pool.h"
 #include "game/objects/sprite_record.h"
 #include "game/world/sector_lists.h"
+#include "game/world/segment_trace.h"
 #include "platform/thread.h"
 #include "platform/win_types.h"
 #include "sound/sound_engine.h"
@@ -78,6 +79,15 @@ public:
   void InitSectors();
   void FreeSectors();
   void InsertInSector(GameObject* object);
+  // Files a mech in the sectors of its box's corners; a mech whose box leaves the map dies.
+  void UpdateSectors(GameObject* mech);
+  // Takes the object out of every sector it is filed in. With release it also leaves the
+  // object list and goes back to the pool, and the object before it (or the list's new head)
+  // is returned for the caller's walk; without, null.
+  GameObject* UnlinkFromSectors(GameObject* object, bool release);
+  // Segment traces and block overlaps against the loaded map's blocks.
+  bool TraceSegment(WorldPoint start, WorldPoint* end, WorldPoint direction, uint32_t flags, TraceResult* result);
+  bool OverlapsBlock(const GameObject& object);
   // The texture gamma of the game's sprite sets and of every map texture group.
   void FadeGamma(float red, float green, float blue, ProgressCallback callback);
 

@@ -1,9 +1,12 @@
-// The sector grid of the loaded map as Game holds it, and the link that lets moving objects
-// file themselves in it while the map is loaded.
+// The sector grid of the loaded map as Game holds it, the queries and filing the match makes
+// in it, and the link that lets moving objects file themselves in it while the map is loaded.
 #include "game/game.h"
 #include "game/objects/moving_object.h"
+#include "game/world/release_object.h"
 
 namespace {
+
+constexpr int8_t kDiedInPlay = 1;
 
 // The movement step reaches the match through this while a map is loaded.
 class GameObjectWorld final : public ObjectWorld {
@@ -44,3 +47,22 @@ void Game::FreeSectors() {
 }
 
 void Game::InsertInSector(GameObject* object) { sectors.InsertInSector(object); }
+
+void Game::UpdateSectors(GameObject* mech) {
+  if (!sectors.UpdateSectors(mech)) mech->Die(kDiedInPlay);
+}
+
+GameObject* Game::UnlinkFromSectors(GameObject* object, bool release) {
+  if (!release) {
+    sectors.UnlinkFromSectors(object);
+    return nullptr;
+  }
+  return ReleaseFromWorld(sectors, objectList, objectPool, object);
+}
+
+bool Game::TraceSegment(WorldPoint start, WorldPoint* end, WorldPoint direction, uint32_t flags,
+                        TraceResult* result) {
+  return ::TraceSegment(sectors, mapWidth, mapHeight, start, end, direction, flags, result);
+}
+
+bool Game::OverlapsBlock(const GameObject& object) { return ::OverlapsBlock(sectors, object); }

@@ -15,6 +15,7 @@ bool SectorLists::Create(int across, int down, float mapWidth, float mapHeight) 
 void SectorLists::Free() {
   lists_.reset();
   grid_.Free();
+  width_ = height_ = 0;
 }
 
 ObjectList* SectorLists::ListOf(int sector) {
@@ -44,7 +45,10 @@ bool SectorLists::UpdateSectors(GameObject* mech) {
   auto isWanted = [&](int id) { return std::find(wanted.begin(), wanted.end(), id) != wanted.end(); };
   for (int slot = 0; slot < kSectorSlots; ++slot) {
     const uint8_t id = mech->sectorIds[slot];
-    if (id != kFreeSlot && !isWanted(id)) ListOf(id)->Remove(mech, id);
+    if (id == kFreeSlot || isWanted(id)) continue;
+    // A slot naming a sector the grid no longer has is only cleared.
+    if (ObjectList* list = ListOf(id)) list->Remove(mech, id);
+    else mech->sectorIds[slot] = kFreeSlot;
   }
   for (int id : wanted) {
     ObjectList* list = ListOf(id);

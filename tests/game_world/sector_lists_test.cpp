@@ -54,6 +54,24 @@ TEST(SectorLists, AFastMechLeavesStaleSectorsBeforeFilingNewOnes) {
   EXPECT_EQ(sectors.ListOf(5)->Count(), 0u);
 }
 
+// Slots naming sectors of a bigger grid made before are cleared, not followed into lists
+// that do not exist.
+TEST(SectorLists, SectorsTheGridNoLongerHasAreOnlyCleared) {
+  SectorLists sectors;
+  ASSERT_TRUE(sectors.Create(4, 4, 2520, 2520));
+  GameObject mech(0, 0, nullptr);
+  PlaceBox(mech, 1890, 1890, 20);
+  ASSERT_TRUE(sectors.UpdateSectors(&mech));
+  ASSERT_EQ(SectorsFiled(mech), 4);
+  ASSERT_TRUE(sectors.Create(2, 2, 1260, 1260));
+  PlaceBox(mech, 300, 300, 20);
+  ASSERT_TRUE(sectors.UpdateSectors(&mech));
+  EXPECT_EQ(SectorsFiled(mech), 1);
+  EXPECT_EQ(sectors.ListOf(0)->Head(), &mech);
+  sectors.Free();
+  EXPECT_FALSE(sectors.UpdateSectors(&mech));  // no map: no box lies inside it
+}
+
 TEST(SectorLists, ABoxLeavingTheMapIsReported) {
   SectorLists sectors;
   ASSERT_TRUE(sectors.Create(2, 2, 1260, 1260));
