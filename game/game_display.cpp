@@ -19,9 +19,9 @@ void Game::ActivateDisplay() {
     engine.ActivateDevice(window, 0, -1, kIdealWidth, kIdealHeight, nullptr, 1, 1);
   }
   engine.SetAspectCorrection(ASPECT ? kAspectMaintain : kAspectStretch);
+  ApplyTexFilterSetting(engine, kVkAllGroups);
   double gamma = GAMMA * 0.01;
   engine.SetGlobalGamma(gamma, gamma, gamma);
-  ApplyTexFilterSetting(engine, kVkAllGroups);
   ApplyTexDitherSetting(engine);
   if (ANTIALIAS) engine.EnableTexEdgeCorrection(1, kVkAllGroups, kVkAllPalettes);
 }

@@ -225,3 +225,33 @@ TEST_F(MatchTest, DestroyingTheGameDuringAMatchIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+// The match keeps its own copy of the menu's record: the menu's start flag is cleared, the
+// time limit is held in seconds, and the radar starts off screen.
+TEST_F(MatchTest, StartingAMatchTakesTheMenusRecord) {
+  LinkContentMaps();
+  MakeGame();
+  struct Case { uint8_t minutes; uint32_t seconds; };
+  const Case kCases[] = {{10, 600}, {0, 0}, {255, 15300}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(int{c.minutes});
+    MatchSettings settings = Practice(game->mapList.front().path);
+    settings.timeLimit = c.minutes;
+    settings.scoreLimit = 3;
+    game->ReturnToMenu = 1;
+    game->spectatorRequest = 1;
+    ASSERT_TRUE(game->StartMatch(settings, nullptr));
+    EXPECT_EQ(settings.startFlag, 0u);
+    EXPECT_EQ(game->matchSettings.startFlag, 0u);
+    EXPECT_EQ(game->matchSettings.scoreLimit, 3);
+    EXPECT_EQ(game->timeLimitSeconds, c.seconds);
+    EXPECT_EQ(game->ReturnToMenu, 0);
+    EXPECT_EQ(game->radarOffset[0], -500);
+    EXPECT_EQ(game->radarOffset[1], 0);
+    game->EndMatch();
+  }
+}
+
+}  // namespace
