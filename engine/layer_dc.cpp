@@ -12,6 +12,7 @@
 namespace {
 constexpr long kDefaultTextHeight = 25;
 constexpr const char* kLayerFont = "Times New Roman";
+constexpr int kStillDrawingRetries = 16;
 
 void DropFont(VkLayer& l) {
   if (!l.font) return;
@@ -110,8 +111,10 @@ void VELDRAKON::its_PlayLayerDC(long layer) {
   DropFont(l);
   HDC target = nullptr;
   plat::Result r;
-  while ((r = its_BackBuffer->GetDC(&target)) == plat::Result::StillDrawing) {
-  }
+  // A surface that keeps reporting an unfinished blit must not hang the frame: after a bounded
+  // number of tries the layer's drawing is dropped like any other failure to get the context.
+  for (int attempt = 0; attempt < kStillDrawingRetries; ++attempt)
+    if ((r = its_BackBuffer->GetDC(&target)) != plat::Result::StillDrawing) break;
   HENHMETAFILE meta = plat::CloseEnhMetaFile(l.dc);
   l.dc = nullptr;
   if (!plat::Succeeded(r)) {

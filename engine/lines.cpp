@@ -1,5 +1,7 @@
 // Queued lines: the per-layer buffer, DrawLine, and the clipper and rasteriser Blt uses.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstring>
 #include <new>
 
@@ -97,6 +99,12 @@ bool PackLineColour(int depth, uint8_t r, uint8_t g, uint8_t b, uint32_t* value,
     default: return false;
   }
 }
+
+// Coordinates beyond this many render pixels (or not numbers at all) cannot belong to a line
+// anyone sees; refusing them keeps the clipper's integer arithmetic far from overflow.
+constexpr double kLineCoordinateLimit = 1 << 30;
+
+bool Placeable(double v) { return std::isfinite(v) && std::fabs(v) <= kLineCoordinateLimit; }
 
 }  // namespace
 
@@ -197,7 +205,10 @@ void VELDRAKON::its_DrawLines(long layer) {
     VkLogAppendPlatError(locked);
     return;
   }
-  const long camRX = VkTrunc(its_ScaleX * l.cameraX), camRY = VkTrunc(its_ScaleY * l.cameraY);
+  // A camera beyond any placeable position sees none of the layer's world lines.
+  const bool cameraPlaceable = Placeable(its_ScaleX * l.cameraX) && Placeable(its_ScaleY * l.cameraY);
+  const long camRX = cameraPlaceable ? VkTrunc(its_ScaleX * l.cameraX) : 0;
+  const long camRY = cameraPlaceable ? VkTrunc(its_ScaleY * l.cameraY) : 0;
   const RECT& v = l.view;
   long lastW = -1;
   long clip[4] = {0, 0, 0, 0};  // top, right, bottom, left
@@ -215,19 +226,16 @@ void VELDRAKON::its_DrawLines(long layer) {
       clipEmpty = clip[0] >= clip[2] || clip[3] >= clip[1];
     }
     if (clipEmpty) continue;
-    long x1, y1, x2, y2;
-    if (rec.ideal) {
-      x1 = VkTrunc(double(rec.x1) * its_ScaleX);
-      y1 = VkTrunc(double(rec.y1) * its_ScaleY);
-      x2 = VkTrunc(double(rec.x2) * its_ScaleX);
-      y2 = VkTrunc(double(rec.y2) * its_ScaleY);
-    } else {
-      const double top = double(its_IdealHeight - 1);
-      x1 = VkTrunc(double(rec.x1) * its_ScaleX) - camRX;
-      y1 = VkTrunc((top - double(rec.y1)) * its_ScaleY) + camRY;
-      x2 = VkTrunc(double(rec.x2) * its_ScaleX) - camRX;
-      y2 = VkTrunc((top - double(rec.y2)) * its_ScaleY) + camRY;
-    }
+    // Ideal coordinates are y down; world coordinates y up from the bottom row, moved by the camera.
+    const double top = double(its_IdealHeight - 1);
+    const double ends[4] = {double(rec.x1) * its_ScaleX,
+                            (rec.ideal ? double(rec.y1) : top - double(rec.y1)) * its_ScaleY,
+                            double(rec.x2) * its_ScaleX,
+                            (rec.ideal ? double(rec.y2) : top - double(rec.y2)) * its_ScaleY};
+    if ((!rec.ideal && !cameraPlaceable) || !std::all_of(std::begin(ends), std::end(ends), Placeable)) continue;
+    const long shiftX = rec.ideal ? 0 : -camRX, shiftY = rec.ideal ? 0 : camRY;
+    long x1 = VkTrunc(ends[0]) + shiftX, y1 = VkTrunc(ends[1]) + shiftY;
+    long x2 = VkTrunc(ends[2]) + shiftX, y2 = VkTrunc(ends[3]) + shiftY;
     if (!ClipLineToRect(&x1, &y1, &x2, &y2, clip)) continue;
     DrawThickLine(static_cast<uint8_t*>(bits), pitch, static_cast<int>(its_BitDepth), its_BackBuffer->Width(),
                   its_BackBuffer->Height(), x1, y1, x2, y2, w, rec.r, rec.g, rec.b);

@@ -2,7 +2,9 @@
 // the view, world coordinates, thick runs, the per-frame limit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "frame_fixture.h"
 
@@ -78,6 +80,33 @@ TEST_F(Lines, TheClipStartsOnePixelInsideTheView) {
   EXPECT_TRUE(Lit(1, 300));
   EXPECT_TRUE(Lit(1022, 300));
   EXPECT_FALSE(Lit(1023, 300));
+}
+
+TEST_F(Lines, LinesWhollyOutsideTheViewDrawNothing) {
+  const long outside[][4] = {{-50, 100, -10, 400}, {2000, 10, 3000, 700}, {100, -40, 900, -5}, {-300, 900, 1500, 2000}};
+  for (const auto& l : outside) ASSERT_EQ(engine->DrawLine(0, l[0], l[1], l[2], l[3], 7, 255, 255, 255, 0), 0);
+  Draw();
+  for (long y = 0; y < 768; ++y) ASSERT_EQ(LitInRow(y), 0) << y;
+}
+
+// Ends no screen can hold (and a camera no screen can follow) draw nothing and spoil nothing:
+// the sane line queued beside them still lands.
+TEST_F(Lines, EndsBeyondAnyScreenDrawNothing) {
+  const float huge = 1e30f, nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+  const float bad[][4] = {{huge, 10, 20, 10}, {10, -huge, 20, 300}, {nan, 5, 100, 5}, {10, 10, inf, 10}};
+  for (const auto& b : bad)
+    for (int world : {0, 1}) ASSERT_EQ(engine->DrawLine(0, b[0], b[1], b[2], b[3], 3, 255, 255, 255, world), 0);
+  ASSERT_EQ(engine->DrawLine(0, 100L, 200L, 300L, 200L, 1, 255, 255, 255, 0), 0);
+  Draw();
+  int lit = 0;
+  for (long y = 0; y < 768; ++y) lit += LitInRow(y);
+  EXPECT_EQ(lit, 200);
+  EXPECT_EQ(LitInRow(200), 200);
+
+  ASSERT_EQ(engine->SetCameraPos(0, 1e300, -1e300), 0);
+  ASSERT_EQ(engine->DrawLine(0, 100L, 0L, 200L, 0L, 1, 255, 255, 255, 1), 0);
+  Draw();
+  for (long y = 0; y < 768; ++y) ASSERT_EQ(LitInRow(y), 0) << y;
 }
 
 TEST_F(Lines, WorldLinesRunUpFromTheBottomRow) {
