@@ -16,6 +16,8 @@ constexpr RecordField<MapTexture> kTextureFields[] = {
 constexpr char kBlobMagic[] = "This is a valid VELDRAKON tilemap file!!!!!!!!!";
 constexpr size_t kBlobMagicBytes = 48;
 constexpr size_t kBlobHeaderBytes = kBlobMagicBytes + 20;
+constexpr size_t kBlobTileCountOffset = kBlobMagicBytes + 16;
+constexpr size_t kBlobTileRecordBytes = 32;
 constexpr int32_t kMaxLayerTiles = 4096;
 constexpr int32_t kMaxTilePixels = 4096;
 constexpr uint32_t kFirstBlockType = 34, kLastBlockType = 42;
@@ -207,6 +209,17 @@ bool CheckLayerBlob(const MapLayerRecord& record, std::span<const uint8_t> blob,
   if (width != record.width || height != record.height || tileWidth != record.tileWidth ||
       tileHeight != record.tileHeight) {
     *error = "size disagrees with its blob header";
+    return false;
+  }
+  // The engine sizes the layer's tiles from the record before it reads the blob, so a blob
+  // that cannot hold a record for every tile would let a small file claim a huge layer.
+  const int64_t tiles = int64_t{width} * height;
+  if (static_cast<int32_t>(LoadLittleU32(blob, kBlobTileCountOffset)) != tiles) {
+    *error = "blob tile count is not " + std::to_string(width) + " x " + std::to_string(height);
+    return false;
+  }
+  if ((blob.size() - kBlobHeaderBytes) / kBlobTileRecordBytes < static_cast<uint64_t>(tiles)) {
+    *error = "blob ends before its " + std::to_string(tiles) + " tiles";
     return false;
   }
   return true;

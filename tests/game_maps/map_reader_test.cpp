@@ -39,6 +39,17 @@ Bytes WithBytes(const std::function<void(Bytes&)>& change) {
   return b;
 }
 
+// The layer's record and blob header say 4096 x 4096 tiles; the blob holds none of them.
+void ClaimHugeLayer(maps::MapFile& m) {
+  constexpr uint32_t kSide = 4096;
+  maps::Layer& layer = m.layers[0];
+  layer.record.width = layer.record.height = kSide;
+  layer.blob.resize(68);
+  PutU32(layer.blob, 48, kSide);
+  PutU32(layer.blob, 52, kSide);
+  PutU32(layer.blob, 64, kSide * kSide);
+}
+
 struct CorruptCase {
   const char* what;
   std::function<Bytes()> make;
@@ -88,6 +99,14 @@ const CorruptCase kCorruptMaps[] = {
     {"blob shorter than its header", [] {
        return WithMap([](maps::MapFile& m) { m.layers[0].blob.resize(60); });
      }, -1, "layer record 0: blob shorter than its header"},
+    {"blob tile count that is not width x height", [] {
+       return WithMap([](maps::MapFile& m) { PutU32(m.layers[0].blob, 64, 14 * 14 - 1); });
+     }, -1, "layer record 0: blob tile count is not 14 x 14"},
+    {"blob that ends inside its last tile", [] {
+       return WithMap([](maps::MapFile& m) { m.layers[0].blob.resize(68 + 32 * 14 * 14 - 1); });
+     }, -1, "layer record 0: blob ends before its 196 tiles"},
+    {"a few bytes claiming the largest layer", [] { return WithMap([](maps::MapFile& m) { ClaimHugeLayer(m); }); },
+     -1, "layer record 0: blob ends before its 16777216 tiles"},
     {"no main layer", [] { return WithMap([](maps::MapFile& m) { m.layers[0].record.mainLayer = 0; }); }, -1,
      "layer records: no main layer"},
     {"short cell grid", [] { return WithBytes([](Bytes& b) { b.resize(CellsAt() + 100); }); }, -1,
