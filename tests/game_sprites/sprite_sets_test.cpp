@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/game.h"
@@ -272,6 +273,43 @@ TEST_F(SpriteSets, ASpriteBaseThatCannotBeMadeEndsTheStartWithItsText) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("Unable to Create A SpriteBase == MECHS"), std::string::npos) << err;
   EXPECT_TRUE(QuitRequested.load());
+}
+
+TEST_F(SpriteSets, EachBuilderThatFailsEndsTheStartWithItsOwnText) {
+  // With no such layer every sprite base fails; the builders before the one under test have
+  // no files, so they make no rows and succeed.
+  struct Case {
+    std::vector<std::string> missing;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{}, "Unable to Create A SpriteBase == MECHS"},
+      {{"mechs"}, "Unable to Create A SpriteBase == PROJECTILES"},
+      {{"mechs", "projectiles"}, "Unable to Create A SpriteBase == SPAWNS"},
+      {{"mechs", "projectiles", "spawns"}, "Unable to Create A SpriteBase == SPAWNS"},
+      {{"mechs", "projectiles", "spawns", "spawnpoints"}, "Unable to Create A SpriteBase == PARTICLES"},
+      {{"mechs", "projectiles", "spawns", "spawnpoints", "particles"}, "Unable to Create A SpriteBase == MISC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    folder.WriteFullSet();
+    for (const std::string& name : c.missing) folder.Remove(name);
+    Start(0, 7);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Load());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(std::string("ERROR: ") + c.text), std::string::npos) << err;
+    EXPECT_EQ(err.find("Unable to Create A SpriteBase"), err.rfind("Unable to Create A SpriteBase")) << err;
+    EXPECT_TRUE(QuitRequested.load());
+    QuitRequested = false;
+    EndMatchRelease();
+    game.reset();
+  }
+  folder.Remove("misc");  // nothing left to build: the start goes on
+  folder.Remove("particles");
+  for (const char* name : {"mechs", "projectiles", "spawns", "spawnpoints"}) folder.Remove(name);
+  Start(0, 7);
+  EXPECT_TRUE(Load());
 }
 
 TEST_F(SpriteSets, TheCursorIsDrawnFifteenPixelsUpAndLeftOfTheGameCursor) {
