@@ -25,12 +25,26 @@ Result Clipper::GetClipList(std::vector<RECT>* rects) const {
     moved.Offset(origin.x, origin.y);
     visible = visible.Intersect(moved);
   }
-  // Windows above a top-level window cover it.
-  if (GetParent(window_) == nullptr) {
-    for (HWND above : TopLevelWindows()) {
-      if (above == window_) break;
-      RECT r{};
-      if (IsWindowVisible(above) && GetWindowRect(above, &r)) visible = visible.Subtract(Region(r));
+  // A child window shows only inside its parents' client areas, and the windows above its
+  // top-level ancestor cover it as they cover that ancestor.
+  HWND topLevel = window_;
+  for (HWND parent = GetParent(window_); parent != nullptr; parent = GetParent(parent)) {
+    RECT inner{};
+    POINT at{};
+    if (GetClientRect(parent, &inner) && ClientToScreen(parent, &at))
+      visible = visible.Intersect(Region(RECT{at.x, at.y, at.x + inner.right, at.y + inner.bottom}));
+    topLevel = parent;
+  }
+  for (HWND above : TopLevelWindows()) {
+    if (above == topLevel) break;
+    RECT r{};
+    if (!IsWindowVisible(above) || !GetWindowRect(above, &r)) continue;
+    if (const Region* shape = RegionOf(static_cast<HRGN>(GetWindowRegion(above)))) {
+      Region moved = *shape;  // held relative to the window's top-left corner
+      moved.Offset(r.left, r.top);
+      visible = visible.Subtract(moved);
+    } else {
+      visible = visible.Subtract(Region(r));
     }
   }
   DisplayMode desktop;

@@ -95,6 +95,26 @@ TEST_F(ChildWindow, WindowShapesDecideWhatIsCovered) {
   EXPECT_NE(Desktop(target, 100, 100), 0xFFFF00u);  // outside the render window's shape
 }
 
+// A child shows only inside its parent's client area, and a top-level window above the parent
+// covers the child as it covers the parent.
+TEST_F(ChildWindow, ParentsEdgesAndWindowsAboveTheParentCutThePresentation) {
+  window = MakeWindow(400, 300, 100, 100);
+  target = Child(window.get(), 300, 200, 200, 150);  // its right and bottom parts stick out
+  ASSERT_TRUE(target);
+  MakeEngine();
+  ASSERT_EQ(engine->ActivateDevice(target, 0, -1, 1024, 768, nullptr, 1, 1), 0);
+  ASSERT_EQ(engine->Blt(0), 0);
+  WindowPtr above = MakeWindow(60, 40, 420, 320);  // newer top-level windows lie on top
+  ASSERT_TRUE(above);
+  plat::ShowWindow(above.get(), SW_SHOW);
+  PresentAfterPainting(above.get(), RGB(0, 255, 0), 255, 0, 0);
+  EXPECT_EQ(Desktop(target, 5, 5), 0xFF0000u);
+  EXPECT_EQ(Desktop(target, 95, 95), 0xFF0000u);
+  EXPECT_NE(Desktop(target, 150, 50), 0xFF0000u);  // beyond the parent's right edge
+  EXPECT_NE(Desktop(target, 50, 120), 0xFF0000u);  // below its bottom edge
+  EXPECT_EQ(Desktop(above.get(), 10, 10), 0x00FF00u);
+}
+
 }  // namespace
 
 namespace {
