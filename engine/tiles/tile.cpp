@@ -39,6 +39,7 @@ void TILE::its_FreeFrames() {
     f = n;
   }
   current_ = this;
+  last_ = nullptr;
 }
 
 long TILE::Clear() {
@@ -65,11 +66,7 @@ void TILE::its_CopyFrameFields(const TILE& from) {
   flags_ = from.flags_ & kAnimationBits;
 }
 
-TILE* TILE::its_Last() {
-  TILE* f = this;
-  while (f->next_) f = f->next_;
-  return f;
-}
+TILE* TILE::its_Last() { return last_ ? last_ : this; }
 
 TILE& TILE::operator=(const TILE& other) {
   if (this == &other) return *this;
@@ -87,6 +84,7 @@ TILE& TILE::operator=(const TILE& other) {
     tail = copy;
     if (other.current_ == f) current_ = copy;
   }
+  last_ = tail == this ? nullptr : tail;
   return *this;
 }
 
@@ -282,6 +280,7 @@ long TILE::SetDesc(tag_TILEDESC* desc, TEXPAL* nullPalette) {
     cycleTime_ += frameTime;
     target->cycleTime_ = cycleTime_;
     its_Last()->next_ = target;
+    last_ = target;
   }
   target->palette_ = r.palette;
   target->groupId_ = desc->group;

@@ -81,4 +81,7 @@ private:
   uint32_t nextSwitch_ = 0;
   TILE* current_ = this;
   uint32_t flags_ = kTimed;
+  // The last later frame (on the tile only; null without later frames): a blob may chain a great
+  // many frames to one tile, and each is appended without walking the chain.
+  TILE* last_ = nullptr;
 };

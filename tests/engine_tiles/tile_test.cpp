@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/engine_tiles/tile_palettes.h"
 
 namespace {
@@ -226,4 +228,37 @@ TEST_F(Tiles, LargestFrameAndNullPaletteQueries) {
   EXPECT_EQ(t.GetNumFrames(), 0);
 }
 
+// The textures of a tile's frames in chain order.
+std::vector<int32_t> Chain(const TILE& t) {
+  std::vector<int32_t> out;
+  for (const TILE* f = &t; f; f = f->NextFrame()) out.push_back(f->TextureIndex());
+  return out;
+}
+
+TEST_F(Tiles, FramesAreAppendedAtTheEndAfterCopiesAndClears) {
+  TILE t;
+  Build(t, palette.get(), {100, 100}, 1, 0, 0);
+  tag_TILEDESC more = Frame(palette.get(), 2, 100, true);
+  TILE copy;
+  copy = t;
+  ASSERT_EQ(copy.SetDesc(&more, nullptr), 0);
+  EXPECT_EQ(Chain(copy), (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_EQ(Chain(t), (std::vector<int32_t>{0, 1}));
+  TILE single;
+  tag_TILEDESC first = Frame(palette.get(), 1, 100, false);
+  ASSERT_EQ(single.SetDesc(&first, nullptr), 0);
+  copy = single;  // a single frame replaces the three
+  ASSERT_EQ(copy.SetDesc(&more, nullptr), 0);
+  EXPECT_EQ(Chain(copy), (std::vector<int32_t>{1, 2}));
+  t.Clear();
+  ASSERT_EQ(t.SetDesc(&first, nullptr), 0);
+  ASSERT_EQ(t.SetDesc(&more, nullptr), 0);
+  EXPECT_EQ(Chain(t), (std::vector<int32_t>{1, 2}));
+  tag_TILEDESC replace = Frame(palette.get(), 0, 100, false);
+  ASSERT_EQ(t.SetDesc(&replace, nullptr), 0);  // not animated: the description replaces the tile
+  ASSERT_EQ(t.SetDesc(&more, nullptr), 0);
+  EXPECT_EQ(Chain(t), (std::vector<int32_t>{0, 2}));
+}
+
 }  // namespace
+

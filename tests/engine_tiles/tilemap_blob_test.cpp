@@ -187,4 +187,27 @@ TEST_F(TileBlob, PrematureEndKeepsTheTilesWithTheSizesOfAWholeLoad) {
   EXPECT_GE(part.ScaledTileHeight(), 1);
 }
 
+// A map file may chain a great many frames to one tile; each is appended where the chain ends.
+TEST_F(TileBlob, TileWithManyFramesLoadsEveryFrameInOrder) {
+  constexpr int32_t kFrames = 100000;
+  std::vector<uint8_t> blob = Blob({1, 1, 32, 32, 1, 0, 0, 0, 1, 0, 0, 100, kFrames});
+  for (int32_t k = 0; k < kFrames; ++k)
+    for (int32_t w : {0, 0, k + 1}) {
+      blob.resize(blob.size() + 4);
+      le::PutU32(blob.data() + blob.size() - 4, static_cast<uint32_t>(w));
+    }
+  TILEMAP m;
+  const long body = static_cast<long>(blob.size()) - 48;
+  ASSERT_EQ(m.Load(TileMapTextures{}, blob.data() + 48, body, nullptr), static_cast<unsigned long>(body));
+  const TILE* tile = m.TileAt(0);
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->GetNumFrames(), kFrames + 1);
+  int32_t k = 0;
+  bool inOrder = true;
+  for (const TILE* f = tile->NextFrame(); f; f = f->NextFrame()) inOrder &= f->SavedTexture() == ++k;
+  EXPECT_TRUE(inOrder);
+  EXPECT_EQ(k, kFrames);
+}
+
 }  // namespace
+
