@@ -80,6 +80,7 @@ TEST(ReadTextMap, BlobLengthAndSizeAreChecked) {
       {112, 47, "layer record 0: blob length 47 outside 48-"},
       {112, 0x7FFFFFFF, "layer record 0: blob length 2147483647 outside 48-"},
       {92, 13, "layer record 0: size disagrees with its blob header"},
+      {116 + 64, 14 * 14 + 1, "layer record 0: blob tile count is not 14 x 14"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.message);
