@@ -57,7 +57,8 @@ public:
   bool StartMatch(MatchSettings& settings, ProgressCallback callback);
   bool StartLocalMatch(const char* mapFile, ProgressCallback callback);
   void EndMatch();
-  void RestartMatch();
+  // The next map of the list with the match's own settings; false when that match cannot start.
+  bool RestartMatch();
   void Update();
   void Draw();
   bool ShowGameOver();

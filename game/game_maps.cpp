@@ -8,7 +8,7 @@ void Game::SelectNextMap() {
   matchSettings.SetMapFile(NextMapPath(mapList, matchSettings.mapFile));
 }
 
-void Game::RestartMatch() {
+bool Game::RestartMatch() {
   SelectNextMap();
-  StartMatch(matchSettings, PumpMessagesWithLoadScreen);
+  return StartMatch(matchSettings, PumpMessagesWithLoadScreen);
 }

@@ -41,8 +41,10 @@ bool HandleLeaveRequests(Game& game) {
     game.input.SetCapture(false);
   } else if (game.RestartRound) {
     game.EndMatch();
-    game.RestartMatch();
+    const bool restarted = game.RestartMatch();
     game.SetRadarOffset(kRadarStartOffsetX, 0);
+    // A next map that cannot be played must not leave the game in a match with nothing loaded.
+    if (!restarted) RecoverFromFailedStart(game);
   }
   return true;
 }

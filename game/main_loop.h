@@ -20,4 +20,6 @@ bool RunMainLoopPass(Game& game, Splash& splash, void* instance);
 StateResult RunStateWork(Game& game, Splash& splash, void* instance);
 // The menu's Begin Game: slide the menu out and start the match (menu_state.cpp).
 StateResult StartMenuMatch(Game& game);
+// A match that failed to start: ends what it made, says so, and brings the menu back (menu_state.cpp).
+void RecoverFromFailedStart(Game& game);
 StateResult RunMenuState(Game& game);

@@ -83,19 +83,6 @@ void SlideMenuOut(Game& game) {
   }
 }
 
-// A match that failed to start leaves nothing behind and brings the menu back.
-void RecoverFromFailedStart(Game& game) {
-  game.EndMatch();
-  game.input.SetCapture(false);
-  while (plat::ShowCursor(true) < 1) {
-  }
-  MenuNeedsInit = 1;
-  game.AppState = kAppStateMenu;
-  MenuOpeningInsets = kMenuOpeningInsetsFull;
-  LogLine(kMatchFailedText);
-  plat::MessageBox(game.window, kMatchFailedText, "Hexarm", MB_OK);
-}
-
 void RestoreConfiguredMode(Game& game) {
   if (game.engine.IsWindowedMode()) return;
   CurrentMode m = ReadCurrentMode(game.engine);
@@ -111,6 +98,19 @@ void RestoreConfiguredMode(Game& game) {
 }
 
 }  // namespace
+
+// A match that failed to start leaves nothing behind and brings the menu back.
+void RecoverFromFailedStart(Game& game) {
+  game.EndMatch();
+  game.input.SetCapture(false);
+  while (plat::ShowCursor(true) < 1) {
+  }
+  MenuNeedsInit = 1;
+  game.AppState = kAppStateMenu;
+  MenuOpeningInsets = kMenuOpeningInsetsFull;
+  LogLine(kMatchFailedText);
+  plat::MessageBox(game.window, kMatchFailedText, "Hexarm", MB_OK);
+}
 
 StateResult StartMenuMatch(Game& game) {
   SlideMenuOut(game);

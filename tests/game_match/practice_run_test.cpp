@@ -38,4 +38,28 @@ TEST_F(MatchTest, SpectatorPracticeRunsFromTheMenuAndBackAgain) {
   TheMenuSystem = MenuSystem{};
 }
 
+// A restart plays the next map of the list and stays in the match; leaving then ends it.
+TEST_F(MatchTest, ARestartRequestPlaysTheNextMap) {
+  LinkContentMaps();
+  MakeGame();
+  ASSERT_GE(game->mapList.size(), 2u);
+  plat::VirtualClockEnable(16);
+  ASSERT_TRUE(game->InitClock());
+  const Counts before = EngineCounts();
+  game->spectatorRequest = 1;
+  MatchSettings settings = Practice(game->mapList.front().path);
+  ASSERT_TRUE(game->StartMatch(settings, nullptr));
+  MenuNeedsInit = 0;
+  game->RestartRound = 1;
+  Splash splash(game->engine);
+  ASSERT_TRUE(RunMainLoopPass(*game, splash, nullptr));
+  EXPECT_EQ(game->AppState, uint32_t{kAppStatePractice});
+  EXPECT_STREQ(game->matchSettings.mapFile, game->mapList[1].path);
+  EXPECT_GT(game->engine.GetNumLayers(), 0);
+  EXPECT_EQ(MenuNeedsInit, 0);
+  game->EndMatch();
+  ExpectNothingLeft(before);
+  plat::VirtualClockDisable();
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/main_loop.h"
 
+#include <cstdio>
+
 #include "frontend/splash.h"
 #include "game/net_link.h"
 #include "platform/time.h"
@@ -30,10 +32,13 @@ TEST_F(MainLoop, LeaveAndRestartRequests) {
   const Case kCases[] = {
       {kAppStatePractice, true, false, kAppStateMenu},
       {kAppStateHost, true, false, kAppStateMenu},
-      {kAppStatePractice, false, true, kAppStatePractice},  // a restart never enters the menu
-      {kAppStatePractice, true, true, kAppStateMenu},       // leaving wins over restarting
+      {kAppStatePractice, false, true, kAppStateMenu},  // the next map cannot be read: the menu comes back
+      {kAppStatePractice, true, true, kAppStateMenu},   // leaving wins over restarting
       {kAppStatePractice, false, false, kAppStatePractice},
   };
+  // The only map of the list is gone, so every restart here fails to start its match.
+  game->mapList.assign(1, MapListEntry{});
+  std::snprintf(game->mapList[0].path, sizeof game->mapList[0].path, "maps//missing.hxm");
   Splash splash(game->engine);
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.state << " " << c.returnToMenu << " " << c.restart);
@@ -43,6 +48,7 @@ TEST_F(MainLoop, LeaveAndRestartRequests) {
     game->input.SetCapture(true);
     game->SetRadarOffset(7, 7);
     MenuOpeningInsets = {};
+    MenuNeedsInit = 0;
     ASSERT_TRUE(RunMainLoopPass(*game, splash, nullptr));
     EXPECT_EQ(game->AppState, c.stateAfter);
     EXPECT_EQ(game->ReturnToMenu, 0);
@@ -54,6 +60,8 @@ TEST_F(MainLoop, LeaveAndRestartRequests) {
     } else if (c.restart) {
       EXPECT_EQ(game->radarOffset[0], -500);
       EXPECT_EQ(game->radarOffset[1], 0);
+      EXPECT_EQ(MenuNeedsInit, 1) << "the failed restart rebuilds the menu";
+      EXPECT_FALSE(game->input.IsCaptured());
     }
   }
 }
