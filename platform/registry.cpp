@@ -4,12 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <mutex>
-#include <sstream>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/registry_text.h"
 
 namespace plat {
 namespace fs = std::filesystem;
@@ -20,23 +19,8 @@ struct RegistryKey {
 
 namespace {
 
-struct Value {
-  uint32_t type = kRegBinary;
-  std::vector<uint8_t> bytes;
-};
-
-// Key paths compare without regard to case, as on Windows.
-struct NoCaseLess {
-  bool operator()(const std::string& a, const std::string& b) const {
-    return strcasecmp(a.c_str(), b.c_str()) < 0;
-  }
-};
-
-using ValueMap = std::map<std::string, Value, NoCaseLess>;
-using KeyMap = std::map<std::string, ValueMap, NoCaseLess>;
-
 std::recursive_mutex g_mutex;
-KeyMap g_keys;
+RegistryKeys g_keys;
 bool g_loaded = false;
 
 std::string ConfigDir() {
@@ -57,113 +41,6 @@ std::string NormaliseKey(std::string_view path) {
   return out;
 }
 
-std::string Escape(const uint8_t* p, size_t n) {
-  std::string s;
-  for (size_t i = 0; i < n; ++i) {
-    uint8_t c = p[i];
-    if (c == '\\' || c == '=' || c == '[' || c == ']' || c < 0x20 || c >= 0x7F) {
-      char buf[5];
-      std::snprintf(buf, sizeof buf, "\\x%02X", c);
-      s += buf;
-    } else {
-      s += static_cast<char>(c);
-    }
-  }
-  return s;
-}
-
-bool Unescape(std::string_view s, std::vector<uint8_t>* out) {
-  out->clear();
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '\\') {
-      out->push_back(static_cast<uint8_t>(s[i]));
-      continue;
-    }
-    if (i + 3 >= s.size() || s[i + 1] != 'x') return false;
-    char hex[3] = {s[i + 2], s[i + 3], 0};
-    char* end = nullptr;
-    long v = std::strtol(hex, &end, 16);
-    if (end != hex + 2) return false;
-    out->push_back(static_cast<uint8_t>(v));
-    i += 3;
-  }
-  return true;
-}
-
-std::string Serialise() {
-  std::string text = "; hexarm settings, written by the game\n";
-  for (const auto& [key, values] : g_keys) {
-    text += "[" + Escape(reinterpret_cast<const uint8_t*>(key.data()), key.size()) + "]\n";
-    for (const auto& [name, v] : values) {
-      text += Escape(reinterpret_cast<const uint8_t*>(name.data()), name.size()) + "=";
-      if (v.type == kRegDword && v.bytes.size() == 4) {
-        uint32_t d = v.bytes[0] | v.bytes[1] << 8 | v.bytes[2] << 16 | uint32_t{v.bytes[3]} << 24;
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "dword:%08X", d);
-        text += buf;
-      } else if (v.type == kRegString) {
-        text += "sz:" + Escape(v.bytes.data(), v.bytes.size());
-      } else {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "type%u:", v.type);
-        text += buf + Escape(v.bytes.data(), v.bytes.size());
-      }
-      text += "\n";
-    }
-  }
-  return text;
-}
-
-bool ParseValue(std::string_view rhs, Value* v) {
-  if (rhs.substr(0, 6) == "dword:") {
-    std::string hex(rhs.substr(6));
-    char* end = nullptr;
-    unsigned long d = std::strtoul(hex.c_str(), &end, 16);
-    if (hex.empty() || *end || hex.size() > 8) return false;
-    v->type = kRegDword;
-    v->bytes = {uint8_t(d), uint8_t(d >> 8), uint8_t(d >> 16), uint8_t(d >> 24)};
-    return true;
-  }
-  if (rhs.substr(0, 3) == "sz:") {
-    v->type = kRegString;
-    return Unescape(rhs.substr(3), &v->bytes);
-  }
-  if (rhs.substr(0, 4) == "type") {
-    size_t colon = rhs.find(':');
-    if (colon == std::string_view::npos) return false;
-    std::string num(rhs.substr(4, colon - 4));
-    char* end = nullptr;
-    unsigned long t = std::strtoul(num.c_str(), &end, 10);
-    if (num.empty() || *end) return false;
-    v->type = static_cast<uint32_t>(t);
-    return Unescape(rhs.substr(colon + 1), &v->bytes);
-  }
-  return false;
-}
-
-bool Parse(const std::string& text, KeyMap* keys) {
-  std::istringstream in(text);
-  std::string line;
-  ValueMap* current = nullptr;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == ';') continue;
-    std::vector<uint8_t> raw;
-    if (line[0] == '[') {
-      if (line.back() != ']' || !Unescape(std::string_view(line).substr(1, line.size() - 2), &raw)) return false;
-      current = &(*keys)[std::string(raw.begin(), raw.end())];
-      continue;
-    }
-    size_t eq = line.find('=');
-    if (!current || eq == std::string::npos) return false;
-    if (!Unescape(std::string_view(line).substr(0, eq), &raw)) return false;
-    Value v;
-    if (!ParseValue(std::string_view(line).substr(eq + 1), &v)) return false;
-    (*current)[std::string(raw.begin(), raw.end())] = std::move(v);
-  }
-  return true;
-}
-
 void LoadLocked() {
   if (g_loaded) return;
   g_loaded = true;
@@ -171,8 +48,8 @@ void LoadLocked() {
   std::string path = RegistryFilePath();
   std::vector<uint8_t> bytes;
   if (!fs::exists(path) || !ReadWholeFile(path, &bytes)) return;
-  KeyMap parsed;
-  if (Parse(std::string(bytes.begin(), bytes.end()), &parsed)) {
+  RegistryKeys parsed;
+  if (ParseRegistryText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &parsed)) {
     g_keys = std::move(parsed);
     return;
   }
@@ -185,7 +62,7 @@ void LoadLocked() {
 long SaveLocked() {
   std::error_code ec;
   fs::create_directories(ConfigDir(), ec);
-  std::string text = Serialise();
+  std::string text = RegistryText(g_keys);
   std::string err;
   if (!WriteFileAtomically(RegistryFilePath(), text.data(), text.size(), &err)) {
     std::fprintf(stderr, "hexarm: %s\n", err.c_str());
@@ -249,7 +126,7 @@ long RegQueryValue(HKEY key, std::string_view name, uint32_t* type, void* data, 
   if (k == g_keys.end()) return kRegNotFound;
   auto v = k->second.find(std::string(name));
   if (v == k->second.end()) return kRegNotFound;
-  const Value& val = v->second;
+  const RegistryValue& val = v->second;
   if (type) *type = val.type;
   uint32_t need = static_cast<uint32_t>(val.bytes.size());
   if (data) {
@@ -268,7 +145,7 @@ long RegSetValue(HKEY key, std::string_view name, uint32_t type, const void* dat
   if (type == kRegDword && size != 4) return kRegInvalidParameter;
   std::lock_guard lock(g_mutex);
   LoadLocked();
-  Value v;
+  RegistryValue v;
   v.type = type;
   const uint8_t* p = static_cast<const uint8_t*>(data);
   v.bytes.assign(p, p + size);

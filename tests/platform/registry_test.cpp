@@ -29,6 +29,8 @@ TEST_F(Registry, EachTypeSurvivesAReload) {
   ASSERT_EQ(plat::RegSetValue(key, "Width", plat::kRegDword, dword, 4), plat::kRegOk);
   ASSERT_EQ(plat::RegSetValue(key, "Name", plat::kRegString, text, sizeof text), plat::kRegOk);
   ASSERT_EQ(plat::RegSetValue(key, "Keys", plat::kRegBinary, blob, sizeof blob), plat::kRegOk);
+  // A name that starts like a comment line of the file still reads back.
+  ASSERT_EQ(plat::RegSetValue(key, ";Gamma", plat::kRegDword, dword, 4), plat::kRegOk);
   plat::RegCloseKey(key);
 
   plat::RegistryReload();
@@ -40,7 +42,8 @@ TEST_F(Registry, EachTypeSurvivesAReload) {
     uint32_t size;
   } cases[] = {{"Width", plat::kRegDword, dword, 4},
                {"Name", plat::kRegString, text, sizeof text},
-               {"Keys", plat::kRegBinary, blob, sizeof blob}};
+               {"Keys", plat::kRegBinary, blob, sizeof blob},
+               {";Gamma", plat::kRegDword, dword, 4}};
   for (const auto& c : cases) {
     uint8_t buf[64];
     uint32_t type = 0, size = sizeof buf;
