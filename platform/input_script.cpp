@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <cstring>
 
 namespace plat {
@@ -40,6 +39,9 @@ bool ParseNumber(std::string_view s, T* out) {
   auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
   return ec == std::errc() && ptr == s.data() + s.size();
 }
+
+// Compared both ways rather than through std::abs, which has no answer for the most negative int.
+bool WithinMagnitude(int value, int limit) { return value >= -limit && value <= limit; }
 
 struct Alias {
   const char* name;
@@ -87,8 +89,8 @@ bool ParseKey(std::string_view rest, ScriptEvent* e, std::string* error) {
 bool ParseMouse(std::string_view rest, ScriptEvent* e, std::string* error) {
   e->kind = ScriptEvent::Kind::MouseMove;
   std::string_view xs = NextWord(&rest), ys = NextWord(&rest), space = NextWord(&rest);
-  if (!ParseNumber(xs, &e->x) || !ParseNumber(ys, &e->y) || std::abs(e->x) > kMaxCoordinate ||
-      std::abs(e->y) > kMaxCoordinate)
+  if (!ParseNumber(xs, &e->x) || !ParseNumber(ys, &e->y) || !WithinMagnitude(e->x, kMaxCoordinate) ||
+      !WithinMagnitude(e->y, kMaxCoordinate))
     return Fail(error, "mouse needs two whole-number coordinates");
   if (space.empty() || Equal(space, "window"))
     e->ideal = false;
@@ -118,7 +120,7 @@ bool ParseButton(std::string_view rest, ScriptEvent* e, std::string* error) {
 
 bool ParseWheel(std::string_view rest, ScriptEvent* e, std::string* error) {
   e->kind = ScriptEvent::Kind::Wheel;
-  if (!ParseNumber(Trim(rest), &e->notches) || e->notches == 0 || std::abs(e->notches) > kMaxWheelNotches)
+  if (!ParseNumber(Trim(rest), &e->notches) || e->notches == 0 || !WithinMagnitude(e->notches, kMaxWheelNotches))
     return Fail(error, "wheel needs a whole number of notches (not 0)");
   return true;
 }
