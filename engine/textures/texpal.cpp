@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "engine/textures/filemapping.h"
+#include "engine/textures/texture_layout.h"
 #include "platform/surface.h"
 
 namespace {
@@ -272,9 +273,9 @@ void TEXPAL::GetGamma(double* red, double* green, double* blue) const {
   if (blue != nullptr) *blue = gammaBlue_;
 }
 
-int32_t TEXPAL::GetScaledFrameWidth() const { return static_cast<int32_t>(std::floor(frameWidth_ * scalerX_)); }
+int32_t TEXPAL::GetScaledFrameWidth() const { return texlayout::FloorPixels(frameWidth_ * scalerX_); }
 
-int32_t TEXPAL::GetScaledFrameHeight() const { return static_cast<int32_t>(std::floor(frameHeight_ * scalerY_)); }
+int32_t TEXPAL::GetScaledFrameHeight() const { return texlayout::FloorPixels(frameHeight_ * scalerY_); }
 
 int TEXPAL::SetScalers(double x, double y) {
   const int a = Store(scalerX_, NotNegative(x));

@@ -7,6 +7,12 @@ namespace texlayout {
 
 namespace {
 
+double Bounded(double v) {
+  constexpr double kLimit = kMaxPixels;
+  if (std::isnan(v)) return 0.0;
+  return std::clamp(v, -kLimit, kLimit);
+}
+
 struct AxisResult {
   int32_t scaled;
   bool tripped;
@@ -14,14 +20,14 @@ struct AxisResult {
 
 // Inside the zone a texture keeps its ideal size; outside it scales again from the trip it crossed.
 AxisResult ScaleAxis(double ideal, double device, double low, double high) {
-  AxisResult r{static_cast<int32_t>(std::floor(device)), false};
+  AxisResult r{FloorPixels(device), false};
   if (low == high) return r;
   if (low < device && device < high)
-    r.scaled = static_cast<int32_t>(std::floor(ideal));
+    r.scaled = FloorPixels(ideal);
   else if (device <= low)
-    r.scaled = static_cast<int32_t>(std::floor(ideal * device / low));
+    r.scaled = FloorPixels(ideal * device / low);
   else
-    r.scaled = static_cast<int32_t>(std::floor(ideal * device / high));
+    r.scaled = FloorPixels(ideal * device / high);
   r.tripped = true;
   return r;
 }
@@ -29,6 +35,10 @@ AxisResult ScaleAxis(double ideal, double device, double low, double high) {
 bool Fractional(double v) { return v != std::floor(v); }
 
 }  // namespace
+
+int32_t FloorPixels(double v) { return static_cast<int32_t>(std::floor(Bounded(v))); }
+
+int32_t RoundPixels(double v) { return static_cast<int32_t>(std::lround(Bounded(v))); }
 
 Sizes ComputeSizes(const SizeInput& in) {
   Sizes s;
@@ -43,11 +53,11 @@ Sizes ComputeSizes(const SizeInput& in) {
   s.scaledWidth = std::max(w.scaled, 1);
   s.scaledHeight = std::max(h.scaled, 1);
   if (s.tripped) {
-    s.texWidth = static_cast<int32_t>(std::lround(s.scaledWidth / in.renderScaleX));
-    s.texHeight = static_cast<int32_t>(std::lround(s.scaledHeight / in.renderScaleY));
+    s.texWidth = RoundPixels(s.scaledWidth / in.renderScaleX);
+    s.texHeight = RoundPixels(s.scaledHeight / in.renderScaleY);
   } else {
-    s.texWidth = static_cast<int32_t>(std::lround(a));
-    s.texHeight = static_cast<int32_t>(std::lround(b));
+    s.texWidth = RoundPixels(a);
+    s.texHeight = RoundPixels(b);
   }
   return s;
 }

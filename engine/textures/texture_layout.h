@@ -2,11 +2,20 @@
 // scale, scale zone), the edge copies that hide seams at fractional scales, and the search for
 // a grid of cells that keeps the surface near the shape of the render target.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/veldrakon.h"
 
 namespace texlayout {
+
+// Settings and files can ask for sizes that are not numbers or far beyond any surface. Pixel
+// counts are taken from doubles through these: NaN counts as 0 and a magnitude past kMaxPixels
+// as kMaxPixels, so no conversion leaves int32 and no sum of cells can overflow; a texture that
+// large is then refused where its surface is made.
+constexpr int32_t kMaxPixels = 1 << 24;
+VELDRAKON_API int32_t FloorPixels(double v);
+VELDRAKON_API int32_t RoundPixels(double v);
 
 struct SizeInput {
   int32_t frameWidth = 0, frameHeight = 0;
@@ -38,9 +47,14 @@ struct Grid {
 VELDRAKON_API Grid SearchLayout(int32_t activeCount, int32_t cellWidth, int32_t cellHeight, int32_t gap, int32_t targetWidth,
                   int32_t targetHeight);
 
+// Both saturate at INT32_MAX: a grid of many tall cells must not wrap to a small surface that
+// the cells' rectangles would then run past.
 inline int32_t SurfaceWidth(const Grid& g, int32_t cellWidth, int32_t gap) {
-  return g.columns * cellWidth + (g.columns - 1) * gap;
+  const int64_t w = int64_t{g.columns} * cellWidth + int64_t{g.columns - 1} * gap;
+  return static_cast<int32_t>(std::min<int64_t>(w, INT32_MAX));
 }
-inline int32_t SurfaceHeight(const Grid& g, int32_t cellHeight) { return g.rows * cellHeight; }
+inline int32_t SurfaceHeight(const Grid& g, int32_t cellHeight) {
+  return static_cast<int32_t>(std::min<int64_t>(int64_t{g.rows} * cellHeight, INT32_MAX));
+}
 
 }  // namespace texlayout

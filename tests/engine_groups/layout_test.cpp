@@ -2,6 +2,9 @@
 // copies at fractional scales, the cell gap and the search for a near-square grid.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "engine/textures/texture_layout.h"
 
 namespace {
@@ -96,6 +99,40 @@ TEST(TextureLayout, ShortColumnsNeedNoSearchAndRemaindersAddARow) {
   const texlayout::Grid seven = texlayout::SearchLayout(7, 64, 64, 0, 640, 480);
   EXPECT_EQ(seven.columns * seven.rows - seven.empty, 7);
   EXPECT_GE(seven.columns * seven.rows, 7);
+}
+
+TEST(TextureLayout, SizesPastEverySurfaceOrNotNumbersStayBoundedPixelCounts) {
+  struct Case {
+    const char* what;
+    SizeInput in;
+    int32_t scaled;
+  };
+  SizeInput huge = Frame32(1.0);
+  huge.scalerX = huge.scalerY = 1e12;
+  SizeInput nan = Frame32(1.0);
+  nan.scalerX = nan.scalerY = std::nan("");
+  // A tall frame whose high trip is 1 scales by its own size again: 50000 x 50000 pixels.
+  SizeInput tripped = Frame32(1.0, 0, 1);
+  tripped.frameWidth = 50000;
+  const Case cases[] = {
+      {"huge scaler", huge, texlayout::kMaxPixels},
+      {"NaN scaler", nan, 1},
+      {"trip past the range", tripped, texlayout::kMaxPixels},
+  };
+  for (const Case& c : cases) {
+    const texlayout::Sizes s = ComputeSizes(c.in);
+    EXPECT_EQ(s.scaledWidth, c.scaled) << c.what;
+    EXPECT_GE(s.texWidth, 0) << c.what;
+    EXPECT_LE(s.texWidth, texlayout::kMaxPixels) << c.what;
+  }
+}
+
+TEST(TextureLayout, ATallGridSaturatesInsteadOfWrappingToASmallSurface) {
+  // Three rows of 1431655766 pixels wrap to 2 in 32 bits.
+  const texlayout::Grid g{80, 3, 40};
+  EXPECT_EQ(texlayout::SurfaceHeight(g, 1431655766), INT32_MAX);
+  EXPECT_EQ(texlayout::SurfaceWidth(texlayout::Grid{3, 1, 0}, 1431655766, 6), INT32_MAX);
+  EXPECT_EQ(texlayout::SurfaceHeight(g, 160), 480);
 }
 
 }  // namespace

@@ -132,4 +132,15 @@ TEST_F(GroupsTest, TheAutoUpdateCallbackDeactivatesOnZeroAndRebuildsAtOnceOtherw
   EXPECT_EQ(p->Surface()->Format(), VkEngineAccess::BackBuffer(*engine)->Format());
 }
 
+TEST_F(GroupsTest, AScaleTooLargeForAnySurfaceIsRefusedWithoutTouchingMemoryPastIt) {
+  Activate(16);
+  // 200 frames of 8 x 8 fill three rows of 80 cells; 8 x 178956970.75 = 1431655766 pixels per
+  // row, and three such rows wrap to a surface 2 pixels high in 32 bits.
+  ASSERT_EQ(LoadGroup("pal.tex", 1, 1, 8, 200), kVkOk);
+  ASSERT_EQ(engine->ScaleTexPalette(1.0, 178956970.75, 1, 0), kVkOk);
+  engine->Blt(0);
+  EXPECT_FALSE(engine->its_GetPalette(1, 0)->IsActive());
+  EXPECT_TRUE(Logged("[EXCEPTION] Cannot create tex pal #0 of \"pal.tex\""));
+}
+
 }  // namespace
