@@ -28,8 +28,9 @@ constexpr const char* kGammaMessage = "World gamma corection values must be grea
 void BuildChannel(uint8_t* plain, uint8_t* keyed, double world, double own) {
   for (uint32_t i = 0; i < TEXIMAGE::kTableSize; ++i) {
     const double v = std::nearbyint(static_cast<double>(i) * world * own);
-    plain[i] = v >= 255.0 ? 255 : (v < 0.0 ? 0 : static_cast<uint8_t>(v));
-    keyed[i] = v >= 255.0 ? 255 : (v < 8.0 ? 8 : static_cast<uint8_t>(v));
+    // Written with >= so that the NaN of 0 x an infinite factor takes the floor, never a cast.
+    plain[i] = v >= 255.0 ? 255 : (v >= 0.0 ? static_cast<uint8_t>(v) : 0);
+    keyed[i] = v >= 255.0 ? 255 : (v >= 8.0 ? static_cast<uint8_t>(v) : 8);
   }
 }
 

@@ -174,6 +174,23 @@ TEST(TexImageTables, NegativeOrNanFactorsAreRefused) {
   }
 }
 
+TEST(TexImageTables, AnInfiniteFactorSaturatesEveryEntryButBlack) {
+  const float inf = std::numeric_limits<float>::infinity();
+  TEXIMAGE image;
+  ASSERT_EQ(image.SetGamma(inf, 1, 1), nullptr);
+  // 0 x infinity is not a number: black stays black, and keyed black keeps its floor of 8.
+  EXPECT_EQ(image.RedTable()[0], 0);
+  EXPECT_EQ(image.KeyedRedTable()[0], 8);
+  EXPECT_EQ(image.RedTable()[1], 255);
+  EXPECT_EQ(image.KeyedRedTable()[511], 255);
+  EXPECT_EQ(image.GreenTable()[100], 100);
+  ASSERT_EQ(TEXIMAGE::SetWorldGamma(1, inf, 1), nullptr);
+  TEXIMAGE world;
+  EXPECT_EQ(world.KeyedGreenTable()[0], 8);
+  EXPECT_EQ(world.GreenTable()[2], 255);
+  ASSERT_EQ(TEXIMAGE::SetWorldGamma(1, 1, 1), nullptr);
+}
+
 TEST(TexImageWorldGamma, SetGetAndFlag) {
   ASSERT_EQ(TEXIMAGE::SetWorldGamma(0.5f, 1, 1), nullptr);
   float r = 0, g = 0, b = 0;
