@@ -148,8 +148,9 @@ bool ParseInputEvent(std::string_view line, ScriptEvent* e, std::string* error) 
   using K = ScriptEvent::Kind;
   if (Equal(word, "key")) return ParseKey(rest, e, error);
   if (Equal(word, "text")) {
-    // The text is the rest of the line with its inner spacing as written.
-    std::string_view raw = line.substr(std::min(line.size(), line.find("text") + 4));
+    // The text is the rest of the line with its inner spacing as written: it starts after the
+    // event word where that word really stands, in whatever case it was written.
+    std::string_view raw = line.substr(static_cast<size_t>(word.data() - line.data()) + word.size());
     if (!raw.empty() && raw.front() == ' ') raw.remove_prefix(1);
     while (!raw.empty() && (raw.back() == '\r' || raw.back() == '\n')) raw.remove_suffix(1);
     if (raw.empty()) return Fail(error, "text needs something to type");

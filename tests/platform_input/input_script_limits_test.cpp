@@ -1,4 +1,4 @@
-// The input-script reader at the edges of its numbers.
+// The input-script reader at the edges of its numbers and words.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,6 +27,25 @@ TEST(InputScriptLimitsTest, NumbersOutOfRangeAreRefusedAtEveryMagnitude) {
     std::string error;
     EXPECT_TRUE(ParseInputEvent(line, &e, &error)) << line << ": " << error;
   }
+}
+
+// Event words are read in any case; the typed text is what follows the word, whatever its case
+// and whatever the text itself holds.
+TEST(InputScriptLimitsTest, TextIsWhatFollowsTheEventWordInAnyCase) {
+  const char* lines[][2] = {
+      {"text hello", "hello"},         {"TEXT hello", "hello"},
+      {"Text hello text", "hello text"}, {"  tExT  two spaces", " two spaces"},
+  };
+  for (auto& [line, typed] : lines) {
+    ScriptEvent e;
+    std::string error;
+    ASSERT_TRUE(ParseInputEvent(line, &e, &error)) << line << ": " << error;
+    EXPECT_EQ(e.kind, ScriptEvent::Kind::Text) << line;
+    EXPECT_EQ(e.text, typed) << line;
+  }
+  ParsedScript s = ParseInputScript("100 Text abc\n");
+  ASSERT_EQ(s.events.size(), 1u);
+  EXPECT_EQ(s.events[0].text, "abc");
 }
 
 }  // namespace
