@@ -33,6 +33,9 @@ int LastError() { return SocketErrorFromErrno(errno); }
 
 int Poll(Socket s, short events, int timeoutMs, bool* ready) {
   *ready = false;
+  // poll skips a negative descriptor, so it would report "not ready" or, with no time-out,
+  // never come back: the invalid handle is refused as Winsock refuses it.
+  if (s < 0) return kSockNotSocket;
   pollfd p{s, events, 0};
   int n;
   do {

@@ -126,6 +126,16 @@ TEST_F(Sockets, BroadcastReachesLoopbackOnlyWhileTheOptionIsOn) {
   EXPECT_EQ(SocketSendTo(client, &byte, 1, kAddressNone, TestPort(0)), kSockAccess);
 }
 
+TEST(SocketPoll, TheInvalidSocketIsRefusedInsteadOfWaitedOn) {
+  bool ready = true;
+  ASSERT_EQ(SocketPollReadable(kInvalidSocket, 0, &ready), kSockNotSocket);
+  EXPECT_FALSE(ready);
+  // Without a time-out this used to wait for ever.
+  ready = true;
+  EXPECT_EQ(SocketPollWritable(kInvalidSocket, -1, &ready), kSockNotSocket);
+  EXPECT_FALSE(ready);
+}
+
 TEST(SocketErrors, ErrnoMapsToWinsockNumbers) {
   struct Case {
     int error;
