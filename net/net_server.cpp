@@ -53,6 +53,7 @@ const char* NetServer::Stop() {
 }
 
 void NetServer::SetServerInfo(const void* bytes, uint32_t length) {
+  plat::CriticalSectionLock lock(NetSharedLock());
   length = std::min(length, kMaxPayloadBytes);
   if (bytes && length) std::memcpy(serverInfo_, bytes, length);
   serverInfoLength_ = bytes ? length : 0;
@@ -79,17 +80,16 @@ void NetServer::SendData(const void* bytes, uint32_t length, uint32_t destinatio
   uint8_t buffer[kMaxPayloadBytes];
   NetPacket p;
   p.type = Data;
-  {
-    plat::CriticalSectionLock lock(NetSharedLock());
-    length = std::min(length, kMaxPayloadBytes);
-    if (acknowledged) {
-      p.type = Data | kAcknowledgedBit;
-      p.sequence = nextSequence_++;
-      p.length = FrameAcknowledged(buffer, p.sequence, bytes, length);
-    } else {
-      if (bytes && length) std::memcpy(buffer, bytes, length);
-      p.length = bytes ? length : 0;
-    }
+  // Held to the end: the walk over the records must not meet a pump thread dropping one.
+  plat::CriticalSectionLock lock(NetSharedLock());
+  length = std::min(length, kMaxPayloadBytes);
+  if (acknowledged) {
+    p.type = Data | kAcknowledgedBit;
+    p.sequence = nextSequence_++;
+    p.length = FrameAcknowledged(buffer, p.sequence, bytes, length);
+  } else {
+    if (bytes && length) std::memcpy(buffer, bytes, length);
+    p.length = bytes ? length : 0;
   }
   p.payload = buffer;
   if (destination != kAllClients) {
@@ -107,10 +107,12 @@ void NetServer::SendStateTo(uint32_t address) {
 }
 
 void NetServer::MarkClientActive(uint32_t address) {
+  plat::CriticalSectionLock lock(NetSharedLock());
   if (NetClientRecord* r = FindClient(address)) r->active = 1;
 }
 
 void NetServer::DisconnectAll() {
+  plat::CriticalSectionLock lock(NetSharedLock());
   while (!clients_.empty()) {
     if (socket_ != plat::kInvalidSocket) SendTo(clients_.front()->address, ::Disconnect, nullptr, 0);
     RemoveClient(clients_.begin());
@@ -118,10 +120,17 @@ void NetServer::DisconnectAll() {
 }
 
 uint32_t NetServer::HasClient(const uint32_t* address) {
+  plat::CriticalSectionLock lock(NetSharedLock());
   return address && FindClient(*address) ? 1 : 0;
 }
 
+uint32_t NetServer::ClientCount() const {
+  plat::CriticalSectionLock lock(NetSharedLock());
+  return static_cast<uint32_t>(clients_.size());
+}
+
 NetClientRecord* NetServer::FindClient(uint32_t address) {
+  plat::CriticalSectionLock lock(NetSharedLock());
   for (auto& r : clients_) {
     if (r->address == address) return r.get();
   }
@@ -133,20 +142,22 @@ NetClientRecord* NetServer::AddClient(const NetClientRecord& model) {
   record->address = model.address;
   record->lastHeard = model.lastHeard;
   record->active = model.active;
+  plat::CriticalSectionLock lock(NetSharedLock());
   clients_.push_back(std::move(record));
   return clients_.back().get();
 }
 
 void NetServer::RemoveClient(std::list<std::unique_ptr<NetClientRecord>>::iterator it) {
-  {
-    plat::CriticalSectionLock lock(NetSharedLock());
-    for (NetPacket& p : (*it)->waiting) FreePayload(&p);
-  }
+  plat::CriticalSectionLock lock(NetSharedLock());
+  for (NetPacket& p : (*it)->waiting) FreePayload(&p);
   clients_.erase(it);
 }
 
 void NetServer::Pump() {
   if (socket_ == plat::kInvalidSocket) return;
+  // In thread mode the main thread sends, marks and looks up clients meanwhile; one step
+  // changes the records and their waiting queues only while it holds the shared lock.
+  plat::CriticalSectionLock lock(NetSharedLock());
   const uint32_t now = NetNow();
   ReceiveOne(now);
   BroadcastStateBlob();

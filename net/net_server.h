@@ -37,7 +37,7 @@ public:
   void Pump() override;
 
   void SetCallbacks(AddressFn clientJoined, AddressFn clientLeft, DataFn data);
-  uint32_t ClientCount() const { return static_cast<uint32_t>(clients_.size()); }
+  uint32_t ClientCount() const;
 
   static constexpr uint32_t kMaxClients = 16;
 

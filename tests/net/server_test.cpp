@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "net/net_server.h"
 #include "net_test_support.h"
@@ -250,6 +252,43 @@ TEST(ServerThread, ThreadModePumpsAndItsLastPumpDisconnectsAll) {
   EXPECT_EQ(server.Stop(), nullptr);
   EXPECT_EQ(r.Receive(2000), Bytes{Disconnect});
   EXPECT_FALSE(server.Started());
+}
+
+// The pump thread adds and drops records and resends their waiting packets while the main
+// thread sends to every client and marks clients active: neither may walk a list the other is
+// changing.
+TEST(ServerThread, MainThreadSendsWhileThePumpThreadAddsAndDropsClients) {
+  Hooks hooks;
+  static std::atomic<uint32_t> clock{100000};
+  SetNetClock([] { return clock.fetch_add(7); });
+  NetServer server;
+  server.SetPortsForTests(ServerPort(), ClientPort());
+  ASSERT_EQ(server.Start(), nullptr);
+  constexpr uint8_t kRemotes = 6;
+  std::vector<std::unique_ptr<Remote>> remotes;
+  for (uint8_t i = 0; i < kRemotes; ++i) {
+    remotes.push_back(std::make_unique<Remote>(Loop(static_cast<uint8_t>(2 + i)), ClientPort()));
+  }
+  std::atomic<bool> done{false};
+  std::thread churn([&] {
+    for (int round = 0; round < 2000; ++round) {
+      for (auto& r : remotes) r->Send({ConnectRequest}, Loop(1), ServerPort());
+      for (auto& r : remotes) r->Send({Data, 1}, Loop(1), ServerPort());
+      for (auto& r : remotes) r->Send({Disconnect}, Loop(1), ServerPort());
+    }
+    done = true;
+  });
+  const uint8_t msg[] = {42, 1, 2, 3};
+  while (!done) {
+    server.SendData(msg, sizeof msg, kAllClients, 1);
+    for (uint8_t i = 0; i < kRemotes; ++i) {
+      server.MarkClientActive(Loop(static_cast<uint8_t>(2 + i)));
+      server.SendData(msg, sizeof msg, Loop(static_cast<uint8_t>(2 + i)), 1);
+    }
+  }
+  churn.join();
+  EXPECT_EQ(server.Stop(), nullptr);
+  EXPECT_EQ(server.ClientCount(), 0u);
 }
 
 }  // namespace
