@@ -100,7 +100,8 @@ void NetClient::Send(const void* bytes, int32_t length, uint32_t acknowledged) {
   NetPacket p;
   p.address = serverAddress_;
   p.type = Data;
-  uint32_t n = static_cast<uint32_t>(std::clamp<int32_t>(length, 0, kMaxPayloadBytes));
+  // Without bytes the datagram carries none, not what the send buffer held from the last one.
+  uint32_t n = bytes ? static_cast<uint32_t>(std::clamp<int32_t>(length, 0, kMaxPayloadBytes)) : 0;
   const void* payload = bytes;
   if (acknowledged) {
     p.type = Data | kAcknowledgedBit;

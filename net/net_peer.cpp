@@ -178,6 +178,8 @@ uint32_t NetPeer::FrameAcknowledged(uint8_t* out, uint32_t sequence, const void*
                                     uint32_t length) {
   const uint32_t room = kMaxPayloadBytes - kSequenceBytes;
   if (length > room) length = room;
+  // No bytes means no payload: the length must not carry what the buffer held into the datagram.
+  if (!bytes) length = 0;
   PutU32(out, sequence);
   if (length && bytes) std::memcpy(out + kSequenceBytes, bytes, length);
   return length + kSequenceBytes;

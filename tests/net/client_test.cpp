@@ -217,6 +217,19 @@ TEST_F(Client, AcknowledgedPacketsOnlyFromTheServerHandledOnceAckedTwice) {
   EXPECT_EQ(p.payload[0], 5);
 }
 
+TEST_F(Client, SendsWithoutBytesCarryNoPayload) {
+  Connect();
+  const uint8_t msg[] = {42, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  client.Send(msg, sizeof msg, 0);
+  ASSERT_EQ(server.Receive()->size(), 1 + sizeof msg);
+  client.Send(nullptr, 10, 0);
+  EXPECT_EQ(server.Receive(), Bytes{Data});
+  client.Send(nullptr, 10, 1);
+  auto acknowledged = server.Receive();
+  ASSERT_TRUE(acknowledged);
+  EXPECT_EQ(acknowledged->size(), 1 + kSequenceBytes);
+}
+
 TEST_F(Client, ReceivedPayloadsOf500And501BytesAreDeliveredAlike) {
   Connect();
   for (size_t n : {500u, 501u}) {

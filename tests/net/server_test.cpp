@@ -189,6 +189,16 @@ TEST_F(Server, AcknowledgedPacketsOnlyFromRecordHolders) {
   EXPECT_EQ(server.ReceivedCount(), 1u);
 }
 
+TEST_F(Server, SendsWithoutBytesCarryNoPayload) {
+  Remote& r = Connected(2);
+  server.SendData(nullptr, 10, Loop(2), 0);
+  EXPECT_EQ(r.Receive(), Bytes{Data});
+  server.SendData(nullptr, 10, Loop(2), 1);
+  auto acknowledged = r.Receive();
+  ASSERT_TRUE(acknowledged);
+  EXPECT_EQ(acknowledged->size(), 1 + kSequenceBytes);
+}
+
 TEST_F(Server, AcknowledgedSendsAreResentUntilAcknowledged) {
   Remote& r = Connected(2);
   server.MarkClientActive(Loop(2));
