@@ -56,6 +56,8 @@ long VELDRAKON::CreateLayers(long n) {
   its_NumLayers = 0;
   std::vector<std::unique_ptr<VkLayer>> layers;
   try {
+    // A count past what a vector can hold would throw length_error out of reserve.
+    if (static_cast<unsigned long>(n) > layers.max_size()) throw std::bad_alloc();
     layers.reserve(static_cast<size_t>(n));
     for (long i = 0; i < n; ++i) {
       layers.push_back(NewLayer(its_RenderWidth, its_RenderHeight));

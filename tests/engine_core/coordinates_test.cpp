@@ -154,6 +154,18 @@ TEST_F(Layers, InsertingOnTopStartsItsCameraAtTheTopOfTheIdealArea) {
   EXPECT_EQ(engine->InsertLayer(-2), -2);
 }
 
+// A count no vector can hold is a failed allocation like any other, not an exception thrown
+// through the engine's status-code interface.
+TEST_F(Layers, ACountBeyondAnyAllocationFailsAsOutOfMemory) {
+  ASSERT_EQ(engine->CreateLayers(2), 0);
+  EXPECT_EQ(engine->CreateLayers(LONG_MAX), -5);
+  EXPECT_EQ(engine->GetNumLayers(), 0);
+  EXPECT_STREQ(engine->GetLastError(),
+               "\n(ERROR) [EXCEPTION] Out of memory: could not create 9223372036854775807 layers.");
+  EXPECT_EQ(engine->CreateLayers(1), 0);
+  EXPECT_EQ(engine->GetNumLayers(), 1);
+}
+
 TEST_F(Layers, CameraReadsTruncateTowardZero) {
   engine->CreateLayers(1);
   engine->SetCameraPos(0, 10.7, -3.2);
