@@ -41,13 +41,14 @@ long VELDRAKON::GetScreenShot(char const*, int, unsigned long) { return 0; }
 long VELDRAKON::GetScreenShot(void*, unsigned long, unsigned long&, unsigned long) { return 0; }
 
 void VELDRAKON::ScreenToRender(long* x, long* y) {
-  if (x) *x = VkTrunc(VkDivideByScaler(static_cast<double>(*x - its_OriginX), its_ScaleX));
-  if (y) *y = VkTrunc(VkDivideByScaler(static_cast<double>(*y - its_OriginY), its_ScaleY));
+  // Differences are taken in doubles: a coordinate near the long range minus the origin would overflow.
+  if (x) *x = VkTrunc(VkDivideByScaler(static_cast<double>(*x) - static_cast<double>(its_OriginX), its_ScaleX));
+  if (y) *y = VkTrunc(VkDivideByScaler(static_cast<double>(*y) - static_cast<double>(its_OriginY), its_ScaleY));
 }
 
 void VELDRAKON::RenderToScreen(long* x, long* y) {
-  if (x) *x = VkTrunc(static_cast<double>(*x) * its_ScaleX) + its_OriginX;
-  if (y) *y = VkTrunc(static_cast<double>(*y) * its_ScaleY) + its_OriginY;
+  if (x) *x = VkAddClamped(VkTrunc(static_cast<double>(*x) * its_ScaleX), its_OriginX);
+  if (y) *y = VkAddClamped(VkTrunc(static_cast<double>(*y) * its_ScaleY), its_OriginY);
 }
 
 void VELDRAKON::IdealToRender(long* x, long* y) {
@@ -92,18 +93,22 @@ void ZeroOutputs(long* x, long* y) {
 
 long VELDRAKON::WorldToScreen(long layer, long* x, long* y) {
   VK_RESOLVE_CONVERSION_LAYER("WorldToScreen");
-  if (x) *x = VkTrunc((static_cast<double>(*x) - l.cameraX) * its_ScaleX) + its_OriginX;
+  if (x) *x = VkAddClamped(VkTrunc((static_cast<double>(*x) - l.cameraX) * its_ScaleX), its_OriginX);
   if (y)
-    *y = VkTrunc(static_cast<double>(its_RenderHeight - 1) - (static_cast<double>(*y) - l.cameraY) * its_ScaleY) +
-         its_OriginY;
+    *y = VkAddClamped(
+        VkTrunc(static_cast<double>(its_RenderHeight - 1) - (static_cast<double>(*y) - l.cameraY) * its_ScaleY),
+        its_OriginY);
   return kVkOk;
 }
 
 long VELDRAKON::ScreenToWorld(long layer, long* x, long* y) {
   VK_RESOLVE_CONVERSION_LAYER("ScreenToWorld");
-  if (x) *x = VkTrunc(VkDivideByScaler(static_cast<double>(*x - its_OriginX), its_ScaleX) + l.cameraX);
+  if (x)
+    *x = VkTrunc(VkDivideByScaler(static_cast<double>(*x) - static_cast<double>(its_OriginX), its_ScaleX) +
+                 l.cameraX);
   if (y)
-    *y = VkTrunc(VkDivideByScaler(static_cast<double>(its_OriginY + its_RenderHeight - *y - 1), its_ScaleY) +
+    *y = VkTrunc(VkDivideByScaler(static_cast<double>(its_OriginY + its_RenderHeight - 1) - static_cast<double>(*y),
+                                  its_ScaleY) +
                  l.cameraY);
   return kVkOk;
 }
@@ -118,6 +123,8 @@ long VELDRAKON::WorldToRender(long layer, long* x, long* y) {
 long VELDRAKON::RenderToWorld(long layer, long* x, long* y) {
   VK_RESOLVE_CONVERSION_LAYER("RenderToWorld");
   if (x) *x = VkTrunc(VkDivideByScaler(static_cast<double>(*x), its_ScaleX) + l.cameraX);
-  if (y) *y = VkTrunc(VkDivideByScaler(static_cast<double>(its_RenderHeight - *y - 1), its_ScaleY) + l.cameraY);
+  if (y)
+    *y = VkTrunc(VkDivideByScaler(static_cast<double>(its_RenderHeight - 1) - static_cast<double>(*y), its_ScaleY) +
+                 l.cameraY);
   return kVkOk;
 }

@@ -13,6 +13,13 @@ inline long VkTrunc(double v) {
   return static_cast<long>(v);
 }
 
+// Adds an origin to a clamped coordinate without passing the long range.
+inline long VkAddClamped(long a, long b) {
+  long sum = 0;
+  if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? LONG_MAX : LONG_MIN;
+  return sum;
+}
+
 // Every division by a scaler adds the smallest normalised float, so a zero scaler does not trap.
 constexpr double kVkScalerGuard = 1.1754943508222875e-38;
 inline double VkDivideByScaler(double v, double scaler) { return v / (scaler + kVkScalerGuard); }

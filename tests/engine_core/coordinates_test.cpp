@@ -130,6 +130,39 @@ TEST_F(Coordinates, ZeroAndHugeScalersNeverTrap) {
   EXPECT_EQ(written, 7u);
 }
 
+// Coordinates and cameras near the ends of the long range saturate; adding the origin or taking
+// a difference never overflows on the way.
+TEST_F(Coordinates, ExtremeCoordinatesAndCamerasSaturate) {
+  engine->CreateLayers(1);
+  struct Case {
+    const char* name;
+    double scale, cameraX, cameraY;
+    long (VELDRAKON::*convert)(long, long*, long*);
+    void (VELDRAKON::*plain)(long*, long*);
+    long x, y, wantX, wantY;
+  };
+  const Case cases[] = {
+      {"huge scalers to screen", 1e300, 0, 0, nullptr, &VELDRAKON::RenderToScreen, 5, 5, LONG_MAX, LONG_MAX},
+      {"lowest screen point to render", 0.5, 0, 0, nullptr, &VELDRAKON::ScreenToRender, LONG_MIN, LONG_MIN, LONG_MIN,
+       LONG_MIN},
+      {"far camera to screen", 0.5, -1e300, 1e300, &VELDRAKON::WorldToScreen, nullptr, 0, 0, LONG_MAX, LONG_MAX},
+      {"lowest screen point to world", 0.5, 0, 0, &VELDRAKON::ScreenToWorld, nullptr, LONG_MIN, LONG_MIN, LONG_MIN,
+       LONG_MAX},
+      {"lowest render point to world", 0.5, 0, 0, &VELDRAKON::RenderToWorld, nullptr, 0, LONG_MIN, 0, LONG_MAX},
+  };
+  for (const Case& c : cases) {
+    VkEngineAccess::SetScalers(*engine, c.scale, c.scale);
+    engine->SetCameraPos(0, c.cameraX, c.cameraY);
+    long x = c.x, y = c.y;
+    if (c.convert)
+      ASSERT_EQ(((*engine).*c.convert)(0, &x, &y), 0) << c.name;
+    else
+      ((*engine).*c.plain)(&x, &y);
+    EXPECT_EQ(x, c.wantX) << c.name;
+    EXPECT_EQ(y, c.wantY) << c.name;
+  }
+}
+
 class Layers : public ::testing::Test {
 protected:
   void SetUp() override {
