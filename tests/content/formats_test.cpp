@@ -268,4 +268,17 @@ TEST(BmpFile, RowsArePaddedAndStoredBottomUp) {
     EXPECT_FALSE(bmp::Read24(bytes, &back, &error));
 }
 
+// A width whose three bytes per pixel pass 2^32 must not wrap the row length into a few bytes
+// that the file seems to hold, leaving the pixel loop to read far past the end.
+TEST(BmpFile, WidthWhoseRowLengthWouldWrapIsRefused) {
+    bmp::Image one{1, 1, {0x010203}};
+    auto bytes = bmp::Write24(one);
+    const uint32_t width = 0x55555556;  // 3 * width = 2^32 + 2
+    for (int i = 0; i < 4; ++i) bytes[18 + i] = static_cast<uint8_t>(width >> (8 * i));
+    bmp::Image back;
+    std::string error;
+    EXPECT_FALSE(bmp::Read24(bytes, &back, &error));
+    EXPECT_EQ(error, "the pixel rows run past the end of the file");
+}
+
 }  // namespace

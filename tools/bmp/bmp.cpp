@@ -10,12 +10,13 @@ namespace {
 constexpr uint32_t kFileHeader = 14, kInfoHeader = 40;
 constexpr int32_t kPixelsPerMetre = 2834;  // 72 dots per inch
 
-uint32_t RowBytes(uint32_t width) { return (width * 3 + 3) / 4 * 4; }
+// Wide enough that a width read from a file cannot wrap the row length.
+uint64_t RowBytes(uint64_t width) { return (width * 3 + 3) / 4 * 4; }
 
 }  // namespace
 
 std::vector<uint8_t> Write24(const Image& image) {
-    uint32_t row = RowBytes(image.width), imageSize = row * image.height;
+    uint32_t row = static_cast<uint32_t>(RowBytes(image.width)), imageSize = row * image.height;
     content::ByteWriter w;
     w.Text("BM");
     w.U32(kFileHeader + kInfoHeader + imageSize);
