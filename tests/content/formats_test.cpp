@@ -255,6 +255,19 @@ TEST(WavFile, PcmRoundTripAndChunksBeyondTheFileAreRefused) {
     EXPECT_FALSE(sound::ReadWav(bad, &back, &error));
 }
 
+TEST(WavFile, RiffSizeNearFourGigabytesIsRefusedNotWrapped) {
+    sound::Wav w;
+    w.data = sound::ToPcm({0.f, 0.5f}, 16);
+    auto bytes = sound::WriteWav(w);
+    for (uint32_t riffSize : {0xFFFFFFF8u, 0xFFFFFFFFu}) {
+        for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<uint8_t>(riffSize >> (8 * i));
+        sound::Wav back;
+        std::string error;
+        EXPECT_FALSE(sound::ReadWav(bytes, &back, &error)) << riffSize;
+        EXPECT_EQ(error, "RIFF size runs past the end of the file");
+    }
+}
+
 TEST(BmpFile, RowsArePaddedAndStoredBottomUp) {
     bmp::Image img{3, 2, {0x010203, 0x040506, 0x070809, 0x0A0B0C, 0x0D0E0F, 0x101112}};
     auto bytes = bmp::Write24(img);

@@ -54,7 +54,7 @@ bool ReadWav(std::span<const uint8_t> bytes, Wav* wav, std::string* error) {
         *error = "not a RIFF WAVE file";
         return false;
     }
-    if (riffSize + 8 > bytes.size()) {
+    if (uint64_t{riffSize} + 8 > bytes.size()) {  // a size near 4 GiB must not wrap to a small one
         *error = "RIFF size runs past the end of the file";
         return false;
     }
