@@ -268,6 +268,17 @@ TEST(WavFile, RiffSizeNearFourGigabytesIsRefusedNotWrapped) {
     }
 }
 
+// A full disk refuses the bytes only when the stream's buffer is flushed; the writers must see that.
+TEST(ContentWriters, WriteThatTheDiskRefusesIsReportedAsFailure) {
+    const std::string full = "/dev/full";
+    std::string error;
+    EXPECT_FALSE(maps::WriteBytes(full, {1, 2, 3}, &error));
+    EXPECT_EQ(error, full + ": cannot write");
+    error.clear();
+    EXPECT_FALSE(texpal::WriteFileTo(full, {OnePixel(0x123456)}, &error));
+    EXPECT_EQ(error, full + ": cannot write");
+}
+
 TEST(BmpFile, RowsArePaddedAndStoredBottomUp) {
     bmp::Image img{3, 2, {0x010203, 0x040506, 0x070809, 0x0A0B0C, 0x0D0E0F, 0x101112}};
     auto bytes = bmp::Write24(img);

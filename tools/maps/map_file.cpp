@@ -204,6 +204,7 @@ bool ReadText(std::span<const uint8_t> bytes, TextMap* map, std::string* error) 
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.close();  // the last buffered bytes reach the file only here, and may fail to
     if (!f) {
         *error = path + ": cannot write";
         return false;

@@ -74,6 +74,7 @@ bool WriteFileTo(const std::string& path, const std::vector<Palette>& palettes, 
     }
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.close();  // the last buffered bytes reach the file only here, and may fail to
     if (!f) {
         *error = path + ": cannot write";
         return false;
