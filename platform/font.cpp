@@ -83,7 +83,8 @@ bool SizeFace(FT_Face face, int height, int* ascent, int* descent) {
     cell = std::min(height, kMaxHeight);
     em = cell * units / std::max(asc + desc, 1.0);
   } else {
-    em = std::min(-height, kMaxHeight);
+    // Negated as a wider integer: the most negative int has no positive int.
+    em = static_cast<double>(std::min(-static_cast<int64_t>(height), int64_t{kMaxHeight}));
     cell = em * (asc + desc) / units;
   }
   const FT_UInt emPixels = static_cast<FT_UInt>(std::max(1.0, std::round(em)));

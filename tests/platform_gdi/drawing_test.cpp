@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "platform/capture.h"
@@ -209,6 +210,35 @@ TEST(Text, OpaqueBackgroundFillsTheCell) {
   EXPECT_EQ(Pixel(*canvas.surface, 5, 5), canvas.Colour(RGB(0, 0, 255)));
   plat::SelectObject(canvas.dc, plat::GetStockObject(SYSTEM_FONT));
   plat::DeleteObject(font);
+}
+
+// Heights beyond the largest font size, up to the extremes of int, give the largest font:
+// a cell as tall as the largest cell height, or the size of the largest em height.
+TEST(Text, ExtremeHeightsAreCappedAtTheLargestSize) {
+  Canvas canvas(40, 20, 32);
+  auto extent = [&](int height) {
+    HFONT font = plat::CreateFont(height, "Arial");
+    plat::SelectObject(canvas.dc, font);
+    SIZE size{};
+    EXPECT_TRUE(plat::GetTextExtentPoint32(canvas.dc, "Hi", 2, &size)) << height;
+    EXPECT_TRUE(plat::TextOut(canvas.dc, 0, 0, "Hi", 2)) << height;
+    plat::SelectObject(canvas.dc, plat::GetStockObject(SYSTEM_FONT));
+    EXPECT_TRUE(plat::DeleteObject(font));
+    return size;
+  };
+  const SIZE largestCell = extent(2048), largestEm = extent(-2048);
+  ASSERT_EQ(largestCell.cy, 2048);
+  ASSERT_GT(largestEm.cy, 2048);
+  for (int height : {2049, std::numeric_limits<int>::max()}) {
+    const SIZE s = extent(height);
+    EXPECT_EQ(s.cx, largestCell.cx) << height;
+    EXPECT_EQ(s.cy, largestCell.cy) << height;
+  }
+  for (int height : {-2049, std::numeric_limits<int>::min() + 1, std::numeric_limits<int>::min()}) {
+    const SIZE s = extent(height);
+    EXPECT_EQ(s.cx, largestEm.cx) << height;
+    EXPECT_EQ(s.cy, largestEm.cy) << height;
+  }
 }
 
 TEST(Text, MissingFontFilesSkipTheTextWithoutCrashing) {
