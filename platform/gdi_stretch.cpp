@@ -1,4 +1,5 @@
 // Stretching blocks of 32-bit pixels into a device context, nearest sample per pixel.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gdi_internal.h"
@@ -52,8 +53,9 @@ int StretchDIBits(HDC hdc, int xDst, int yDst, int wDst, int hDst, int xSrc, int
     return 0;
   }
   const long height = info.height < 0 ? -info.height : info.height;
-  const RECT dst{wDst > 0 ? xDst : xDst + wDst, hDst > 0 ? yDst : yDst + hDst, wDst > 0 ? xDst + wDst : xDst,
-                 hDst > 0 ? yDst + hDst : yDst};
+  // The far edge is summed as a long: near the ends of int it lies beyond them.
+  const long x0 = xDst, y0 = yDst, x1 = x0 + wDst, y1 = y0 + hDst;
+  const RECT dst{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
   if (dc->recording) {
     gdi::GrowFrame(*dc, dst);
     const size_t bytes = static_cast<size_t>(info.width) * height * 4;

@@ -292,6 +292,24 @@ TEST(StretchDIBits, RefusesBadBlocks) {
   EXPECT_EQ(plat::StretchDIBits(canvas.dc, 0, 0, 4, 4, 1, 1, 8, 8, bits, plat::BitmapInfo{2, 2, 32}), 8);
 }
 
+// A destination at the far ends of int, its far edge beyond them, lies off the surface: it
+// draws nothing there, and its edges are worked out without overflowing.
+TEST(StretchDIBits, DestinationsAtTheEndsOfIntDrawNothing) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int x, y, w, h;
+  };
+  const Case cases[] = {{kMax, 0, 4, 4}, {0, kMax, 4, 4}, {kMin, 0, -4, 4}, {0, kMin, 4, -4},
+                        {kMax - 1, kMax - 1, kMax, kMax}, {kMin + 1, kMin + 1, kMin, kMin}};
+  const uint32_t bits[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << ", " << c.w << " x " << c.h);
+    Canvas canvas(4, 4, 32);
+    plat::StretchDIBits(canvas.dc, c.x, c.y, c.w, c.h, 0, 0, 2, 2, bits, plat::BitmapInfo{2, 2, 32});
+    EXPECT_EQ(InkBox(canvas).right, -1);
+  }
+}
+
 TEST(WindowContexts, DrawIntoTheClientAreaOnTheDesktopAndShowWhenReleased) {
   plat::WindowDesc desc;
   desc.x = 30;
