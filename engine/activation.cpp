@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kMaxBackBufferRequest = 15;
 const RECT kLostWindowRect{0, 0, 320, 200};
+constexpr long kRefusedDesktopDepth = 8;
 
 bool SameActivation(HWND window, unsigned device, int mode, int w, int h, int clear, int back, HWND sw, unsigned sd,
                     int sm, int swd, int sh, int sc, int sb) {
@@ -213,6 +214,10 @@ long VELDRAKON::its_ReadPrimaryFormat() {
   its_SurfaceHeight = its_Primary ? its_Primary->Height() : mode.height;
   const plat::PixelFormat& f = its_Primary ? its_Primary->Format() : mode.format;
   its_BitDepth = f.bitsPerPixel < 15 ? f.bitsPerPixel : VkNormaliseDepth(f);
+  // Without a primary the desktop refused one for its 256 colours; when it reads deeper now it
+  // changed in between, and rendering on without a primary would crash. The depth that refused
+  // counts, and the next frame's mode check follows the change.
+  if (!its_Primary && its_BitDepth >= 15) its_BitDepth = kRefusedDesktopDepth;
   return kVkOk;
 }
 

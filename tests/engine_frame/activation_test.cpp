@@ -245,3 +245,43 @@ TEST_F(FrameTest, ADesktopSwitchedTo256ColoursAndBackIsFollowed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The desktop leaves 256 colours while an activation is between the refused primary surface and
+// the reading of the desktop's depth (the log's status line reaches the window in between).
+LRESULT LeaveEightBitsOnHardwareNotice(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kVkLogMessage &&
+      std::string(reinterpret_cast<const char*>(lParam)).find("HARDWARE SUPPORT HAS BEEN DISABLED.") !=
+          std::string::npos)
+    plat::SetTestDesktopMode(1024, 768, 32);
+  return plat::DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(FrameTest, ADesktopLeaving256ColoursDuringActivationIsFollowedByTheNextFrame) {
+  plat::VirtualClockEnable(16);
+  plat::SetTestDesktopMode(1024, 768, 8);
+  plat::WindowDesc desc;
+  desc.title = "engine frame test";
+  desc.x = 50;
+  desc.y = 40;
+  desc.width = 320;
+  desc.height = 240;
+  desc.proc = LeaveEightBitsOnHardwareNotice;
+  window.reset(plat::CreateWindow(desc));
+  ASSERT_TRUE(window);
+  MakeEngine();
+  engine->DisableHWSupport();
+  EXPECT_EQ(engine->ActivateDevice(window.get(), 0, -1, 1024, 768, nullptr, 1, 1), -1);
+  EXPECT_EQ(engine->IsInvalidModeSet(), 1);
+  EXPECT_EQ(VkEngineAccess::Primary(*engine), nullptr);
+  EXPECT_NE(LogText().find("VELDRAKON does not currently support this 8-bit color mode."), std::string::npos);
+  plat::Sleep(900);  // the desktop is looked at no more than every 800 ms
+  EXPECT_EQ(engine->Blt(0), 0);
+  EXPECT_EQ(engine->IsInvalidModeSet(), 0);
+  EXPECT_NE(VkEngineAccess::Primary(*engine), nullptr);
+  EXPECT_EQ(engine->Blt(0), 0);
+  plat::VirtualClockDisable();
+}
+
+}  // namespace
