@@ -35,6 +35,9 @@ public:
             Whole("the map name must be 1-31 characters");
         if (d_.fileName.size() > kMaxFileNameLength)
             Whole("the file name \"" + d_.fileName + "\" is longer than 25 characters");
+        // The compiled map is written under this name inside the content folder, never elsewhere.
+        if (d_.fileName.find_first_of("/\\") != std::string::npos || d_.fileName == "." || d_.fileName == "..")
+            Whole("the file name \"" + d_.fileName + "\" must be a plain file name");
         if (!d_.textMap) Players();
         return problems_->size() == before;
     }
