@@ -44,6 +44,11 @@ private:
         if (f.texture < 0 || static_cast<uint32_t>(f.texture) >= p.FrameCount()) return nullptr;
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(p.frameWidth),
                                                         static_cast<int>(p.frameHeight));
+        // A frame larger than cairo can hold gives an error surface without pixels: leave the tile out.
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(s);
+            return nullptr;
+        }
         uint8_t* data = cairo_image_surface_get_data(s);
         int stride = cairo_image_surface_get_stride(s);
         size_t base = static_cast<size_t>(f.texture) * p.frameWidth * p.frameHeight;
