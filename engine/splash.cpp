@@ -133,9 +133,14 @@ long VELDRAKON::ShowVKSealOfQuality() {
     plat::DestroyWindow(window);
     return kVkFailed;
   }
-  plat::ShowWindow(window, SW_SHOW);
   const long h = static_cast<long>(picture.height);
   const VkSplashPlace place = VkSplashGeometry(W, H, static_cast<long>(picture.width), h);
+  // A screen too small for one pixel of the logo would pace the zoom by 0/0.
+  if (place.width < 1 || place.height < 1) {
+    plat::DestroyWindow(window);
+    return kVkFailed;
+  }
+  plat::ShowWindow(window, SW_SHOW);
   plat::SetWindowPos(window, plat::ZOrder::TopMost, static_cast<int>(place.x), static_cast<int>(place.y),
                      static_cast<int>(place.width), static_cast<int>(place.height), plat::kMoveShow);
   const double sw = static_cast<double>(place.width), sh = static_cast<double>(place.height);

@@ -25,3 +25,21 @@ TEST(SplashGeometry, KeepsItsSizeRelativeToA1280By1024Screen) {
 }
 
 }  // namespace
+
+#include "frame_fixture.h"
+#include "platform/time.h"
+
+namespace {
+
+// A screen too low for a single row of the logo has no splash to show: the zoom would step by
+// 0/0 pixels.
+TEST_F(FrameTest, AScreenTooLowForTheLogoShowsNoSplash) {
+  plat::VirtualClockEnable(16);
+  plat::SetTestDesktopMode(1024, 4, 32);
+  MakeEngine();
+  EXPECT_EQ(engine->ShowVKSealOfQuality(), -1);
+  plat::SetTestDesktopMode(1024, 768, 32);
+  plat::VirtualClockDisable();
+}
+
+}  // namespace
