@@ -7,11 +7,17 @@
 namespace sound {
 namespace {
 
+// Longer or faster sounds than these are typing errors; they also keep sample counts in range.
+constexpr double kMaxSeconds = 60;
+constexpr double kMaxRate = 192000;
+constexpr double kMaxCrush = 1e6;
+
+// A finite number only: "nan" and "inf" would reach the sample counts.
 bool Number(const std::string& s, double* v) {
     try {
         size_t used = 0;
         *v = std::stod(s, &used);
-        return used == s.size();
+        return used == s.size() && std::isfinite(*v);
     } catch (...) {
         return false;
     }
@@ -40,13 +46,13 @@ bool VoiceOption(const std::string& key, const std::string& value, Voice* v) {
     }
     if (!Number(value, &x)) return false;
     if (key == "amp") v->amp = x;
-    else if (key == "start") v->start = x;
+    else if (key == "start" && x >= 0) v->start = x;
     else if (key == "len") v->length = x;
     else if (key == "attack") v->attack = x;
     else if (key == "decay") v->decay = x;
     else if (key == "release") v->release = x;
     else if (key == "duty") v->duty = x;
-    else if (key == "crush") v->crush = std::max(1, static_cast<int>(x));
+    else if (key == "crush") v->crush = static_cast<int>(std::clamp(x, 1.0, kMaxCrush));
     else return false;
     return true;
 }
@@ -82,7 +88,11 @@ double Oscillator(const std::string& wave, double phase, double duty, uint32_t* 
 
 void AddVoice(const Recipe& r, const Voice& v, uint32_t seed, std::vector<double>* mix) {
     double len = v.length < 0 ? r.length - v.start : v.length;
-    size_t first = static_cast<size_t>(v.start * r.rate), count = static_cast<size_t>(len * r.rate);
+    // A voice outside the recipe's length adds nothing; one longer than it is cut at the end anyway,
+    // so its count never needs to pass the recipe's own.
+    if (!(v.start >= 0) || v.start >= r.length || !(len > 0)) return;
+    size_t first = static_cast<size_t>(v.start * r.rate);
+    size_t count = static_cast<size_t>(std::min(len, r.length) * r.rate);
     OnePole filter;
     uint32_t noise = seed;
     double phase = 0, held = 0;
@@ -128,6 +138,8 @@ bool ParseRecipe(const std::string& text, Recipe* recipe, std::string* error) {
         std::string a;
         if (head == "length" || head == "rate" || head == "bits" || head == "peak") {
             if (!(words >> a) || !Number(a, &x) || x <= 0) return fail(head + " needs a positive number");
+            if (head == "length" && x > kMaxSeconds) return fail("length must be at most 60 seconds");
+            if (head == "rate" && (x < 1 || x > kMaxRate)) return fail("rate must be 1-192000");
             if (head == "length") r.length = x;
             else if (head == "rate") r.rate = static_cast<uint32_t>(x);
             else if (head == "peak") r.peak = x;
@@ -162,7 +174,7 @@ bool ParseRecipe(const std::string& text, Recipe* recipe, std::string* error) {
 std::vector<float> Render(const Recipe& r, uint32_t seed) {
     std::vector<double> mix(static_cast<size_t>(r.length * r.rate), 0.0);
     for (size_t i = 0; i < r.voices.size(); ++i) AddVoice(r, r.voices[i], seed + 7919u * static_cast<uint32_t>(i), &mix);
-    size_t delay = static_cast<size_t>(r.echoDelay * r.rate);
+    size_t delay = r.echoDelay > 0 && r.echoDelay < r.length ? static_cast<size_t>(r.echoDelay * r.rate) : 0;
     if (delay > 0)
         for (size_t i = delay; i < mix.size(); ++i) mix[i] += r.echoFeedback * mix[i - delay];
     double peak = 1e-9;
