@@ -13,6 +13,7 @@ namespace {
 
 constexpr uint32_t kMinElementsPerBlock = 10;
 constexpr long kDefaultBlockBytes = 65536;
+constexpr uint32_t kMaxElementSize = UINT32_MAX / alignof(void*) * alignof(void*);
 
 void* HeapAllocate(size_t bytes) { return std::malloc(bytes); }
 void HeapRelease(void* memory) { std::free(memory); }
@@ -58,7 +59,8 @@ BlockPool* BlockPoolCreate(PoolAllocateFn allocate, PoolReleaseFn release, uint3
     allocate = HeapAllocate;
     release = HeapRelease;
   }
-  if (elementSize < 1) return nullptr;
+  // A size within one alignment step of 4 GiB would round its stride to 0.
+  if (elementSize < 1 || elementSize > kMaxElementSize) return nullptr;
   void* memory = allocate(sizeof(BlockPool));
   if (!memory) return nullptr;
   auto* pool = new (memory) BlockPool;

@@ -23,7 +23,7 @@ struct BlockPool {
 };
 
 // Both callbacks fall back to the heap when either is missing. Null when the element size
-// is below 1 or the header cannot be had.
+// is below 1 or too large to align, or the header cannot be had.
 BlockPool* BlockPoolCreate(PoolAllocateFn allocate, PoolReleaseFn release, uint32_t elementSize,
                            long blockSize);
 // Sets the bytes per later block (at least ten elements; 0 or less asks for 65536).

@@ -31,6 +31,17 @@ TEST(BlockPool, BlockSizeTable) {
   EXPECT_EQ(BlockPoolCreate(nullptr, nullptr, 0, 0), nullptr);
 }
 
+// Rounding such a size up to pointer alignment wraps the stride to 0, and the first
+// allocation would divide the block by it.
+TEST(BlockPool, ElementSizeWhoseStrideWouldWrapIsRefused) {
+  for (uint32_t size : {UINT32_MAX, UINT32_MAX - 6}) {
+    SCOPED_TRACE(size);
+    BlockPool* pool = BlockPoolCreate(nullptr, nullptr, size, 0);
+    EXPECT_EQ(pool, nullptr);
+    BlockPoolDestroy(pool);
+  }
+}
+
 TEST(BlockPool, HandsOutAWholeBlockBeforeTheNext) {
   BlockPool* pool = BlockPoolCreate(nullptr, nullptr, 8, 400);
   EXPECT_EQ(BlockPoolBlockCount(pool), 0u);  // nothing made before the first allocation
