@@ -12,6 +12,7 @@
 #include "platform/window.h"
 #include "tests/engine_core/log_file.h"
 #include "tests/fixtures/texpal_writer.h"
+#include "tests/fixtures/windowed_engine.h"
 
 // The engine names this class its friend for internal helpers and tests.
 class VkEngineAccess {
@@ -35,15 +36,7 @@ class StretchedSprites : public ::testing::Test {
 protected:
   void SetUp() override {
     EnterTestFolder();
-    plat::SetTestDesktopMode(1024, 768, 32);
-    plat::WindowDesc desc;
-    desc.title = "stretched sprites";
-    desc.width = 1024;
-    desc.height = 768;
-    window = plat::CreateWindow(desc);
-    ASSERT_NE(window, nullptr);
-    engine = std::make_unique<VELDRAKON>(const_cast<char*>("Do not verify quality"));
-    ASSERT_EQ(engine->ActivateDevice(window, 0, -1, 1024, 768, nullptr, 1, 1), 0);
+    ASSERT_NO_FATAL_FAILURE(windowed_engine::Open("stretched sprites", 32, &window, &engine));
     texpal_fixture::File f;
     f.records.push_back(texpal_fixture::Strip(kSize, kSize, 2, [](uint32_t k, uint32_t x, uint32_t y) {
       return (0x40u + k * 0x40u) << 16 | (0x10u + x * 6u) << 8 | (0x08u + y * 6u);
@@ -58,11 +51,7 @@ protected:
     palette = engine->its_GetPalette(1, 0);
     ASSERT_TRUE(palette && palette->IsActive());
   }
-  void TearDown() override {
-    engine.reset();
-    plat::DestroyWindow(window);
-    plat::ClearTestDesktopMode();
-  }
+  void TearDown() override { windowed_engine::Close(window, &engine); }
   std::string Log() { return ReadFile("VELDRAKON_Log.txt"); }
 
   plat::Window* window = nullptr;

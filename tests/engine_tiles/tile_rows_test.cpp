@@ -14,6 +14,7 @@
 #include "platform/window.h"
 #include "tests/engine_core/log_file.h"
 #include "tests/fixtures/texpal_writer.h"
+#include "tests/fixtures/windowed_engine.h"
 
 // The engine names this class its friend for internal helpers and tests.
 class VkEngineAccess {
@@ -42,15 +43,7 @@ class TileRows : public ::testing::TestWithParam<int> {
 protected:
   void SetUp() override {
     EnterTestFolder();
-    plat::SetTestDesktopMode(1024, 768, GetParam());
-    plat::WindowDesc desc;
-    desc.title = "tile rows";
-    desc.width = 1024;
-    desc.height = 768;
-    window = plat::CreateWindow(desc);
-    ASSERT_NE(window, nullptr);
-    engine = std::make_unique<VELDRAKON>(const_cast<char*>("Do not verify quality"));
-    ASSERT_EQ(engine->ActivateDevice(window, 0, -1, 1024, 768, nullptr, 1, 1), 0);
+    ASSERT_NO_FATAL_FAILURE(windowed_engine::Open("tile rows", GetParam(), &window, &engine));
     texpal_fixture::File f;
     f.records = {Tiles(1), Tiles(2)};  // no transparency, colour key
     texpal_fixture::Save("rows.tex", texpal_fixture::Write(f));
@@ -83,11 +76,7 @@ protected:
     }
     ASSERT_EQ(engine->Blt(BltFlag::NoPresent), kVkOk);  // activates the palettes
   }
-  void TearDown() override {
-    engine.reset();
-    plat::DestroyWindow(window);
-    plat::ClearTestDesktopMode();
-  }
+  void TearDown() override { windowed_engine::Close(window, &engine); }
   std::vector<uint8_t> Back() {
     plat::Surface* b = VkEngineAccess::BackBuffer(*engine);
     return {b->Pixels(), b->Pixels() + b->Pitch() * b->Height()};
