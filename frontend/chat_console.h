@@ -3,13 +3,15 @@
 #pragma once
 #include <cstdint>
 
-class ChatConsole {
+#include "game/screens.h"
+
+class ChatConsole final : public ConsoleScreen {
 public:
   // -1 toggles, 0 hides, 1 shows.
   void SetScoreboard(int show);
   void ToggleChatInput();
   void HandleChatInput();
-  void AddText(const char* text);
+  void AddText(const char* text) override;
 
   bool IsScoreboardShown() const { return scoreboard_; }
   bool IsChatInputOpen() const { return chatInput_; }
@@ -22,3 +24,5 @@ private:
   bool scoreboard_ = false;
   bool chatInput_ = false;
 };
+
+extern ChatConsole TheChatConsole;

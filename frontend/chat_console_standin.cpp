@@ -1,15 +1,17 @@
 #include "frontend/chat_console.h"
 
-#include "pregame/log_window.h"
+#include "base/log_line.h"
 
-// Does the least its callers need until the console piece lands: keeps the shown state.
+ChatConsole TheChatConsole;
+
+// Nothing is drawn: only the shown state is kept.
 void ChatConsole::SetScoreboard(int show) { scoreboard_ = show < 0 ? !scoreboard_ : show != 0; }
 
-// Does the least its callers need until the console piece lands: keeps the open state.
+// Nothing is drawn: only the open state is kept.
 void ChatConsole::ToggleChatInput() { chatInput_ = !chatInput_; }
 
-// Does the least its callers need until the console piece lands: the character is dropped.
+// There is no chat line to type into: the character is dropped.
 void ChatConsole::HandleChatInput() { pendingChar = 0; }
 
-// Does the least its callers need until the console piece lands: the line goes to the log.
+// There are no chat lines on screen: the line goes to the log.
 void ChatConsole::AddText(const char* text) { LogLine(text); }

@@ -2,6 +2,8 @@
 // and the connect screen.
 #pragma once
 
+#include "game/screens.h"
+
 void BeginMechPreviewScreen();
 void UpdateMechPreviewScreen();
 void EndMechPreviewScreen();
@@ -15,3 +17,6 @@ bool IsLoadScreenIdle();
 bool LoadScreenWasAdvanced();
 bool IsConnectScreenShown();
 void AdvanceLoadScreen();
+
+// The connect and map loading screens as a match start shows them.
+LoadingScreens& MatchLoadingScreens();

@@ -1,6 +1,6 @@
 #include "frontend/menu_system.h"
 
-#include "game/frame_clock.h"
+#include "base/frame_clock.h"
 #include "platform/time.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "frontend/splash.h"
 
-#include "game/frame_clock.h"
+#include "base/frame_clock.h"
 
 namespace {
 // The two logos' fades and holds together.

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/veldrakon.h"
-#include "game/frame_clock.h"
+#include "base/frame_clock.h"
 
 uint32_t CameraOnTarget = 0;
 uint32_t CameraMoving = 0;

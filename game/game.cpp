@@ -3,9 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "game/shell_state.h"
-#include "pregame/log_window.h"
-#include "pregame/registry_settings.h"
+#include "base/log_line.h"
+#include "base/registry_settings.h"
+
+std::atomic<uint32_t> SoundsReady{0};
 
 namespace {
 

@@ -8,18 +8,18 @@
 #include <span>
 #include <vector>
 
+#include "base/frame_clock.h"
 #include "engine/veldrakon.h"
-#include "frontend/chat_console.h"
 #include "game/app_state.h"
 #include "game/camera.h"
-#include "game/frame_clock.h"
-#include "game/input.h"
+#include "game/input/input.h"
 #include "game/maps/map_list.h"
 #include "game/maps/map_objects.h"
 #include "game/match_settings.h"
 #include "game/objects/object_list.h"
 #include "game/objects/object_pool.h"
 #include "game/objects/sprite_record.h"
+#include "game/screens.h"
 #include "game/world/sector_lists.h"
 #include "game/world/segment_trace.h"
 #include "platform/thread.h"
@@ -32,12 +32,9 @@ class Mech;
 enum class GameSpriteTable { Mech, Projectile, Item, Particle, MapFeature, Orb };
 inline constexpr size_t kGameSpriteTables = 6;
 
-// A progress callback: pumps messages and animates a loading screen.
-using ProgressCallback = void (*)();
-// Calls it when there is one.
-inline void CallProgress(ProgressCallback callback) {
-  if (callback) callback();
-}
+// Set by the sound-cache thread once every sound is cached (release), read by the main thread
+// (acquire).
+extern std::atomic<uint32_t> SoundsReady;
 
 constexpr uint32_t kLocalPlayerId = 420;
 
@@ -57,7 +54,8 @@ public:
   bool StartMatch(MatchSettings& settings, ProgressCallback callback);
   bool StartLocalMatch(const char* mapFile, ProgressCallback callback);
   void EndMatch();
-  // The next map of the list with the match's own settings; false when that match cannot start.
+  // The next map of the list with the match's own settings, loaded with the screens' loading
+  // pump; false when that match cannot start.
   bool RestartMatch();
   void Update();
   void Draw();
@@ -180,7 +178,7 @@ public:
   VELDRAKON engine;
   SoundEngine sound;
   Input input{&engine};
-  ChatConsole console;
+  GameScreens screens;
 
 private:
   plat::Thread soundCacheThread;

@@ -1,5 +1,4 @@
 // Starting and ending a match: Game::StartMatch, Game::StartLocalMatch and Game::EndMatch.
-#include "frontend/loading_screens.h"
 #include "game/game.h"
 #include "platform/window.h"
 
@@ -11,6 +10,14 @@ constexpr int kNoTeam = -1;
 constexpr int kLocalPlayerKind = 1;
 constexpr int kHostPlayerKind = 2;
 constexpr uint8_t kPoolPlayers = 16;
+
+void ShowLoading(const GameScreens& screens, LoadingScreens::Kind kind, ProgressCallback callback) {
+  if (screens.loading) screens.loading->Show(kind, callback);
+}
+
+void HideLoading(const GameScreens& screens, ProgressCallback callback) {
+  if (screens.loading) screens.loading->Hide(callback);
+}
 
 void HideCursor() {
   while (plat::ShowCursor(false) > 0) {
@@ -30,9 +37,9 @@ bool Game::StartMatch(MatchSettings& settings, ProgressCallback callback) {
     case kAppStatePractice:
     case kAppStateHost: {
       CallProgress(callback);
-      ShowLoadScreen(2, callback);
+      ShowLoading(screens, LoadingScreens::kMapLoad, callback);
       if (!StartLocalMatch(matchSettings.mapFile, callback)) {
-        HideLoadScreen(callback);
+        HideLoading(screens, callback);
         return false;
       }
       const bool practice = matchSettings.role == kAppStatePractice;
@@ -43,15 +50,15 @@ bool Game::StartMatch(MatchSettings& settings, ProgressCallback callback) {
         localMech = AddPlayer(kLocalPlayerId, playerName, kNoTeam, mechModel,
                               practice ? kLocalPlayerKind : kHostPlayerKind);
         if (localMech == nullptr) {
-          HideLoadScreen(callback);
+          HideLoading(screens, callback);
           return false;
         }
       }
-      HideLoadScreen(callback);
+      HideLoading(screens, callback);
       break;
     }
     case kAppStateClient:
-      ShowLoadScreen(1, callback);
+      ShowLoading(screens, LoadingScreens::kConnect, callback);
       break;
     default:
       return false;

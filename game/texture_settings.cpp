@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "engine/veldrakon.h"
-#include "pregame/registry_settings.h"
+#include "base/registry_settings.h"
 
 namespace {
 constexpr unsigned long kFilterOfSetting[] = {TexFilterMethod::None, TexFilterMethod::Bilinear,

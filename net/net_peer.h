@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "game/containers/block_pool.h"
-#include "game/containers/sorted_id_array.h"
+#include "base/containers/block_pool.h"
+#include "base/containers/sorted_id_array.h"
 #include "net/net_packet.h"
 #include "platform/socket.h"
 #include "platform/thread.h"

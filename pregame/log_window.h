@@ -1,18 +1,6 @@
-// The start-up log: the program's own lines, from the main thread (LogLine) and from other
-// threads (LogLineAsync).
+// The start-up log window, to which the program's log lines go once it is open.
 #pragma once
-#include <atomic>
-#include <cstdint>
 
-#include "platform/win_types.h"
-
-// Message by which a line reaches the log window (second parameter: the text with "\r\n").
-constexpr UINT kLogLineMessage = 1905;
-
-extern HWND LogWindow;
-// 1 when the log window has taken the last posted line.
-extern std::atomic<uint32_t> LogLineConsumed;
+#include "base/log_line.h"
 
 void CreateLogWindow(void* instance);
-void LogLine(const char* text);
-void LogLineAsync(const char* text);

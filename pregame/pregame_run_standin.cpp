@@ -1,7 +1,7 @@
 #include "pregame/pregame_run.h"
 
 #include "platform/registry.h"
-#include "pregame/registry_settings.h"
+#include "base/registry_settings.h"
 
 namespace {
 

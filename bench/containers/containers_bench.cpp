@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
-#include "game/containers/block_pool.h"
-#include "game/containers/ptr_array.h"
-#include "game/containers/record_queue.h"
+#include "base/containers/block_pool.h"
+#include "base/containers/ptr_array.h"
+#include "base/containers/record_queue.h"
 
 namespace {
 

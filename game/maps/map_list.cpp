@@ -6,7 +6,7 @@
 
 #include "game/maps/map_header.h"
 #include "platform/files.h"
-#include "pregame/log_window.h"
+#include "base/log_line.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/objects/moving_object.h"
 
-#include "game/frame_clock.h"
+#include "base/frame_clock.h"
 
 namespace {
 ObjectWorld* world = nullptr;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pregame/log_window.h"
+#include "base/log_line.h"
 
 GameObject::Links* ObjectList::LinksOf(GameObject* object, uint8_t sectorId) {
   if (sectorId == kMainChain) return &object->list;

@@ -1,13 +1,13 @@
 // The Input class: its start-up values, opening and releasing the devices, the capture of the
 // mouse, the polls (also across a lost device) and the mouse speeds.
-#include "game/input.h"
+#include "game/input/input.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "game/input/command_bits.h"
-#include "game/shell_state.h"
+#include "base/quit_request.h"
 #include "tests/platform_window/window_fixture.h"
 
 namespace {

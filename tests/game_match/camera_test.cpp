@@ -2,7 +2,7 @@
 
 #include "engine/veldrakon.h"
 #include "game/camera.h"
-#include "game/frame_clock.h"
+#include "base/frame_clock.h"
 
 namespace {
 

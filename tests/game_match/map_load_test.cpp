@@ -1,8 +1,8 @@
 #include <functional>
 
-#include "game/compiled_map_load.h"
+#include "game/maps/compiled_map_load.h"
 #include "platform/files.h"
-#include "pregame/registry_settings.h"
+#include "base/registry_settings.h"
 #include "tests/game_match/match_fixture.h"
 #include "tools/tilemap/tilemap_blob.h"
 

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "game/shell_state.h"
+#include "app/screen_links.h"
+#include "app/shell_state.h"
+#include "base/quit_request.h"
 #include "platform/capture.h"
 #include "platform/display.h"
 
@@ -48,6 +50,7 @@ void MatchTest::LinkContentMaps() {
 
 void MatchTest::MakeGame() {
   game = std::make_unique<Game>();
+  LinkScreens(*game);
   plat::WindowDesc desc;
   desc.title = "Hexarm";
   desc.width = kWindowWidth;

@@ -4,7 +4,7 @@
 
 #include "game/maps/map_reader.h"
 #include "game/objects/moving_object.h"
-#include "game/shell_state.h"
+#include "base/quit_request.h"
 #include "platform/files.h"
 #include "tests/game_match/match_fixture.h"
 

@@ -2,8 +2,8 @@
 // settings, run by main-loop passes, left for the menu again.
 #include "frontend/menu_system.h"
 #include "frontend/splash.h"
-#include "game/main_loop.h"
-#include "game/shell_state.h"
+#include "app/main_loop.h"
+#include "app/shell_state.h"
 #include "platform/time.h"
 #include "tests/game_match/match_fixture.h"
 

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "game/game.h"
-#include "game/shell_state.h"
 #include "tests/game_objects/test_mech.h"
 #include "tests/game_sprites/sprite_folder.h"
 

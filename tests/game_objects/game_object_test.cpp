@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/frame_clock.h"
+#include "base/frame_clock.h"
 #include "game/objects/moving_object.h"
 
 namespace {

@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/message_pumps.h"
+#include "base/quit_request.h"
 #include "game/objects/game_object.h"
 #include "engine/textures/texpal.h"
-#include "game/shell_state.h"
 #include "platform/window.h"
-#include "pregame/registry_settings.h"
+#include "base/registry_settings.h"
 #include "tests/game_sprites/sprite_folder.h"
 
 namespace {

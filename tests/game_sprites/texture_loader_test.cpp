@@ -1,5 +1,5 @@
 // Reading texture files on the loader thread and installing them as groups.
-#include "frontend/texture_loader_thread.h"
+#include "game/texture_loader_thread.h"
 
 #include <gtest/gtest.h>
 

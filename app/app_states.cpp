@@ -1,0 +1,131 @@
+// The work of each application state but the menu's, one pass at a time.
+#include "frontend/loading_screens.h"
+#include "frontend/menu_system.h"
+#include "frontend/splash.h"
+#include "app/frame_limiter.h"
+#include "game/game.h"
+#include "app/game_window.h"
+#include "app/main_loop.h"
+#include "game/net_link.h"
+#include "app/shell_state.h"
+#include "platform/window.h"
+#include "base/log_line.h"
+#include "pregame/pregame_run.h"
+
+namespace {
+
+constexpr uint32_t kSplashRate = 100;
+
+void ReleaseCapture(Game& game) {
+  if (game.input.IsCaptured()) game.input.SetCapture(false);
+}
+
+StateResult RunPregameAgain(Game& game, void* instance) {
+  ReleaseCapture(game);
+  while (plat::ShowCursor(true) < 1) {
+  }
+  plat::SetWindowProc(game.window, InertWindowProc);
+  RunPregame(instance);
+  plat::SetWindowProc(game.window, GameWindowProc);
+  plat::ShowWindow(game.window, SW_SHOWNORMAL);
+  LogLine("Initializing VELDRAKON...");
+  game.ActivateDisplay();
+  LogLine("...SUCCESS\r\n");
+  LogLine("Initializing DirectInput...");
+  game.input.Init(game.window, instance);
+  LogLine("...SUCCESS\r\n");
+  MenuNeedsInit = 1;
+  game.AppState = kAppStateMenu;
+  return StateResult::SkipLowResReset;
+}
+
+StateResult RunSplash(Game& game, Splash& splash) {
+  ReleaseCapture(game);
+  if (splash.Run()) {
+    game.AppState = kAppStateMenu;
+    game.engine.ClearBackRender(0, 0, 0);
+    MenuNeedsInit = 1;
+  } else {
+    LimitFrameRate(game, kSplashRate);
+    game.engine.ClearBackRender(0, 0, 0);
+    game.engine.Blt(0);
+  }
+  return StateResult::Continue;
+}
+
+void RunHostedMatch(Game& game) {
+  game.Update();
+  game.Draw();
+  HostProcessNetwork(game);
+}
+
+// Esc on the connect screen while the client is not connected gives up and goes back to the
+// menu; the connection attempt itself is left running.
+bool GiveUpConnecting(Game& game) {
+  if (!IsConnectScreenShown() || !(plat::GetKeyState(VK_ESCAPE) & 0x8000) || TheNetClient.IsConnected())
+    return false;
+  HideLoadScreen(nullptr);
+  HideLoadScreen(nullptr);
+  game.engine.UnloadAllTexturePalettes();
+  game.engine.RemoveLayer(-2, 0);
+  return true;
+}
+
+StateResult RunJoinedMatch(Game& game) {
+  if (IsLoadScreenIdle()) {
+    game.Update();
+    game.Draw();
+  }
+  if (LoadScreenWasAdvanced())
+    HideLoadScreen(nullptr);
+  else
+    UpdateLoadScreen();
+  if (GiveUpConnecting(game)) {
+    if (!TheMenuSystem.Init(nullptr)) return StateResult::Quit;
+    game.AppState = kAppStateMenu;
+    MenuOpeningInsets = kMenuOpeningInsetsFull;
+    game.input.SetCapture(false);
+  } else {
+    ClientProcessNetwork(game, AdvanceLoadScreen);
+  }
+  return StateResult::Continue;
+}
+
+void RunPracticeMatch(Game& game) {
+  if (!game.ShowGameOver()) {
+    game.Update();
+    game.Draw();
+  }
+}
+
+// Nothing sets the transition state yet; should it be reached, the match proper begins.
+void RunTransition(Game& game) {
+  game.Update();
+  game.Draw();
+  game.AppState = TheMenuSystem.matchSettings.role;
+}
+
+}  // namespace
+
+StateResult RunStateWork(Game& game, Splash& splash, void* instance) {
+  switch (game.AppState) {
+    case kAppStatePregame:
+      return RunPregameAgain(game, instance);
+    case kAppStateSplash:
+      return RunSplash(game, splash);
+    case kAppStateMenu:
+      return RunMenuState(game);
+    case kAppStateHost:
+      RunHostedMatch(game);
+      break;
+    case kAppStateClient:
+      return RunJoinedMatch(game);
+    case kAppStatePractice:
+      RunPracticeMatch(game);
+      break;
+    case kAppStateTransition:
+      RunTransition(game);
+      break;
+  }
+  return StateResult::Continue;
+}

@@ -1,0 +1,18 @@
+#include "app/frame_limiter.h"
+
+#include "game/game.h"
+#include "app/shell_state.h"
+#include "platform/time.h"
+
+uint32_t FrameLimiterIntervalMs(uint32_t rate) { return 1000 / (rate ? rate : 1); }
+
+void WaitFrameInterval(uint32_t rate) {
+  uint32_t interval = FrameLimiterIntervalMs(rate);
+  // Unsigned difference: correct across the tick count's wrap.
+  while (plat::TickCount() - LastFrameStamp < interval) plat::Sleep(0);
+  LastFrameStamp = plat::TickCount();
+}
+
+void LimitFrameRate(Game& game, uint32_t rate) {
+  if (game.engine.IsWindowedMode()) WaitFrameInterval(rate);
+}

@@ -1,0 +1,12 @@
+#include "app/screen_links.h"
+
+#include "app/message_pumps.h"
+#include "frontend/chat_console.h"
+#include "frontend/loading_screens.h"
+#include "game/game.h"
+
+void LinkScreens(Game& game) {
+  game.screens.loading = &MatchLoadingScreens();
+  game.screens.console = &TheChatConsole;
+  game.screens.loadingPump = PumpMessagesWithLoadScreen;
+}

@@ -1,0 +1,16 @@
+#include "base/quit_request.h"
+
+#include "platform/message_box.h"
+#include "platform/window.h"
+
+std::atomic<bool> QuitRequested{false};
+
+void RequestQuit() {
+  QuitRequested.store(true);
+  plat::PostQuitMessage(0);
+}
+
+void FatalError(const char* text) {
+  plat::MessageBox(nullptr, text ? text : "", "ERROR", MB_OK);
+  RequestQuit();
+}

@@ -1,5 +1,0 @@
-// hexarm: the program's entry.
-#include "game/win_main.h"
-#include "platform/messages.h"
-
-int main() { return WinMain(nullptr, nullptr, nullptr, SW_SHOW); }

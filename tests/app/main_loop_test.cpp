@@ -1,0 +1,97 @@
+#include "app/main_loop.h"
+
+#include <cstdio>
+
+#include "frontend/splash.h"
+#include "game/net_link.h"
+#include "platform/time.h"
+#include "shell_fixture.h"
+
+namespace {
+
+class MainLoop : public ShellTest {
+protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    plat::VirtualClockEnable(16);
+    ASSERT_TRUE(game->InitClock());
+  }
+  void TearDown() override {
+    plat::VirtualClockDisable();
+    ShellTest::TearDown();
+  }
+};
+
+// The leave and restart requests, seen at the end of a pass in each match state.
+TEST_F(MainLoop, LeaveAndRestartRequests) {
+  struct Case {
+    uint32_t state;
+    bool returnToMenu, restart;
+    uint32_t stateAfter;
+  };
+  const Case kCases[] = {
+      {kAppStatePractice, true, false, kAppStateMenu},
+      {kAppStateHost, true, false, kAppStateMenu},
+      {kAppStatePractice, false, true, kAppStateMenu},  // the next map cannot be read: the menu comes back
+      {kAppStatePractice, true, true, kAppStateMenu},   // leaving wins over restarting
+      {kAppStatePractice, false, false, kAppStatePractice},
+  };
+  // The only map of the list is gone, so every restart here fails to start its match.
+  game->mapList.assign(1, MapListEntry{});
+  std::snprintf(game->mapList[0].path, sizeof game->mapList[0].path, "maps//missing.hxm");
+  Splash splash(game->engine);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.state << " " << c.returnToMenu << " " << c.restart);
+    game->AppState = c.state;
+    game->ReturnToMenu = c.returnToMenu;
+    game->RestartRound = c.restart;
+    game->input.SetCapture(true);
+    game->SetRadarOffset(7, 7);
+    MenuOpeningInsets = {};
+    MenuNeedsInit = 0;
+    ASSERT_TRUE(RunMainLoopPass(*game, splash, nullptr));
+    EXPECT_EQ(game->AppState, c.stateAfter);
+    EXPECT_EQ(game->ReturnToMenu, 0);
+    EXPECT_EQ(game->RestartRound, 0u);  // ending the match clears both requests
+    if (c.returnToMenu) {
+      EXPECT_FALSE(game->input.IsCaptured());
+      EXPECT_EQ(MenuOpeningInsets.vertical, 384);
+      EXPECT_EQ(MenuOpeningInsets.horizontal, 512);
+    } else if (c.restart) {
+      EXPECT_EQ(game->radarOffset[0], -500);
+      EXPECT_EQ(game->radarOffset[1], 0);
+      EXPECT_EQ(MenuNeedsInit, 1) << "the failed restart rebuilds the menu";
+      EXPECT_FALSE(game->input.IsCaptured());
+    }
+  }
+}
+
+// A host that leaves its match shuts its server down, so the port is free for the next one.
+TEST_F(MainLoop, LeavingAHostedMatchStopsTheServer) {
+  TheNetServer.SetPortsForTests(28431, 28432);
+  ASSERT_EQ(TheNetServer.Start(), nullptr);
+  ASSERT_TRUE(TheNetServer.IsRunning());
+  Splash splash(game->engine);
+  game->AppState = kAppStateHost;
+  game->ReturnToMenu = 1;
+  ASSERT_TRUE(RunMainLoopPass(*game, splash, nullptr));
+  EXPECT_FALSE(TheNetServer.IsRunning());
+  EXPECT_EQ(game->AppState, kAppStateMenu);
+}
+
+TEST_F(MainLoop, QuitEndsThePassAndSplashHandsOverToTheMenu) {
+  Splash splash(game->engine);
+  game->GameStartTick = GameTickNow();
+  int passes = 0;
+  while (game->AppState == kAppStateSplash && passes < 100000) {
+    ASSERT_TRUE(RunMainLoopPass(*game, splash, nullptr));
+    ++passes;
+  }
+  EXPECT_EQ(game->AppState, kAppStateMenu);
+  EXPECT_EQ(MenuNeedsInit, 1u);
+  EXPECT_GT(GameTime, 15.0);
+  plat::PostQuitMessage(0);
+  EXPECT_FALSE(RunMainLoopPass(*game, splash, nullptr));
+}
+
+}  // namespace
