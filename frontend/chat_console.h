@@ -1,5 +1,5 @@
 // ChatConsole: the chat lines, the chat input and the scoreboard of a match. The shell sets
-// its input fields; drawing and chat come with the console piece.
+// its input fields; nothing of it is drawn, and its lines go to the log.
 #pragma once
 #include <cstdint>
 

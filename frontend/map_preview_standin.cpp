@@ -1,4 +1,4 @@
 #include "frontend/map_preview.h"
 
-// Does the least its callers need until the map preview lands: nothing is loaded.
+// No preview is ever loaded, so there is nothing to unload.
 void MapPreview::Unload() {}

@@ -1,5 +1,5 @@
 // MenuSystem: the menus between the splash and a match. The shell fills its input fields and
-// drives Init, Frame and Shutdown; the screens come with the menu piece.
+// drives Init, Frame and Shutdown; it has no screens of its own, so a menu frame draws nothing.
 #pragma once
 #include <cstdint>
 

@@ -4,13 +4,14 @@
 #include "platform/time.h"
 
 namespace {
-// Building the menu takes this many progress steps, so its loading pump runs for a while.
+// The menu's build runs its loading pump for about 2 s, so that what comes in while a menu
+// loads (a close, typing) meets a loading pump.
 constexpr int kInitProgressSteps = 125;
 constexpr uint32_t kInitStepMs = 16;
 }  // namespace
 
-// Does the least its callers need until the menu piece lands: a menu with no screens whose
-// loading still drives the progress callback, as the real textures will.
+// A menu with no screens: it loads nothing, but drives its progress callback for the time a
+// menu's build takes.
 int MenuSystem::Init(void (*progress)()) {
   if (progress)
     for (int i = 0; i < kInitProgressSteps; ++i) {
@@ -21,15 +22,15 @@ int MenuSystem::Init(void (*progress)()) {
   return 1;
 }
 
-// Does the least its callers need until the menu piece lands: consumes the click and typing,
-// and puts the game speed back to normal as every menu frame does.
+// Consumes the click and typing, and puts the game speed back to normal as every menu frame
+// does.
 void MenuSystem::Frame() {
   GameSpeedPercent = kDefaultGameSpeedPercent;
   click = 0;
   typedChars[0] = 0;
 }
 
-// Does the least its callers need until the menu piece lands: nothing was loaded.
+// Nothing was loaded.
 void MenuSystem::Shutdown() { built = false; }
 
 MenuSystem TheMenuSystem;

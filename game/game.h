@@ -1,5 +1,5 @@
-// Game: the one global object of the running program. This is the part the application
-// shell drives; the match, world and player members arrive with their own pieces.
+// Game: the one global object of the running program: the match, its world and its sprite
+// sets, the display, sound and input, driven by the application shell.
 #pragma once
 #include <array>
 #include <atomic>
@@ -90,7 +90,7 @@ public:
   // The texture gamma of the game's sprite sets and of every map texture group.
   void FadeGamma(float red, float green, float blue, ProgressCallback callback);
 
-  // Match steps whose pieces are not built yet (see game_match_standin.cpp).
+  // Match steps that do little or nothing yet (see game_match_standin.cpp).
   Mech* AddPlayer(uint32_t id, const char* name, int32_t team, uint8_t model, int kind);
   bool AddBot();
   void StartMatchOverlays(ProgressCallback callback);

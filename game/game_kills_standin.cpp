@@ -1,5 +1,5 @@
-// The scoring of kills, until the match rules land.
+// The scoring of kills: none yet.
 #include "game/game.h"
 
-// Does the least its callers need until the match rules land: the victim dies unscored.
+// The victim dies unscored.
 void Game::OnKill(GameObject*, uint32_t, uint32_t) {}

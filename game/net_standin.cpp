@@ -1,6 +1,6 @@
 #include "game/net_link.h"
 
-// Does the least its callers need until the match protocol lands: a host reads no messages yet.
+// A host reads no game messages.
 void HostProcessNetwork(Game&) {}
-// Does the least its callers need until the match protocol lands: no messages are read.
+// A client reads no game messages.
 void ClientProcessNetwork(Game&, void (*)()) {}

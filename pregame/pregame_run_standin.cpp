@@ -26,7 +26,7 @@ void ReadSoundSwitch() {
 
 }  // namespace
 
-// Does the least its callers need until the pre-game dialog lands: the dialog's defaults and
+// No dialog is shown: the dialog's defaults and
 // the stored sound-effects switch, with the game in a window, and then on to the game.
 int RunPregame(void*) {
   static bool defaultsSet = false;

@@ -1,5 +1,5 @@
 // What a map object record becomes in a match: a map feature (spawn point, pickup, repair pad,
-// orb base) and, for an orb base, its orb. Features that are not built yet are their base class.
+// orb base) and, for an orb base, its orb. Features with no behaviour of their own are their base class.
 #pragma once
 #include <cstdint>
 #include <memory>

@@ -31,8 +31,8 @@ MapObjectCounts CountMapObjects(const MapData& map, uint32_t gameType) {
       case kSpawnFreeForAll: Add(&counts.freeForAllSpawns); break;
       case kSpawnTeam2: Add(&counts.team2Spawns); break;
       case kSpawnTeam1: Add(&counts.team1Spawns); break;
-      case 27: Add(&counts.type27); break;
-      case kOrbBaseTeam2: Add(&counts.type28); break;
+      case kUnassignedPickup: Add(&counts.unassignedPickups); break;
+      case kOrbBaseTeam2: Add(&counts.team2OrbBases); break;
       case 23:
       case 24: Add(&counts.drones); break;
       default: break;

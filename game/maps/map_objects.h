@@ -15,6 +15,8 @@ inline constexpr uint32_t kGameCaptureTheOrbType = 2;
 // Map object types that the game treats apart from the pickups.
 inline constexpr uint32_t kSpawnTeam1 = 1, kSpawnTeam2 = 2, kSpawnFreeForAll = 3;
 inline constexpr uint32_t kOrbBaseTeam2 = 28, kOrbBaseTeam1 = 29, kRepairPad = 30;
+// A pickup type with no feature of its own; maps may hold it, and it is counted apart.
+inline constexpr uint32_t kUnassignedPickup = 27;
 
 // The type the object has in this game type, or nothing when the game type skips it:
 // Last Man Standing keeps only spawn points, all free-for-all; Deathmatch skips the orb bases
@@ -25,8 +27,8 @@ struct MapObjectCounts {
   uint8_t freeForAllSpawns = 0;  // type 3
   uint8_t team2Spawns = 0;       // type 2
   uint8_t team1Spawns = 0;       // type 1
-  uint8_t type27 = 0;
-  uint8_t type28 = 0;
+  uint8_t unassignedPickups = 0;  // type 27
+  uint8_t team2OrbBases = 0;      // type 28
   uint8_t drones = 0;  // types 23 and 24: the pool makes a drone for each
 };
 MapObjectCounts CountMapObjects(const MapData& map, uint32_t gameType);

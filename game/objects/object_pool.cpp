@@ -63,7 +63,7 @@ GameObject* ObjectPool::Acquire(uint32_t kind, int32_t subtype) {
 
 bool ObjectPool::Preallocate(uint8_t players, uint8_t bots, uint8_t drones, std::span<const SpriteRecord> mechSprites,
                              std::span<const SpriteRecord> projectileSprites, const std::function<void()>& progress) {
-  // Objects not built yet stand in as their base classes, with the kind and subtype they will have.
+  // Kinds with no class of their own are their base classes, with their kind and subtype.
   auto make = [&](int count, auto build) {
     for (int i = 0; i < count; ++i)
       if (GameObject* o = build()) Release(o);

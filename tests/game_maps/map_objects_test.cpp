@@ -23,13 +23,13 @@ TEST(CountMapObjects, CountsWhatTheGameTypeKeeps) {
   const MapObjectCounts dm = CountMapObjects(map, kGameDeathmatch);
   EXPECT_EQ(dm.freeForAllSpawns, 4);  // team spawn points count as free-for-all ones
   EXPECT_EQ(dm.team1Spawns + dm.team2Spawns, 0);
-  EXPECT_EQ(dm.type28, 0);  // orb bases skipped
+  EXPECT_EQ(dm.team2OrbBases, 0);  // orb bases skipped
   EXPECT_EQ(dm.drones, 2);
   const MapObjectCounts cto = CountMapObjects(map, kGameCaptureTheOrbType);
   EXPECT_EQ(cto.team1Spawns, 1);
   EXPECT_EQ(cto.team2Spawns, 2);
   EXPECT_EQ(cto.freeForAllSpawns, 1);
-  EXPECT_EQ(cto.type28, 1);
+  EXPECT_EQ(cto.team2OrbBases, 1);
   const MapObjectCounts lms = CountMapObjects(map, kGameLastManStanding);
   EXPECT_EQ(lms.freeForAllSpawns, 4);
   EXPECT_EQ(lms.drones, 0);

@@ -115,7 +115,7 @@ TEST_F(MatchTest, CaptureTheOrbAlwaysLoadsTighten) {
     EXPECT_EQ(game->mapWidth, tighten.header.sectorsAcross * 630.0f);
     EXPECT_EQ(CountObjects(*game, kKindUnit, 1), c.orbs);
     EXPECT_EQ(CountObjects(*game, kKindMapFeature, 28) + CountObjects(*game, kKindMapFeature, 29), c.orbs);
-    EXPECT_EQ(game->mapCounts.type28, c.orbs / 2);
+    EXPECT_EQ(game->mapCounts.team2OrbBases, c.orbs / 2);
     game->EndMatch();
   }
 }
