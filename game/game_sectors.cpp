@@ -1,5 +1,7 @@
 // The sector grid of the loaded map as Game holds it, the queries and filing the match makes
 // in it, and the link that lets moving objects file themselves in it while the map is loaded.
+#include <type_traits>
+
 #include "game/game.h"
 #include "game/objects/moving_object.h"
 #include "game/world/release_object.h"
@@ -18,6 +20,7 @@ public:
 };
 
 GameObjectWorld objectWorld;
+static_assert(std::is_trivially_destructible_v<GameObjectWorld>);
 
 }  // namespace
 

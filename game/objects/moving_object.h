@@ -8,10 +8,14 @@
 // the sector of its position. The match sets it while it runs.
 class ObjectWorld {
 public:
-  virtual ~ObjectWorld() = default;
   virtual float MapWidth() const = 0;
   virtual float MapHeight() const = 0;
   virtual void InsertInSector(GameObject* object) = 0;
+
+protected:
+  // Never deleted through this interface; trivial, so that a world kept in a global stays
+  // usable while other globals (the program's Game) are destroyed at exit.
+  ~ObjectWorld() = default;
 };
 void SetObjectWorld(ObjectWorld* world);
 ObjectWorld* CurrentObjectWorld();
