@@ -5,9 +5,9 @@
 
 #include "engine/device_list.h"
 #include "engine/veldrakon.h"
-#include "engine/later_parts.h"
 #include "engine/log.h"
 #include "engine/mode_list.h"
+#include "engine/textures/null_palette.h"
 #include "platform/display.h"
 #include "platform/time.h"
 #include "platform/window.h"

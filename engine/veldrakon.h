@@ -698,7 +698,7 @@ private:
 
   // Texture palettes: every loaded palette, each group contiguous (filled by the texture issues).
   std::vector<TEXPAL*> its_Palettes;
-  TEXPAL* its_NullPalette = nullptr;  // made and destroyed through engine/later_parts.h
+  TEXPAL* its_NullPalette = nullptr;  // made and destroyed through engine/textures/null_palette.h
   unsigned long its_NullTexSize = 0;  // height << 16 | width; 0 = not set
 
   // GDI text height for layer device contexts.
@@ -713,7 +713,7 @@ private:
   DWORD its_SavedWindowStyle = 0;
 
   // Texture-palette groups and the handles GetHTP gave out (filled by the texture issues).
-  PALGROUP* its_GroupHead = nullptr;  // made and destroyed through engine/later_parts.h
+  PALGROUP* its_GroupHead = nullptr;  // made and destroyed through engine/textures/palgroup.h
   std::unique_ptr<PTRTRACK> its_HTPRegistry;
 
   // The engine's own screen-access object.
