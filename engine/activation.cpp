@@ -5,9 +5,9 @@
 
 #include "engine/device_list.h"
 #include "engine/veldrakon.h"
-#include "engine/later_parts.h"
 #include "engine/log.h"
 #include "engine/mode_list.h"
+#include "engine/textures/null_palette.h"
 #include "platform/display.h"
 #include "platform/time.h"
 #include "platform/window.h"
@@ -57,7 +57,8 @@ void VELDRAKON::its_ReleaseDisplay() {
   its_CompositionAllowed = 0;
 }
 
-// Steps 10 to 13: the window to render into, the log's receiver, the saved window state.
+// The window to render into (the given one, else the active one), the log's receiver, and the
+// rectangle and style of a newly bound window, which a return from full screen puts back.
 long VELDRAKON::its_ActivateWindow(HWND* window, bool* changed) {
   RECT client;
   if (!*window || !plat::GetClientRect(*window, &client)) {
@@ -201,7 +202,7 @@ long VELDRAKON::its_CreateWindowed() {
   return kVkOk;
 }
 
-// Step 18: the display's size and depth; a 16-bit layout that is not 5-6-5 counts as 15 bits.
+// The display's size and depth; a 16-bit layout that is not 5-6-5 counts as 15 bits.
 long VELDRAKON::its_ReadPrimaryFormat() {
   plat::DisplayMode mode;
   const plat::Result r = its_Display->GetDisplayMode(&mode);

@@ -1,8 +1,8 @@
 // Screen clears, and the discarding of a frame's queued drawing.
-#include "engine/later_parts.h"
 #include "engine/layer.h"
 #include "engine/line_queue.h"
 #include "engine/log.h"
+#include "engine/sprites/sprite_layers.h"
 #include "platform/surface.h"
 
 namespace {

@@ -1,11 +1,13 @@
 // Frame presentation: the per-frame housekeeping, composition of every enabled layer, and the
 // flip or copy that shows the frame.
 #include "engine/coordinates.h"
-#include "engine/later_parts.h"
 #include "engine/layer.h"
 #include "engine/line_queue.h"
 #include "engine/log.h"
 #include "engine/ptrtrack.h"
+#include "engine/textures/texture_creation.h"
+#include "engine/tiles/layer_tiles.h"
+#include "engine/tiles/tile.h"
 #include "platform/display.h"
 #include "platform/time.h"
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "engine/coordinates.h"
-#include "engine/later_parts.h"
 #include "engine/layer.h"
 #include "engine/log.h"
+#include "engine/textures/texture_creation.h"
 #include "engine/tiles/tilemap.h"
 #include "platform/display.h"
 #include "platform/window.h"

@@ -1,5 +1,4 @@
 // Aspect rule, global gamma, render-stretch limits and the hardware-support switch.
-#include "engine/later_parts.h"
 #include "engine/log.h"
 #include "engine/veldrakon.h"
 

@@ -428,7 +428,7 @@ public:
   // ---- Logo splash ----------------------------------------------------------------------------
   long ShowVKSealOfQuality();
 
-  // ---- Texture-palette files, groups, per-palette settings (texture issues add theirs here) ----
+  // ---- Texture-palette files, groups, per-palette settings ------------------------------------
   long ReleaseHTP(__HTEXPAL* handle);
   long UnloadAllTexturePalettes();
   // Reads and checks a texture-palette file on any thread; NULL on any failure (logged).
@@ -512,7 +512,7 @@ public:
   void its_ApplyToPalette(TexSetting setting, TEXPAL* palette, const std::function<int(TEXPAL&)>& apply);
   TEXPAL* its_GetterPalette(TexQuery query, long group, long palette, long* status);
 
-  // ---- Sprite bases (the sprite issue adds its methods here) ----------------------------------
+  // ---- Sprite bases ---------------------------------------------------------------------------
   long CreateSpriteBase(___VKSPRITE___*& sprite, long layer, long zOrder, long frames, unsigned long caps);
   void ReleaseAllSprites();
   void FreeAllSprites();
@@ -524,10 +524,7 @@ public:
   void its_SpritesRemoveGroup(long group);
   void its_SpritesReinstateGroup(long group);
 
-
-  // ---- Video clips (the clip issue adds its methods here) -------------------------------------
-
-  // ---- Tile maps (the tile-map issues add their methods here) ---------------------------------
+  // ---- Tile maps ------------------------------------------------------------------------------
   long SetTileMapProperties(long layer, long width, long height, unsigned long tileWidth, unsigned long tileHeight,
                             int wrap);
   long WrapTileMap(long layer, int wrap);
@@ -653,7 +650,7 @@ private:
     bool hadRect = false;
   } its_LastAttr;
 
-  // Video clip and its watchdog (filled by the clip issue).
+  // The video clip's watchdog and the layer a clip plays on (-1: none).
   std::unique_ptr<VkClipTimer> its_ClipTimer;
   long its_ClipLayer = -1;
 
@@ -696,9 +693,9 @@ private:
   std::unique_ptr<plat::Clipper> its_Clipper;
   std::unique_ptr<plat::Clipper> its_ChildClipper;
 
-  // Texture palettes: every loaded palette, each group contiguous (filled by the texture issues).
+  // Texture palettes: every loaded palette, each group contiguous.
   std::vector<TEXPAL*> its_Palettes;
-  TEXPAL* its_NullPalette = nullptr;  // made and destroyed through engine/later_parts.h
+  TEXPAL* its_NullPalette = nullptr;  // made and destroyed through engine/textures/null_palette.h
   unsigned long its_NullTexSize = 0;  // height << 16 | width; 0 = not set
 
   // GDI text height for layer device contexts.
@@ -712,8 +709,8 @@ private:
   RECT its_SavedWindowRect;
   DWORD its_SavedWindowStyle = 0;
 
-  // Texture-palette groups and the handles GetHTP gave out (filled by the texture issues).
-  PALGROUP* its_GroupHead = nullptr;  // made and destroyed through engine/later_parts.h
+  // Texture-palette groups and the handles GetHTP gave out.
+  PALGROUP* its_GroupHead = nullptr;  // made and destroyed through engine/textures/palgroup.h
   std::unique_ptr<PTRTRACK> its_HTPRegistry;
 
   // The engine's own screen-access object.

@@ -6,7 +6,6 @@
 #include "engine/device_list.h"
 #include "engine/invalid_mode_notice.h"
 #include "engine/veldrakon.h"
-#include "engine/later_parts.h"
 #include "engine/log.h"
 #include "engine/mode_list.h"
 #include "engine/smart_region.h"

@@ -1,10 +1,11 @@
 // Sprite bases on layers: creation from a layer's free pool in z-order, releasing and freeing
 // all of them, and drawing the queues once per frame.
+#include "engine/sprites/sprite_layers.h"
+
 #include <climits>
 #include <cmath>
 #include <new>
 
-#include "engine/later_parts.h"
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/ptrtrack.h"

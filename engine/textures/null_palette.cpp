@@ -1,10 +1,11 @@
 // The null palette: ten noise textures that every unresolved texture reference draws from, so
-// a missing group flickers on screen instead of vanishing. Also the engine's hooks that make,
-// release and rebuild palette surfaces.
+// a missing group flickers on screen instead of vanishing. Also the engine object's hooks that
+// make and destroy palettes and release their surfaces.
+#include "engine/textures/null_palette.h"
+
 #include <algorithm>
 #include <new>
 
-#include "engine/later_parts.h"
 #include "engine/log.h"
 #include "engine/textures/texpal.h"
 #include "platform/surface.h"

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <new>
 
-#include "engine/later_parts.h"
 
 PALGROUP::PALGROUP() = default;
 

@@ -48,3 +48,7 @@ private:
   PALGROUP* iterator_ = nullptr;
   PALGROUP* enumerator_ = nullptr;
 };
+
+// The head of the engine object's group list.
+PALGROUP* VkCreateGroupHead();
+void VkDestroyGroupHead(PALGROUP* head);

@@ -238,7 +238,7 @@ private:
   std::unique_ptr<plat::Surface> surface_;
   plat::Display* device_ = nullptr;
   plat::Surface* target_ = nullptr;
-  bool drawnOff_ = false;  // the last activation made the 1 by 1 black stand-in
+  bool drawnOff_ = false;  // the last activation drew the palette disabled: 1 by 1 black frames
   ___DIRECTTEXACCESS___ access_;
 
   void its_ReleaseSurface();

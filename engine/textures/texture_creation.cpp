@@ -1,8 +1,9 @@
 // The frame's creation of missing palette surfaces: every inactive palette is activated for the
 // current back buffer and render scales, then the null palette at the null-texture size.
+#include "engine/textures/texture_creation.h"
+
 #include <algorithm>
 
-#include "engine/later_parts.h"
 #include "engine/log.h"
 #include "engine/textures/texpal.h"
 #include "platform/display.h"

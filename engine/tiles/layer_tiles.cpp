@@ -1,8 +1,10 @@
 // The frame's drawing of one layer: its tile map first, then its sprites.
+#include "engine/tiles/layer_tiles.h"
+
 #include <optional>
 
-#include "engine/later_parts.h"
 #include "engine/layer.h"
+#include "engine/sprites/sprite_layers.h"
 #include "engine/tiles/tilemap.h"
 #include "platform/surface_deferred.h"
 

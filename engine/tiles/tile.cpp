@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <new>
 
-#include "engine/later_parts.h"
 #include "engine/log.h"
 #include "engine/textures/texpal.h"
 #include "platform/time.h"

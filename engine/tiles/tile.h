@@ -14,6 +14,8 @@ VELDRAKON_API uint32_t UpdateTileClock();
 VELDRAKON_API uint32_t GetTileClock();
 // Tests drive animation through this instead of waiting.
 VELDRAKON_API void SetTileClock(uint32_t ms);
+// Advances the tile animation clock once per frame.
+void VkAdvanceTileClock();
 
 class VELDRAKON_API TILE {
 public:

@@ -1,7 +1,7 @@
 // The logo splash's place on screens of several sizes.
 #include <gtest/gtest.h>
 
-#include "engine/splash_geometry.h"
+#include "engine/logo_splash_geometry.h"
 
 namespace {
 

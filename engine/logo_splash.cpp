@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/log.h"
-#include "engine/splash.h"
-#include "engine/splash_art.h"
-#include "engine/splash_geometry.h"
+#include "engine/logo_splash.h"
+#include "engine/logo_splash_art.h"
+#include "engine/logo_splash_geometry.h"
 #include "engine/veldrakon.h"
 #include "platform/audio_play_file.h"
 #include "platform/gdi.h"
