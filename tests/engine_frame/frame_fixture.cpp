@@ -36,6 +36,11 @@ void FrameTest::TearDown() {
   if (engine) VkEngineAccess::ForgetPalettes(*engine);
   engine.reset();
   window.reset();
+  // A frame on an unsupported desktop posts its notice; a test that does not read it must not
+  // hand it to the next test's count.
+  MSG msg;
+  while (plat::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
   plat::ClearTestDesktopMode();
   unsetenv("HEXARM_CAPTURE");
   plat::ResetCapture();
