@@ -5,30 +5,7 @@
 
 #include "engine/veldrakon.h"
 #include "log_file.h"
-
-// The engine names this class its friend for internal helpers and tests.
-class VkEngineAccess {
-public:
-  static void SetGeometry(VELDRAKON& e, long idealW, long idealH, long renderW, long renderH, long ox, long oy) {
-    e.its_IdealWidth = idealW;
-    e.its_IdealHeight = idealH;
-    e.its_RenderWidth = renderW;
-    e.its_RenderHeight = renderH;
-    e.its_OriginX = ox;
-    e.its_OriginY = oy;
-    e.its_ScaleX = static_cast<double>(renderW) / static_cast<double>(idealW);
-    e.its_ScaleY = static_cast<double>(renderH) / static_cast<double>(idealH);
-  }
-  static void SetScalers(VELDRAKON& e, double sx, double sy) {
-    e.its_ScaleX = sx;
-    e.its_ScaleY = sy;
-  }
-  static RECT View(VELDRAKON& e, long layer);
-};
-
-#include "engine/layer.h"
-
-RECT VkEngineAccess::View(VELDRAKON& e, long layer) { return e.its_Layers[static_cast<size_t>(layer)]->view; }
+#include "tests/fixtures/vk_engine_access.h"
 
 namespace {
 
@@ -228,7 +205,7 @@ TEST_F(Layers, ClipInsetsThatMeetLeaveOneRow) {
   };
   for (const Case& c : cases) {
     ASSERT_EQ(engine->ClipLayer(0, c.top, c.left, c.bottom, c.right), 0);
-    const RECT v = VkEngineAccess::View(*engine, 0);
+    const RECT v = VkEngineAccess::Layer(*engine, 0).view;
     EXPECT_EQ(v.left, c.view.left) << c.top;
     EXPECT_EQ(v.top, c.view.top) << c.top;
     EXPECT_EQ(v.right, c.view.right) << c.top;

@@ -5,22 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/layer.h"
-#include "engine/line_queue.h"
-#include "engine/textures/texpal.h"
 #include "platform/capture.h"
 #include "../engine_core/log_file.h"
-
-bool VkEngineAccess::NullPaletteActive(VELDRAKON& e) { return e.its_NullPalette && e.its_NullPalette->IsActive(); }
-
-size_t VkEngineAccess::QueuedLines(VELDRAKON& e, long layer) {
-  const VkLayer& l = *e.its_Layers[static_cast<size_t>(layer)];
-  return l.lines ? static_cast<size_t>(l.lines->Count()) : 0;
-}
-
-void VkEngineAccess::QueueLine(VELDRAKON& e, long layer) {
-  e.DrawLine(layer, 1L, 1L, 2L, 2L, 1, 0, 0, 0, 0);
-}
 
 WindowPtr MakeWindow(int width, int height, int x, int y) {
   plat::WindowDesc desc;
@@ -50,6 +36,11 @@ void FrameTest::TearDown() {
   if (engine) VkEngineAccess::ForgetPalettes(*engine);
   engine.reset();
   window.reset();
+  // A frame on an unsupported desktop posts its notice; a test that does not read it must not
+  // hand it to the next test's count.
+  MSG msg;
+  while (plat::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
   plat::ClearTestDesktopMode();
   unsetenv("HEXARM_CAPTURE");
   plat::ResetCapture();

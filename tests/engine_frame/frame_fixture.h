@@ -11,30 +11,7 @@
 #include "engine/veldrakon.h"
 #include "platform/display.h"
 #include "platform/window.h"
-
-class VkEngineAccess {
-public:
-  static plat::Surface* BackBuffer(VELDRAKON& e) { return e.its_BackBuffer; }
-  static plat::Surface* Primary(VELDRAKON& e) { return e.its_Primary; }
-  static bool HasStretchBuffer(VELDRAKON& e) { return e.its_StretchBuffer != nullptr; }
-  static bool HasClippers(VELDRAKON& e) { return e.its_Clipper || e.its_ChildClipper; }
-  static bool HasDisplay(VELDRAKON& e) { return e.its_Display != nullptr; }
-  static long OriginX(VELDRAKON& e) { return e.its_OriginX; }
-  static long OriginY(VELDRAKON& e) { return e.its_OriginY; }
-  // n entries in the palette array for the rebuild to count: the engine's own null palette, a
-  // real one, stands in for each (before the texture code exists, a marker nobody reads).
-  static void FakePalettes(VELDRAKON& e, int n) {
-    e.its_Palettes.clear();
-    TEXPAL* stand_in = e.its_NullPalette ? e.its_NullPalette : reinterpret_cast<TEXPAL*>(uintptr_t{0x1000});
-    for (int i = 0; i < n; ++i) e.its_Palettes.push_back(stand_in);
-  }
-  static void ForgetPalettes(VELDRAKON& e) { e.its_Palettes.clear(); }
-  static long Reactivate(VELDRAKON& e) { return e.its_ReactivateDevice(); }
-  static int DeviceLost(VELDRAKON& e) { return e.its_DeviceLost; }
-  static bool NullPaletteActive(VELDRAKON& e);
-  static size_t QueuedLines(VELDRAKON& e, long layer);
-  static void QueueLine(VELDRAKON& e, long layer);
-};
+#include "tests/fixtures/vk_engine_access.h"
 
 struct WindowCloser {
   void operator()(plat::Window* w) const { plat::DestroyWindow(w); }

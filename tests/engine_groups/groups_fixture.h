@@ -13,14 +13,7 @@
 #include "engine/veldrakon.h"
 #include "platform/window.h"
 #include "tests/fixtures/texpal_writer.h"
-
-class VkEngineAccess {
-public:
-  static plat::Surface* BackBuffer(VELDRAKON& e) { return e.its_BackBuffer; }
-  static int TexturesCreated(VELDRAKON& e) { return e.its_TexturesCreated; }
-  static std::vector<TEXPAL*>& Palettes(VELDRAKON& e) { return e.its_Palettes; }
-  static double ScaleX(VELDRAKON& e) { return e.its_ScaleX; }
-};
+#include "tests/fixtures/vk_engine_access.h"
 
 struct WindowCloser {
   void operator()(plat::Window* w) const;

@@ -12,14 +12,8 @@
 #include "platform/window.h"
 #include "tests/engine_core/log_file.h"
 #include "tests/fixtures/texpal_writer.h"
+#include "tests/fixtures/vk_engine_access.h"
 #include "tests/fixtures/windowed_engine.h"
-
-// The engine names this class its friend for internal helpers and tests.
-class VkEngineAccess {
-public:
-  static int& HardwareStretch(VELDRAKON& e) { return e.its_HWStretch; }
-  static plat::Surface* BackBuffer(VELDRAKON& e) { return e.its_BackBuffer; }
-};
 
 namespace {
 

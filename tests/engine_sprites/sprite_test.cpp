@@ -8,17 +8,7 @@
 #include "engine/sprites/sprite_blit.h"
 #include "tests/engine_tiles/tile_palettes.h"
 #include "tests/fixtures/texpal_writer.h"
-
-// The engine names this class its friend for internal helpers and tests.
-class VkEngineAccess {
-public:
-  static TEXPAL*& NullPalette(VELDRAKON& e) { return e.its_NullPalette; }
-  static void SetRender(VELDRAKON& e, double sx, double sy, long idealHeight) {
-    e.its_ScaleX = sx;
-    e.its_ScaleY = sy;
-    e.its_IdealHeight = idealHeight;
-  }
-};
+#include "tests/fixtures/vk_engine_access.h"
 
 namespace {
 

@@ -14,16 +14,8 @@
 #include "platform/window.h"
 #include "tests/engine_core/log_file.h"
 #include "tests/fixtures/texpal_writer.h"
+#include "tests/fixtures/vk_engine_access.h"
 #include "tests/fixtures/windowed_engine.h"
-
-// The engine names this class its friend for internal helpers and tests.
-class VkEngineAccess {
-public:
-  static plat::Surface* BackBuffer(VELDRAKON& e) { return e.its_BackBuffer; }
-  static VkLayer& Layer(VELDRAKON& e, long i) { return *e.its_Layers[static_cast<size_t>(i)]; }
-  static double ScaleX(VELDRAKON& e) { return e.its_ScaleX; }
-  static double ScaleY(VELDRAKON& e) { return e.its_ScaleY; }
-};
 
 namespace {
 

@@ -2,17 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine_tiles/tile_palettes.h"
-
-// The engine names this class its friend for internal helpers and tests.
-class VkEngineAccess {
-public:
-  static void SetGeometry(VELDRAKON& e, long w, long h) {
-    e.its_IdealWidth = e.its_RenderWidth = w;
-    e.its_IdealHeight = e.its_RenderHeight = h;
-    e.its_OriginX = e.its_OriginY = 0;
-    e.its_ScaleX = e.its_ScaleY = 1.0;
-  }
-};
+#include "tests/fixtures/vk_engine_access.h"
 
 namespace {
 
@@ -22,7 +12,7 @@ class TileLookup : public ::testing::Test {
 protected:
   void SetUp() override {
     engine = tiles_test::Engine();
-    VkEngineAccess::SetGeometry(*engine, 640, kHeight);
+    VkEngineAccess::SetGeometry(*engine, 640, kHeight, 640, kHeight, 0, 0);
     ASSERT_EQ(engine->CreateLayers(1), 0);
     ASSERT_EQ(engine->SetTileMapProperties(0, 4, 4, 32, 32, 1), 0);
   }

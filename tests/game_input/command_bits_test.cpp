@@ -2,26 +2,78 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 
 #include "game/input/key_bindings.h"
 
 namespace {
 
-TEST(CommandBits, MasksKeepTheBitsPeersRelyOn) {
-  EXPECT_EQ(CommandBits::kForwardedMask, 0x3FFC07FFu);
-  EXPECT_EQ(CommandBits::kChangeMask, 0x3FFC070Fu);
-  // Bits 0-10 and 18-29 are forwarded; the weapon, chat and taunt bits and bits 30-31 are not.
-  for (int bit = 0; bit < 32; ++bit) {
-    const bool forwarded = bit <= 10 || (bit >= 18 && bit <= 29);
-    EXPECT_EQ((CommandBits::kForwardedMask >> bit & 1) != 0, forwarded) << bit;
+// Every command of the word and what the two masks do with it: a host forwards what a remote
+// mech acts on (movement, dashes, item, fire), and a word counts as changed when its movement,
+// item or fire bits change. Weapon changes travel as the weapon index instead; chat, taunts,
+// scores and quit stay on their machine.
+struct Command {
+  const char* name;
+  uint32_t bit;
+  bool forwarded, changeTested;
+};
+constexpr Command kCommands[] = {
+    {"move up", CommandBits::kMoveUp, true, true},
+    {"move down", CommandBits::kMoveDown, true, true},
+    {"move left", CommandBits::kMoveLeft, true, true},
+    {"move right", CommandBits::kMoveRight, true, true},
+    {"dash up", CommandBits::kDashUp, true, false},
+    {"dash down", CommandBits::kDashDown, true, false},
+    {"dash left", CommandBits::kDashLeft, true, false},
+    {"dash right", CommandBits::kDashRight, true, false},
+    {"use item", CommandBits::kUseItem, true, true},
+    {"primary fire", CommandBits::kPrimaryFire, true, true},
+    {"secondary fire", CommandBits::kSecondaryFire, true, true},
+    {"next weapon", CommandBits::kNextWeapon, false, false},
+    {"previous weapon", CommandBits::kPreviousWeapon, false, false},
+    {"chat", CommandBits::kChat, false, false},
+    {"taunt 1", CommandBits::kTaunt1, false, false},
+    {"taunt 2", CommandBits::kTaunt2, false, false},
+    {"taunt 3", CommandBits::kTaunt3, false, false},
+    {"taunt 4", CommandBits::kTaunt4, false, false},
+    {"scores", CommandBits::kScores, false, false},
+    {"quit", CommandBits::kQuit, false, false},
+};
+
+TEST(CommandBits, EveryCommandHasABitOfItsOwn) {
+  uint32_t taken = 0;
+  for (const Command& c : kCommands) {
+    EXPECT_TRUE(std::has_single_bit(c.bit)) << c.name;
+    EXPECT_EQ(taken & c.bit, 0u) << c.name << " shares a bit with an earlier command";
+    taken |= c.bit;
   }
-  const uint32_t kBits[] = {0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400, 0x800, 0x1000,
-                            0x2000, 0x4000, 0x8000, 0x10000, 0x20000};
-  for (int bit = 0; bit < 18; ++bit) EXPECT_EQ(kBits[bit], 1u << bit);
-  EXPECT_EQ(CommandBits::kDashRight, 0x80u);
-  EXPECT_EQ(CommandBits::kScores, 0x40000000u);
-  EXPECT_EQ(CommandBits::kQuit, 0x80000000u);
+}
+
+TEST(CommandBits, MasksKeepWhatPeersActOnAndDropWhatStaysLocal) {
+  for (const Command& c : kCommands) {
+    EXPECT_EQ((CommandBits::kForwardedMask & c.bit) != 0, c.forwarded) << c.name;
+    EXPECT_EQ((CommandBits::kChangeMask & c.bit) != 0, c.changeTested) << c.name;
+  }
+}
+
+// Each key sets one bit no other key sets, all keys held together set all of them, and no key
+// gives a dash (that takes a quick second press).
+TEST(KeyBindings, EveryBindingSetsABitNoOtherBindingSets) {
+  uint8_t everyKey[256] = {};
+  uint32_t taken = 0;
+  for (size_t i = 0; i < kDefaultBindings.size(); ++i) {
+    uint8_t state[256] = {};
+    state[kDefaultBindings[i]] = 0x80;
+    const uint32_t bit = KeyboardWord(0, state, kDefaultBindings);
+    EXPECT_TRUE(std::has_single_bit(bit)) << i;
+    EXPECT_EQ(taken & bit, 0u) << i;
+    taken |= bit;
+    everyKey[kDefaultBindings[i]] = 0x80;
+  }
+  EXPECT_EQ(KeyboardWord(0, everyKey, kDefaultBindings), taken);
+  const uint32_t dashes = CommandBits::kDashUp | CommandBits::kDashDown | CommandBits::kDashLeft | CommandBits::kDashRight;
+  EXPECT_EQ(taken & dashes, 0u);
 }
 
 TEST(KeyBindings, DefaultsAndTheirBits) {

@@ -38,6 +38,15 @@ TEST_F(MousePoll, ButtonsWheelAndMotion) {
   EXPECT_EQ(word, CommandBits::kMoveUp | CommandBits::kSecondaryFire | CommandBits::kPreviousWeapon);
 }
 
+// The bits a keyboard poll carries over from the last word are exactly the bits a mouse poll
+// rewrites, so no bit of the last frame outlives both polls.
+TEST_F(MousePoll, WritesExactlyTheBitsAKeyboardPollKeeps) {
+  uint32_t word = ~0u;
+  ASSERT_TRUE(PollMouseWord(mouse, cursor, &word));  // nothing pressed, the wheel still
+  const uint8_t nothingHeld[256] = {};
+  EXPECT_EQ(KeyboardWord(~0u, nothingHeld, kDefaultBindings), ~word);
+}
+
 TEST_F(MousePoll, UnreadableMouseLeavesTheWordUnchanged) {
   mouse.Unacquire();
   uint32_t word = 0x1234;

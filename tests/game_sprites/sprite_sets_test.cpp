@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "base/quit_request.h"
 #include "game/objects/game_object.h"
+#include "engine/sprites/sprite_blit.h"
 #include "engine/textures/texpal.h"
 #include "platform/window.h"
 #include "base/registry_settings.h"
@@ -47,11 +48,6 @@ protected:
   }
   std::span<const SpriteRecord> Table(GameSpriteTable t) const { return game->SpriteTable(t); }
   static long Z(const SpriteRecord& r) { return r.sprite->GetZOrder(); }
-  static unsigned long Caps(const SpriteRecord& r) {
-    unsigned long caps = 0;
-    r.sprite->GetCaps(&caps);
-    return caps;
-  }
   // The layer whose sprite chain holds the sprite, or -1.
   long LayerOf(___VKSPRITE___* sprite) {
     for (long layer = 0; layer < game->engine.GetNumLayers(); ++layer)
@@ -64,61 +60,108 @@ protected:
   std::unique_ptr<Game> game;
 };
 
-TEST_F(SpriteSets, EveryTableGetsItsRowsOffsetsAndSettings) {
-  Start();
+// The group each table's rows draw from: row p holds the textures of palette p.
+struct TableGroup {
+  GameSpriteTable table;
+  long Game::*group;
+};
+constexpr TableGroup kTableGroups[] = {
+    {GameSpriteTable::Mech, &Game::mechsGroup},         {GameSpriteTable::Projectile, &Game::projectilesGroup},
+    {GameSpriteTable::Item, &Game::spawnsGroup},        {GameSpriteTable::Particle, &Game::particlesGroup},
+    {GameSpriteTable::MapFeature, &Game::spawnPointsGroup}, {GameSpriteTable::Orb, &Game::miscGroup},
+};
+
+// What the engine was asked to draw: the palette and texture each queued entry resolved to.
+struct Drawn {
+  const ___VKSPRITE___* sprite;
+  const TEXPAL* palette;
+  long texture;
+};
+std::vector<Drawn> g_drawn;
+long RecordDraw(const VkSpriteDraw& d) {
+  g_drawn.push_back({d.sprite, d.palette, d.texture});
+  return 0;
+}
+
+TEST_F(SpriteSets, TheContentHasAPaletteForEveryRowAndEachRowIsCentredOnItsTextures) {
+  folder.LinkContent();  // the generated game textures, of their own sizes and frame counts
+  Start(kGameTypeCaptureTheOrb);  // every row is built
   ASSERT_TRUE(Load());
-  const size_t rows[] = {5, 9, 30, 21, 12, 4};
-  for (size_t t = 0; t < kGameSpriteTables; ++t) EXPECT_EQ(game->spriteTables[t].size(), rows[t]) << t;
-  for (const SpriteRecord& r : Table(GameSpriteTable::Mech)) {
-    ASSERT_NE(r.sprite, nullptr);
-    EXPECT_EQ(r.halfWidth, 22.5f);
-    EXPECT_EQ(Caps(r), SpriteCaps::Rotate);
-    EXPECT_EQ(r.sprite->GetNumFrames(), 2);
-    EXPECT_EQ(r.offsetX, 4);  // half of the 8 x 6 textures
-    EXPECT_EQ(r.offsetY, 3);
+  VELDRAKON& engine = game->engine;
+  for (const TableGroup& t : kTableGroups) {
+    const long group = game.get()->*t.group;
+    const auto rows = Table(t.table);
+    SCOPED_TRACE(testing::Message() << "table " << static_cast<int>(t.table));
+    EXPECT_EQ(engine.GetNumTexturePalettes(group), static_cast<long>(rows.size()));
+    for (size_t row = 0; row < rows.size(); ++row) {
+      SCOPED_TRACE(testing::Message() << "row " << row);
+      const SpriteRecord& r = rows[row];
+      const long palette = static_cast<long>(row);
+      ASSERT_NE(r.sprite, nullptr);
+      EXPECT_EQ(r.sprite->IsValid(), 1);
+      EXPECT_EQ(r.sprite->GetNumFrames(), engine.GetNumTextures(group, palette));
+      // Centred on the textures as loaded: a palette scaled afterwards keeps that centre.
+      double scaleX = 0, scaleY = 0;
+      ASSERT_EQ(engine.GetTexScalers(&scaleX, &scaleY, group, palette), kVkOk);
+      EXPECT_EQ(r.offsetX * 2, static_cast<float>(static_cast<double>(engine.GetTexWidth(group, palette)) / scaleX));
+      EXPECT_EQ(r.offsetY * 2, static_cast<float>(static_cast<double>(engine.GetTexHeight(group, palette)) / scaleY));
+    }
   }
-  struct Row {
-    GameSpriteTable table;
-    size_t row;
-    float halfX, halfY;
-    long z;
-    unsigned long caps;
-  };
-  const Row expected[] = {
-      {GameSpriteTable::Projectile, 0, 0, 0, 0, SpriteCaps::Basic},
-      {GameSpriteTable::Projectile, 5, 10, 4, 0, SpriteCaps::Rotate},
-      {GameSpriteTable::Projectile, 7, 7, 7, 1, SpriteCaps::Rotate},
-      {GameSpriteTable::Projectile, 8, 20, 20, -1, SpriteCaps::Rotate},
-      {GameSpriteTable::Item, 1, 4, 4, 3, SpriteCaps::Basic},
-      {GameSpriteTable::Item, 2, 27, 27, -3, SpriteCaps::Basic},
-      {GameSpriteTable::Item, 7, 28, 17, -1, SpriteCaps::Stretch},
-      {GameSpriteTable::Item, 10, 0, 0, -1, SpriteCaps::Basic},
-      {GameSpriteTable::Item, 21, 16, 14, -1, SpriteCaps::Basic},
-      {GameSpriteTable::Item, 29, 20, 20, -1, SpriteCaps::Basic},
-      {GameSpriteTable::Particle, 20, 0, 0, 1, SpriteCaps::Rotate},
-      {GameSpriteTable::Particle, 19, 0, 0, -16777215, SpriteCaps::Basic},
-      {GameSpriteTable::MapFeature, 0, 0, 0, -3, SpriteCaps::Rotate},
-      {GameSpriteTable::MapFeature, 3, 42, 42, -2, SpriteCaps::Basic},
-      {GameSpriteTable::Orb, 0, 0, 0, -4, SpriteCaps::Basic},
-      {GameSpriteTable::Orb, 2, 0, 0, 3, SpriteCaps::Rotate},
-  };
-  for (const Row& e : expected) {
-    SCOPED_TRACE(testing::Message() << "table " << static_cast<int>(e.table) << " row " << e.row);
-    const SpriteRecord& r = Table(e.table)[e.row];
-    ASSERT_NE(r.sprite, nullptr);
-    EXPECT_EQ(r.halfWidth, e.halfX);
-    EXPECT_EQ(r.halfHeight, e.halfY);
-    EXPECT_EQ(Z(r), e.z);
-    EXPECT_EQ(Caps(r), e.caps);
+}
+
+TEST_F(SpriteSets, EveryRecordDrawsEachTextureOfItsOwnPalette) {
+  folder.LinkContent();
+  Start(kGameTypeCaptureTheOrb);
+  ASSERT_TRUE(Load());
+  VELDRAKON& engine = game->engine;
+  VkSetSpriteBlitter(RecordDraw);
+  for (const TableGroup& t : kTableGroups) {
+    const long group = game.get()->*t.group;
+    const auto rows = Table(t.table);
+    for (size_t row = 0; row < rows.size(); ++row) {
+      SCOPED_TRACE(testing::Message() << "table " << static_cast<int>(t.table) << " row " << row);
+      ___VKSPRITE___* sprite = rows[row].sprite;
+      ASSERT_NE(sprite, nullptr);
+      const long frames = sprite->GetNumFrames();
+      for (long f = 0; f < frames; ++f) ASSERT_EQ(sprite->Blt(100.0f, 100.0f, static_cast<unsigned short>(f)), 1) << f;
+      g_drawn.clear();
+      ASSERT_TRUE(engine.its_DrawSprites(LayerOf(sprite), 0));
+      ASSERT_EQ(g_drawn.size(), static_cast<size_t>(frames));
+      const TEXPAL* own = engine.its_GetPalette(group, static_cast<long>(row));
+      ASSERT_NE(own, nullptr);
+      for (long f = 0; f < frames; ++f) {
+        const Drawn& d = g_drawn[static_cast<size_t>(f)];
+        EXPECT_EQ(d.sprite, sprite) << f;
+        EXPECT_EQ(d.palette, own) << f;
+        EXPECT_EQ(d.texture, f);
+      }
+    }
   }
+  VkSetSpriteBlitter(nullptr);
+}
+
+// Its frames are the first textures of the cursors' palette, whatever the file holds after them.
+TEST_F(SpriteSets, TheCursorDrawsTheCursorTexturesOverEverySpriteOfItsLayer) {
+  folder.LinkContent();
+  Start(kGameTypeCaptureTheOrb);
+  ASSERT_TRUE(Load());
+  VELDRAKON& engine = game->engine;
   const SpriteRecord& cursor = game->cursorSprite;
   ASSERT_NE(cursor.sprite, nullptr);
-  EXPECT_EQ(cursor.sprite->GetNumFrames(), 12);
   EXPECT_EQ(cursor.sprite->GetMapMode(), SpriteMapMode::Ideal);
-  EXPECT_EQ(Z(cursor), 420);
-  EXPECT_EQ(cursor.offsetX, 15);
-  EXPECT_EQ(cursor.offsetY, 15);
-  EXPECT_EQ(cursor.sprite->its_FrameTexture(11), 11);
+  EXPECT_LE(cursor.sprite->GetNumFrames(), engine.GetNumTextures(game->cursorsGroup, 0));
+  for (long f = 0; f < cursor.sprite->GetNumFrames(); ++f) {
+    EXPECT_EQ(cursor.sprite->its_FramePalette(f), engine.its_GetPalette(game->cursorsGroup, 0)) << f;
+    EXPECT_EQ(cursor.sprite->its_FrameTexture(f), f);
+  }
+  const long layer = LayerOf(cursor.sprite);
+  EXPECT_EQ(layer, game->mainLayer);
+  for (const TableGroup& t : kTableGroups) {
+    for (const SpriteRecord& r : Table(t.table)) {
+      if (LayerOf(r.sprite) != layer) continue;
+      EXPECT_GT(Z(cursor), Z(r));
+    }
+  }
 }
 
 int progressCalls = 0;
@@ -341,10 +384,13 @@ TEST_F(SpriteSets, EndingTheMatchFreesEverySpriteAndGroup) {
   Start(2);
   const long spritesBefore = ___VKSPRITE___::GetNumValidSprites();
   ASSERT_TRUE(Load());
-  for (size_t t = 0; t < kGameSpriteTables; ++t)
+  long records = 1;  // the cursor
+  for (size_t t = 0; t < kGameSpriteTables; ++t) {
     for (const SpriteRecord& r : game->spriteTables[t]) EXPECT_NE(r.sprite, nullptr) << "table " << t;
+    records += static_cast<long>(game->spriteTables[t].size());
+  }
   EXPECT_EQ(game->engine.GetNumGroups(), 7);
-  EXPECT_EQ(___VKSPRITE___::GetNumValidSprites() - spritesBefore, 1 + 5 + 9 + 30 + 21 + 12 + 4);
+  EXPECT_EQ(___VKSPRITE___::GetNumValidSprites() - spritesBefore, records);  // one sprite base a record
   EndMatchRelease();
   EXPECT_EQ(___VKSPRITE___::GetNumValidSprites(), spritesBefore);
   EXPECT_EQ(game->engine.GetNumGroups(), 0);

@@ -53,7 +53,7 @@ TEST_F(Client, BrowseRequestBytesAndOneRecordPerServer) {
             (Bytes{0x01, 0x48, 0x58, 0x4D, 0x43, 0x47, 0x52, 0x45, 0x51}));
   hooks.now += 499;
   client.Pump();
-  EXPECT_FALSE(listener.Receive(50));
+  EXPECT_TRUE(listener.Drain().empty());
   hooks.now += 1;
   client.Pump();
   EXPECT_TRUE(listener.Receive());
@@ -203,7 +203,7 @@ TEST_F(Client, AcknowledgedPacketsOnlyFromTheServerHandledOnceAckedTwice) {
   const Bytes critical = {Data | kAcknowledgedBit, 3, 0, 0, 0, 5};
   ToClient(other, critical);
   client.Pump();
-  EXPECT_FALSE(other.Receive(50));
+  EXPECT_TRUE(other.Drain().empty());
   Connect();
   for (int i = 0; i < 2; ++i) {
     ToClient(server, critical);

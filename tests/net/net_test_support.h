@@ -71,10 +71,11 @@ public:
     b.resize(got);
     return b;
   }
-  // Every datagram now waiting.
+  // Every datagram now waiting. A loopback datagram is queued on its socket by the time its
+  // send returns, so what this thread's peers sent is all there without waiting.
   std::vector<Bytes> Drain() {
     std::vector<Bytes> all;
-    while (auto b = Receive(20)) all.push_back(*b);
+    while (auto b = Receive(0)) all.push_back(*b);
     return all;
   }
 

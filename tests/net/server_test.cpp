@@ -141,7 +141,7 @@ TEST_F(Server, DataFromStrangersIsDroppedAndSendsSkipInactiveClients) {
   const uint8_t msg[] = {42};
   server.SendData(msg, 1, kAllClients, 0);
   EXPECT_EQ(b.Receive(), (Bytes{Data, 42}));
-  EXPECT_FALSE(a.Receive(50));
+  EXPECT_TRUE(a.Drain().empty());
 }
 
 TEST_F(Server, DisconnectAllAndStopSendOneDisconnectEach) {
@@ -177,7 +177,7 @@ TEST_F(Server, AcknowledgedPacketsOnlyFromRecordHolders) {
   Remote& stranger = Client(9);
   SendFrom(stranger, {Data | kAcknowledgedBit, 5, 0, 0, 0, 7});
   server.Pump();
-  EXPECT_FALSE(stranger.Receive(50));
+  EXPECT_TRUE(stranger.Drain().empty());
   EXPECT_EQ(server.ReceivedCount(), 0u);
 
   Remote& r = Connected(2);
@@ -215,7 +215,7 @@ TEST_F(Server, AcknowledgedSendsAreResentUntilAcknowledged) {
   server.Pump();
   hooks.now += 101;
   server.Pump();
-  EXPECT_FALSE(r.Receive(50));
+  EXPECT_TRUE(r.Drain().empty());
 }
 
 }  // namespace
