@@ -25,9 +25,10 @@ inline constexpr uint32_t kTaunt4 = 0x20000;
 inline constexpr uint32_t kScores = 0x40000000;
 inline constexpr uint32_t kQuit = 0x80000000;
 
-// Movement, dashes, item, fire and weapon bits: the previous-frame copy and what a host forwards.
+// Movement, dashes, item and fire bits, and the unnamed bits 18-29 (the weapon steps stay
+// local): the previous-frame copy and what a host forwards.
 inline constexpr uint32_t kForwardedMask = 0x3FFC07FF;
-// Movement, item and fire bits: the test for a changed word.
+// Movement, item and fire bits, and the unnamed bits 18-29: the test for a changed word.
 inline constexpr uint32_t kChangeMask = 0x3FFC070F;
 // What a keyboard poll keeps of the word: the mouse's fire and weapon bits.
 inline constexpr uint32_t kMouseBits = 0x1E00;
