@@ -364,6 +364,29 @@ TEST(Windowed, TheDesktopStillPresentsWhenAnotherWindowedDisplayGoes) {
   EXPECT_EQ(plat::PresentedFrames(), before + 1);
 }
 
+TEST(Windowed, TheDesktopKeepsNoClipperOfAUserThatIsGone) {
+  WindowPtr window = MakeWindow(10, 10, 16, 16);
+  ASSERT_TRUE(window);
+  {
+    std::unique_ptr<plat::Display> first;
+    ASSERT_EQ(plat::Display::Create(0, &first), Result::Ok);
+    ASSERT_EQ(first->SetCooperativeLevel(window.get(), false), Result::Ok);
+    plat::Surface* desktop = nullptr;
+    ASSERT_EQ(first->CreatePrimary(0, &desktop), Result::Ok);
+    auto clipper = std::make_unique<plat::Clipper>();
+    clipper->SetClipList({RECT{0, 0, 1, 1}});
+    desktop->SetClipper(clipper.get());
+  }
+  std::unique_ptr<plat::Display> next;
+  ASSERT_EQ(plat::Display::Create(0, &next), Result::Ok);
+  ASSERT_EQ(next->SetCooperativeLevel(window.get(), false), Result::Ok);
+  plat::Surface* desktop = nullptr;
+  ASSERT_EQ(next->CreatePrimary(0, &desktop), Result::Ok);
+  EXPECT_EQ(desktop->GetClipper(), nullptr);
+  ASSERT_EQ(desktop->Fill(nullptr, 5), Result::Ok);
+  EXPECT_EQ(Pixel(*desktop, desktop->Width() - 1, desktop->Height() - 1), 5u);
+}
+
 TEST(Windowed, TheClipperLeavesOutWindowsAboveAndTheWindowRegion) {
   WindowPtr below = MakeWindow(100, 100, 100, 100);
   ASSERT_TRUE(below);
