@@ -9,7 +9,9 @@
 #include "engine/line_queue.h"
 #include "engine/textures/texpal.h"
 #include "platform/capture.h"
+#include "platform/time.h"
 #include "../engine_core/log_file.h"
+#include "tests/fixtures/message_queue.h"
 
 bool VkEngineAccess::NullPaletteActive(VELDRAKON& e) { return e.its_NullPalette && e.its_NullPalette->IsActive(); }
 
@@ -33,6 +35,7 @@ WindowPtr MakeWindow(int width, int height, int x, int y) {
 }
 
 void FrameTest::SetUp() {
+  message_queue::Drain();
   EnterTestFolder();
   captureDir = (std::filesystem::current_path() / "capture").string();
   std::string spec = captureDir + ":";
@@ -50,7 +53,10 @@ void FrameTest::TearDown() {
   if (engine) VkEngineAccess::ForgetPalettes(*engine);
   engine.reset();
   window.reset();
+  // A test that stopped early still gives back the clock, the desktop and the queue it changed.
+  plat::VirtualClockDisable();
   plat::ClearTestDesktopMode();
+  message_queue::Drain();
   unsetenv("HEXARM_CAPTURE");
   plat::ResetCapture();
 }
