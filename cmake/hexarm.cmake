@@ -54,14 +54,20 @@ function(hexarm_add_test name)
   # ENVIRONMENT property would keep only its first entry. Every discovered test (and the
   # discovery run) is started through "cmake -E env" with the whole environment instead.
   # Unit tests build engines by the hundred, so the engine's logo splash stays off in them.
-  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env
+  set(env ${CMAKE_COMMAND} -E env
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HEXARM_NET_LOOPBACK=1 HEXARM_NO_LOGO_SPLASH=1
     HEXARM_CONFIG_DIR=${CMAKE_CURRENT_BINARY_DIR}/config-${name} HEXARM_CONTENT_DIR=${HEXARM_CONTENT_DIR}
     HEXARM_SOURCE_DIR=${HEXARM_ROOT} HEXARM_BINARY_DIR=${CMAKE_BINARY_DIR} ${T_ENV})
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${env})
+  # Each discovered test runs in a process of its own, which hides a test that depends on what
+  # an earlier one left behind; NAME.whole runs them all in one process. The single tests wait
+  # for it, as a test and its twin in NAME.whole would share their folders, files and ports.
+  add_test(NAME ${name}.whole COMMAND ${env} $<TARGET_FILE:${name}> WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${name}.whole PROPERTIES TIMEOUT ${T_TIMEOUT})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT})
+    PROPERTIES TIMEOUT ${T_TIMEOUT} DEPENDS ${name}.whole)
 endfunction()
 
 # A plain ctest command (end-to-end runs, scripts) with the same headless environment.

@@ -33,6 +33,7 @@ Surface::Surface(int width, int height, const PixelFormat& format, MemoryPlaceme
 }
 
 Surface::~Surface() {
+  SetClipper(nullptr);
   deferred::Forget(this);
   if (dc_ != nullptr) gdi::DestroyDC(dc_);
 }

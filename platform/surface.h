@@ -101,8 +101,9 @@ public:
   // Test hook: the surface behaves from now on as if the display had taken its memory away.
   void MakeLost();
 
-  // A clipper on the destination limits blits to its rectangles.
-  void SetClipper(Clipper* clipper) { clipper_ = clipper; }
+  // A clipper on the destination limits blits to its rectangles. A clipper that is destroyed
+  // leaves every surface it was attached to without one.
+  void SetClipper(Clipper* clipper);
   Clipper* GetClipper() const { return clipper_; }
 
   // A device context drawing into this surface (GDI subset, platform/gdi.h); SurfaceBusy while
@@ -167,6 +168,11 @@ Result CreateOffscreenSurface(int width, int height, const PixelFormat& format, 
 // screen coordinates for a primary, surface coordinates otherwise.
 class Clipper {
 public:
+  Clipper() = default;
+  Clipper(const Clipper&) = delete;
+  Clipper& operator=(const Clipper&) = delete;
+  ~Clipper();
+
   void SetWindow(HWND window) { window_ = window; }
   HWND Window() const { return window_; }
   void SetClipList(std::vector<RECT> rects) { rects_ = std::move(rects); hasList_ = true; }
@@ -176,9 +182,13 @@ public:
   Result GetClipList(std::vector<RECT>* rects) const;
 
 private:
+  friend class Surface;
   HWND window_ = nullptr;
   std::vector<RECT> rects_;
   bool hasList_ = false;
+  // The surfaces this clipper is attached to: a surface, such as the process-wide desktop, may
+  // outlive the clipper its last user set on it.
+  std::vector<Surface*> surfaces_;
 };
 
 }  // namespace plat

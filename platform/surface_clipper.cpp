@@ -1,9 +1,23 @@
-// Clippers: a set clip list, or the visible rectangles of the window a clipper follows.
+// Clippers: a set clip list, or the visible rectangles of the window a clipper follows, and
+// which surfaces each one is attached to.
+#include <utility>
+
 #include "platform/display.h"
 #include "platform/region.h"
 #include "platform/window.h"
 
 namespace plat {
+
+void Surface::SetClipper(Clipper* clipper) {
+  if (clipper_ == clipper) return;
+  if (clipper_ != nullptr) std::erase(clipper_->surfaces_, this);
+  clipper_ = clipper;
+  if (clipper_ != nullptr) clipper_->surfaces_.push_back(this);
+}
+
+Clipper::~Clipper() {
+  for (Surface* surface : std::exchange(surfaces_, {})) surface->SetClipper(nullptr);
+}
 
 Result Clipper::GetClipList(std::vector<RECT>* rects) const {
   if (rects == nullptr) return Result::InvalidParams;

@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "platform/capture.h"
+#include "platform/time.h"
 #include "../engine_core/log_file.h"
+#include "tests/fixtures/message_queue.h"
 
 WindowPtr MakeWindow(int width, int height, int x, int y) {
   plat::WindowDesc desc;
@@ -19,6 +21,7 @@ WindowPtr MakeWindow(int width, int height, int x, int y) {
 }
 
 void FrameTest::SetUp() {
+  message_queue::Drain();
   EnterTestFolder();
   captureDir = (std::filesystem::current_path() / "capture").string();
   std::string spec = captureDir + ":";
@@ -36,12 +39,10 @@ void FrameTest::TearDown() {
   if (engine) VkEngineAccess::ForgetPalettes(*engine);
   engine.reset();
   window.reset();
-  // A frame on an unsupported desktop posts its notice; a test that does not read it must not
-  // hand it to the next test's count.
-  MSG msg;
-  while (plat::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-  }
+  // A test that stopped early still gives back the clock, the desktop and the queue it changed.
+  plat::VirtualClockDisable();
   plat::ClearTestDesktopMode();
+  message_queue::Drain();
   unsetenv("HEXARM_CAPTURE");
   plat::ResetCapture();
 }

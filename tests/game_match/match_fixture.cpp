@@ -8,6 +8,7 @@
 #include "base/quit_request.h"
 #include "platform/capture.h"
 #include "platform/display.h"
+#include "tests/fixtures/message_queue.h"
 
 namespace fs = std::filesystem;
 
@@ -34,9 +35,7 @@ void MatchTest::TearDown() {
   if (game) game->EndMatch();
   game.reset();
   if (window && plat::IsWindow(window)) plat::DestroyWindow(window);
-  MSG msg;
-  while (plat::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-  }
+  message_queue::Drain();
   QuitRequested = false;
   plat::ClearTestDesktopMode();
   unsetenv("HEXARM_CAPTURE");

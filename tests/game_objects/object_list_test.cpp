@@ -105,11 +105,12 @@ TEST(ObjectList, AnObjectIsNeverFiledTwiceInOneSector) {
 }
 
 TEST(ObjectList, DeleteAllDestroysTheMainChain) {
-  static int destroyed = 0;
+  static int destroyed;
   struct Counted : GameObject {
     Counted() : GameObject(1, 0, nullptr) {}
     ~Counted() override { ++destroyed; }
   };
+  destroyed = 0;
   ObjectList list;
   for (int i = 0; i < 3; ++i) list.Insert(new Counted, 255);
   list.DeleteAll();

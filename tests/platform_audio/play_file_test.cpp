@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "platform/audio_play_file.h"
-#include "tests/platform_audio/audio_test_clock.h"
+#include "tests/platform_audio/sound_file_test_fixture.h"
 #include "tests/platform_audio/wav_fixture.h"
 
 namespace {
 
-using PlaySoundFileTest = VirtualClockTest;
+using PlaySoundFileTest = SoundFileTest;
 
 TEST_F(PlaySoundFileTest, ANewSoundReplacesTheOldAndPurgeStopsIt) {
   const std::string shortSound = wavfixture::WriteTemp(wavfixture::Wav(

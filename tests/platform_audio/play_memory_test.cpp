@@ -7,12 +7,12 @@
 #include "platform/wav.h"
 
 #include "platform/audio_play_file.h"
-#include "tests/platform_audio/audio_test_clock.h"
+#include "tests/platform_audio/sound_file_test_fixture.h"
 #include "tests/platform_audio/wav_fixture.h"
 
 namespace {
 
-using PlaySoundMemoryTest = VirtualClockTest;
+using PlaySoundMemoryTest = SoundFileTest;
 
 // 8-bit stereo at 11025 Hz with a "fact" chunk before the samples, like the logo sound.
 std::vector<uint8_t> StereoWithFact(uint32_t frames) {

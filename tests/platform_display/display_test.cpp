@@ -13,6 +13,7 @@
 #include "platform/sdl/present.h"
 #include "platform/time.h"
 #include "platform/window.h"
+#include "tests/fixtures/message_queue.h"
 #include "tests/platform_display/surface_test_util.h"
 
 namespace {
@@ -50,10 +51,24 @@ TEST(Modes, EveryRealModeAtFourDepthsInThePlatformsOrder) {
   EXPECT_TRUE(plat::ListDisplayModes(99).empty());
 }
 
-class TestDesktop : public ::testing::Test {
+// Every test starts on the real desktop mode with an empty queue and leaves them so, with the
+// virtual clock and frame capture off, whatever order the program runs its tests in.
+class DisplayTest : public ::testing::Test {
 protected:
-  void TearDown() override { plat::ClearTestDesktopMode(); }
+  void SetUp() override { Restore(); }
+  void TearDown() override { Restore(); }
+  static void Restore() {
+    plat::ClearTestDesktopMode();
+    plat::VirtualClockDisable();
+    ::unsetenv("HEXARM_CAPTURE");
+    plat::ResetCapture();
+    message_queue::Drain();
+  }
 };
+
+class TestDesktop : public DisplayTest {};
+class FullScreen : public DisplayTest {};
+class Windowed : public DisplayTest {};
 
 TEST_F(TestDesktop, SetDesktopModeIsReportedIncludingEightBits) {
   struct Case {
@@ -113,7 +128,7 @@ WindowPtr MakeWindow(int x, int y, int w, int h) {
   return WindowPtr(plat::CreateWindow(desc));
 }
 
-TEST(FullScreen, ModesOutsideTheListAndDepthsOutsideTheFourAreRefused) {
+TEST_F(FullScreen, ModesOutsideTheListAndDepthsOutsideTheFourAreRefused) {
   WindowPtr window = MakeWindow(0, 0, 320, 240);
   ASSERT_TRUE(window);
   std::unique_ptr<plat::Display> display;
@@ -142,7 +157,7 @@ TEST(FullScreen, ModesOutsideTheListAndDepthsOutsideTheFourAreRefused) {
   EXPECT_EQ(second->SetCooperativeLevel(window.get(), true), Result::Ok);  // exclusive mode was let go
 }
 
-TEST(FullScreen, FlipSwapsThePagesAndCountsAFrame) {
+TEST_F(FullScreen, FlipSwapsThePagesAndCountsAFrame) {
   WindowPtr window = MakeWindow(0, 0, 320, 240);
   ASSERT_TRUE(window);
   std::unique_ptr<plat::Display> display;
@@ -184,7 +199,7 @@ TEST(FullScreen, FlipSwapsThePagesAndCountsAFrame) {
   EXPECT_EQ(back1->Flip(), Result::InvalidObject);  // only the front page flips
 }
 
-TEST(FullScreen, TheWindowShowsThePagesColoursAtEveryDepth) {
+TEST_F(FullScreen, TheWindowShowsThePagesColoursAtEveryDepth) {
   WindowPtr window = MakeWindow(0, 0, 64, 48);
   ASSERT_TRUE(window);
   std::unique_ptr<plat::Display> display;
@@ -211,7 +226,7 @@ TEST(FullScreen, TheWindowShowsThePagesColoursAtEveryDepth) {
   }
 }
 
-TEST(FullScreen, EachPresentedFrameAdvancesTheVirtualClock) {
+TEST_F(FullScreen, EachPresentedFrameAdvancesTheVirtualClock) {
   WindowPtr window = MakeWindow(0, 0, 160, 120);
   ASSERT_TRUE(window);
   std::unique_ptr<plat::Display> display;
@@ -230,7 +245,7 @@ TEST(FullScreen, EachPresentedFrameAdvancesTheVirtualClock) {
   EXPECT_GE(after - before, 50u);
 }
 
-TEST(Windowed, ABlitAtScreenCoordinatesLandsInTheClientArea) {
+TEST_F(Windowed, ABlitAtScreenCoordinatesLandsInTheClientArea) {
   WindowPtr window = MakeWindow(100, 50, 64, 48);
   ASSERT_TRUE(window);
   POINT origin{};
@@ -240,6 +255,8 @@ TEST(Windowed, ABlitAtScreenCoordinatesLandsInTheClientArea) {
   ASSERT_EQ(display->SetCooperativeLevel(window.get(), false), Result::Ok);
   plat::Surface* desktop = nullptr;
   ASSERT_EQ(display->CreatePrimary(0, &desktop), Result::Ok);
+  // The whole desktop is cleared before the clipper limits fills to the window.
+  ASSERT_EQ(desktop->Fill(nullptr, 0), Result::Ok);
   plat::Clipper clipper;
   clipper.SetWindow(window.get());
   desktop->SetClipper(&clipper);
@@ -254,7 +271,6 @@ TEST(Windowed, ABlitAtScreenCoordinatesLandsInTheClientArea) {
 
   std::unique_ptr<plat::Surface> back;
   ASSERT_EQ(display->CreateSurface(64, 48, plat::MemoryPlacement::System, &back), Result::Ok);
-  ASSERT_EQ(desktop->Fill(nullptr, 0), Result::Ok);
   ASSERT_EQ(back->Fill(nullptr, plat::PackColour(back->Format(), 255, 0, 0)), Result::Ok);
   // A blit wider than the window: the clipper keeps it inside the client area.
   const RECT dst{origin.x - 10, origin.y, origin.x + 64 + 10, origin.y + 48};
@@ -268,7 +284,7 @@ TEST(Windowed, ABlitAtScreenCoordinatesLandsInTheClientArea) {
   EXPECT_EQ(Pixel(*desktop, origin.x + 64, origin.y), 0u);
 }
 
-TEST(Windowed, CaptureHoldsTheClientAreaOfTheWindow) {
+TEST_F(Windowed, CaptureHoldsTheClientAreaOfTheWindow) {
   const std::string marker = plat::MakeTempFile("capture-windowed");
   ASSERT_FALSE(marker.empty());
   const std::filesystem::path folder = marker + "-dir";
@@ -313,7 +329,7 @@ TEST(Windowed, CaptureHoldsTheClientAreaOfTheWindow) {
   std::filesystem::remove(marker);
 }
 
-TEST(Windowed, AClipListOfItsOwnShowsInTheWindowUnderTheBlit) {
+TEST_F(Windowed, AClipListOfItsOwnShowsInTheWindowUnderTheBlit) {
   // As the engine presents into a child window: the cooperative level names no window and
   // the primary's clipper holds a list, not a window.
   WindowPtr window = MakeWindow(300, 200, 20, 10);
@@ -343,7 +359,7 @@ TEST(Windowed, AClipListOfItsOwnShowsInTheWindowUnderTheBlit) {
   EXPECT_EQ(rgb[2], 0);
 }
 
-TEST(Windowed, TheDesktopStillPresentsWhenAnotherWindowedDisplayGoes) {
+TEST_F(Windowed, TheDesktopStillPresentsWhenAnotherWindowedDisplayGoes) {
   WindowPtr window = MakeWindow(10, 10, 16, 16);
   ASSERT_TRUE(window);
   std::unique_ptr<plat::Display> first, second;
@@ -364,7 +380,30 @@ TEST(Windowed, TheDesktopStillPresentsWhenAnotherWindowedDisplayGoes) {
   EXPECT_EQ(plat::PresentedFrames(), before + 1);
 }
 
-TEST(Windowed, TheClipperLeavesOutWindowsAboveAndTheWindowRegion) {
+TEST_F(Windowed, TheDesktopKeepsNoClipperOfAUserThatIsGone) {
+  WindowPtr window = MakeWindow(10, 10, 16, 16);
+  ASSERT_TRUE(window);
+  {
+    std::unique_ptr<plat::Display> first;
+    ASSERT_EQ(plat::Display::Create(0, &first), Result::Ok);
+    ASSERT_EQ(first->SetCooperativeLevel(window.get(), false), Result::Ok);
+    plat::Surface* desktop = nullptr;
+    ASSERT_EQ(first->CreatePrimary(0, &desktop), Result::Ok);
+    auto clipper = std::make_unique<plat::Clipper>();
+    clipper->SetClipList({RECT{0, 0, 1, 1}});
+    desktop->SetClipper(clipper.get());
+  }
+  std::unique_ptr<plat::Display> next;
+  ASSERT_EQ(plat::Display::Create(0, &next), Result::Ok);
+  ASSERT_EQ(next->SetCooperativeLevel(window.get(), false), Result::Ok);
+  plat::Surface* desktop = nullptr;
+  ASSERT_EQ(next->CreatePrimary(0, &desktop), Result::Ok);
+  EXPECT_EQ(desktop->GetClipper(), nullptr);
+  ASSERT_EQ(desktop->Fill(nullptr, 5), Result::Ok);
+  EXPECT_EQ(Pixel(*desktop, desktop->Width() - 1, desktop->Height() - 1), 5u);
+}
+
+TEST_F(Windowed, TheClipperLeavesOutWindowsAboveAndTheWindowRegion) {
   WindowPtr below = MakeWindow(100, 100, 100, 100);
   ASSERT_TRUE(below);
   plat::ShowWindow(below.get(), SW_SHOWNORMAL);

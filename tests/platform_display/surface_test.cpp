@@ -198,6 +198,25 @@ TEST(Blit, RefusesBadRectanglesFormatsAndBusySurfaces) {
   EXPECT_EQ(a->Blt(nullptr, *b, nullptr), Result::Ok);
 }
 
+TEST(Clipper, OneThatIsGoneLeavesNoSurfaceHoldingIt) {
+  auto kept = MakeSurface(4, 4, 16);
+  auto moved = MakeSurface(4, 4, 16);
+  auto clipper = std::make_unique<plat::Clipper>();
+  auto other = std::make_unique<plat::Clipper>();
+  clipper->SetClipList({RECT{0, 0, 1, 1}});
+  kept->SetClipper(clipper.get());
+  moved->SetClipper(clipper.get());
+  moved->SetClipper(other.get());
+  clipper.reset();
+  EXPECT_EQ(kept->GetClipper(), nullptr);
+  EXPECT_EQ(moved->GetClipper(), other.get());
+  ASSERT_EQ(kept->Fill(nullptr, 7), Result::Ok);
+  EXPECT_EQ(Pixel(*kept, 3, 3), 7u);  // the whole surface, no longer cut to the old list
+  // A surface that goes first is forgotten by its clipper, which may then go too.
+  moved.reset();
+  other.reset();
+}
+
 TEST(Blit, OverlappingCopyWithinOneSurfaceReadsTheOldPixels) {
   auto s = MakeSurface(4, 1, 32);
   for (int x = 0; x < 4; ++x) test::SetPixel(*s, x, 0, static_cast<uint32_t>(x + 1));
