@@ -1,12 +1,13 @@
 // The content formats' writers and readers on small hand-made cases.
 #include <gtest/gtest.h>
 
-#include "tools/bmp/bmp.h"
+#include "formats/bmp/bmp.h"
+#include "formats/bytes/file_bytes.h"
+#include "formats/map/map_file.h"
+#include "formats/texpal/palettes.h"
+#include "formats/tilemap/tilemap_blob.h"
 #include "tools/maps/map_blocks.h"
-#include "tools/maps/map_file.h"
 #include "tools/sound/wav.h"
-#include "tools/texpal/texpal.h"
-#include "tools/tilemap/tilemap_blob.h"
 
 namespace {
 
@@ -272,7 +273,7 @@ TEST(WavFile, RiffSizeNearFourGigabytesIsRefusedNotWrapped) {
 TEST(ContentWriters, WriteThatTheDiskRefusesIsReportedAsFailure) {
     const std::string full = "/dev/full";
     std::string error;
-    EXPECT_FALSE(maps::WriteBytes(full, {1, 2, 3}, &error));
+    EXPECT_FALSE(formats::WriteFileBytes(full, {1, 2, 3}, &error));
     EXPECT_EQ(error, full + ": cannot write");
     error.clear();
     EXPECT_FALSE(texpal::WriteFileTo(full, {OnePixel(0x123456)}, &error));

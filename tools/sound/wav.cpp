@@ -4,12 +4,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "tools/common/bytes.h"
+#include "formats/bytes/byte_reader.h"
+#include "formats/bytes/byte_writer.h"
 
 namespace sound {
 
 std::vector<uint8_t> ToPcm(const std::vector<float>& samples, uint16_t bitsPerSample) {
-    content::ByteWriter w;
+    formats::ByteWriter w;
     for (float s : samples) {
         float c = std::clamp(s, -1.0f, 1.0f);
         if (bitsPerSample == 8) w.U8(static_cast<uint8_t>(std::lround(128 + c * 127)));
@@ -19,7 +20,7 @@ std::vector<uint8_t> ToPcm(const std::vector<float>& samples, uint16_t bitsPerSa
 }
 
 std::vector<uint8_t> WriteWav(const Wav& wav) {
-    content::ByteWriter w;
+    formats::ByteWriter w;
     uint32_t fmtSize = 16, factSize = wav.factChunk ? 12 : 0;
     uint32_t pad = wav.data.size() % 2;
     w.Text("RIFF");
@@ -46,10 +47,10 @@ std::vector<uint8_t> WriteWav(const Wav& wav) {
 }
 
 bool ReadWav(std::span<const uint8_t> bytes, Wav* wav, std::string* error) {
-    content::ByteReader r(bytes);
-    auto riff = r.Bytes(4);
+    formats::ByteReader r(bytes);
+    auto riff = r.Take(4);
     uint32_t riffSize = r.U32();
-    auto wave = r.Bytes(4);
+    auto wave = r.Take(4);
     if (!r.ok() || std::memcmp(riff.data(), "RIFF", 4) != 0 || std::memcmp(wave.data(), "WAVE", 4) != 0) {
         *error = "not a RIFF WAVE file";
         return false;
@@ -61,13 +62,13 @@ bool ReadWav(std::span<const uint8_t> bytes, Wav* wav, std::string* error) {
     Wav out;
     bool haveFormat = false, haveData = false;
     while (r.Has(8) && !haveData) {
-        std::string id(reinterpret_cast<const char*>(r.Bytes(4).data()), 4);
+        std::string id(reinterpret_cast<const char*>(r.Take(4).data()), 4);
         uint32_t size = r.U32();
         if (size > r.Left()) {
             *error = "chunk \"" + id + "\" runs past the end of the file";
             return false;
         }
-        content::ByteReader chunk(r.Bytes(size));
+        formats::ByteReader chunk(r.Take(size));
         if (size % 2 && r.Has(1)) r.U8();
         if (id == "fmt ") {
             if (size < 16 || chunk.U16() != 1) {
@@ -88,7 +89,7 @@ bool ReadWav(std::span<const uint8_t> bytes, Wav* wav, std::string* error) {
         } else if (id == "fact") {
             out.factChunk = true;
         } else if (id == "data") {
-            auto d = chunk.Bytes(size);
+            auto d = chunk.Take(size);
             out.data.assign(d.begin(), d.end());
             haveData = true;
         }
