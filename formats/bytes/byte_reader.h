@@ -32,18 +32,20 @@ public:
   // The remaining bytes, without consuming them.
   std::span<const uint8_t> Rest() const { return ok_ ? data_.subspan(pos_) : std::span<const uint8_t>{}; }
 
-  uint8_t U8() { return Has(1) ? Take(1)[0] : Short<uint8_t>(); }
-  uint16_t U16() { return Has(2) ? LoadU16(Take(2).data()) : Short<uint16_t>(); }
-  uint32_t U32() { return Has(4) ? LoadU32(Take(4).data()) : Short<uint32_t>(); }
-  int32_t I32() { return static_cast<int32_t>(U32()); }
-
-private:
-  template <class T>
-  T Short() {
-    ok_ = false;
-    return 0;
+  uint8_t U8() {
+    auto b = Take(1);
+    return b.empty() ? 0 : b[0];
+  }
+  uint16_t U16() {
+    auto b = Take(2);
+    return b.empty() ? 0 : LoadU16(b.data());
+  }
+  uint32_t U32() {
+    auto b = Take(4);
+    return b.empty() ? 0 : LoadU32(b.data());
   }
 
+private:
   std::span<const uint8_t> data_;
   size_t pos_ = 0;
   bool ok_ = true;

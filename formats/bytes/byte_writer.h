@@ -1,7 +1,5 @@
 // A little-endian writer that grows its bytes field by field.
 #pragma once
-#include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -16,16 +14,9 @@ public:
   void U16(uint16_t v) { Put(v, 2); }
   void U32(uint32_t v) { Put(v, 4); }
   void I32(int32_t v) { Put(static_cast<uint32_t>(v), 4); }
-  void F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
   void Bytes(std::span<const uint8_t> b) { bytes_.insert(bytes_.end(), b.begin(), b.end()); }
   void Zeros(size_t n) { bytes_.insert(bytes_.end(), n, 0); }
   void Text(std::string_view text) { bytes_.insert(bytes_.end(), text.begin(), text.end()); }
-  // A text in a fixed field: cut to width - 1 so the terminator always fits, rest zero.
-  void FixedText(std::string_view text, size_t width) {
-    const size_t n = std::min(text.size(), width - 1);
-    Text(text.substr(0, n));
-    Zeros(width - n);
-  }
   size_t Size() const { return bytes_.size(); }
   std::vector<uint8_t> Take() { return std::move(bytes_); }
 
