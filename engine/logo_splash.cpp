@@ -9,11 +9,11 @@
 #include "engine/logo_splash_art.h"
 #include "engine/logo_splash_geometry.h"
 #include "engine/veldrakon.h"
+#include "formats/bmp/bmp.h"
 #include "platform/audio_play_file.h"
 #include "platform/gdi.h"
 #include "platform/time.h"
 #include "platform/window.h"
-#include "tools/bmp/bmp.h"
 
 namespace {
 

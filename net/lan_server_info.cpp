@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "formats/bytes/little_endian.h"
+
 namespace {
 
 enum class Kind { Text, U8, U16 };
@@ -57,12 +59,7 @@ void WriteLanServerInfo(const LanServerInfo& info, uint8_t out[kLanServerInfoByt
         break;
       }
       case Kind::U8: p[0] = *Member<uint8_t>(&info, f.member); break;
-      case Kind::U16: {
-        const uint16_t v = *Member<uint16_t>(&info, f.member);
-        p[0] = static_cast<uint8_t>(v);
-        p[1] = static_cast<uint8_t>(v >> 8);
-        break;
-      }
+      case Kind::U16: formats::StoreU16(p, *Member<uint16_t>(&info, f.member)); break;
     }
   }
 }
@@ -74,9 +71,7 @@ bool ReadLanServerInfo(const uint8_t* bytes, uint32_t length, LanServerInfo* inf
     switch (f.kind) {
       case Kind::Text: CopyText(Member<char>(info, f.member), reinterpret_cast<const char*>(p), f.size); break;
       case Kind::U8: *Member<uint8_t>(info, f.member) = p[0]; break;
-      case Kind::U16:
-        *Member<uint16_t>(info, f.member) = static_cast<uint16_t>(p[0] | p[1] << 8);
-        break;
+      case Kind::U16: *Member<uint16_t>(info, f.member) = formats::LoadU16(p); break;
     }
   }
   return true;

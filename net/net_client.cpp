@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "formats/bytes/little_endian.h"
 #include "net/lan_server_info.h"
 #include "net/net_hooks.h"
 #include "net/net_lock.h"
@@ -14,11 +15,6 @@ namespace {
 constexpr char kInvalidGameIp[] = "The specified game IP is not valid";
 constexpr char kCriticalPacketLine[] =
     "\r\n****************Received Critical Packet\r\n****************\r\n";
-
-uint32_t GetU32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 }  // namespace
 
@@ -151,7 +147,7 @@ bool NetClient::TakeAcknowledged(NetPacket& packet) {
   }
   packet.type &= static_cast<uint8_t>(~kAcknowledgedBit);
   NetLog(kCriticalPacketLine);
-  packet.sequence = GetU32(packet.payload);
+  packet.sequence = formats::LoadU32(packet.payload);
   packet.payload += kSequenceBytes;
   packet.length -= kSequenceBytes;
   if (packet.sequence == 0) return false;
@@ -224,7 +220,7 @@ void NetClient::OnData(const NetPacket& packet, uint32_t now) {
 
 void NetClient::OnAck(const NetPacket& packet) {
   if (!connected_ || packet.address != serverAddress_ || packet.length < kSequenceBytes) return;
-  const uint32_t sequence = GetU32(packet.payload);
+  const uint32_t sequence = formats::LoadU32(packet.payload);
   plat::CriticalSectionLock lock(NetSharedLock());
   for (auto it = outgoing_.begin(); it != outgoing_.end(); ++it) {
     if ((it->type & kAcknowledgedBit) && it->sequence == sequence) {

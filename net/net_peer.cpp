@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "formats/bytes/little_endian.h"
 #include "net/net_hooks.h"
 #include "net/net_lock.h"
 #include "net/transport.h"
@@ -28,10 +29,6 @@ std::mutex& ShownMutex() {
 std::set<std::string>& ShownKinds() {
   static std::set<std::string> kinds;
   return kinds;
-}
-
-void PutU32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 }  // namespace
@@ -180,7 +177,7 @@ uint32_t NetPeer::FrameAcknowledged(uint8_t* out, uint32_t sequence, const void*
   if (length > room) length = room;
   // No bytes means no payload: the length must not carry what the buffer held into the datagram.
   if (!bytes) length = 0;
-  PutU32(out, sequence);
+  formats::StoreU32(out, sequence);
   if (length && bytes) std::memcpy(out + kSequenceBytes, bytes, length);
   return length + kSequenceBytes;
 }
@@ -219,7 +216,7 @@ const char* NetPeer::SendTo(uint32_t address, uint8_t type, const void* payload,
 
 void NetPeer::SendAck(uint32_t address, uint32_t sequence) {
   uint8_t bytes[kSequenceBytes];
-  PutU32(bytes, sequence);
+  formats::StoreU32(bytes, sequence);
   SendTo(address, Ack, bytes, kSequenceBytes);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "formats/bytes/little_endian.h"
 #include "net/net_hooks.h"
 #include "net/net_lock.h"
 #include "net/transport.h"
@@ -12,11 +13,6 @@ namespace {
 
 constexpr char kCriticalPacketLine[] =
     "\r\n****************Received Critical Packet\r\n****************\r\n";
-
-uint32_t GetU32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 bool IsBrowseRequest(const NetPacket& packet) {
   return packet.length == kBrowseRequestTextBytes &&
@@ -191,7 +187,7 @@ bool NetServer::TakeAcknowledged(NetPacket& packet, NetClientRecord* record) {
   if (!IsValidAcknowledged(packet.type, packet.length)) return false;
   packet.type &= static_cast<uint8_t>(~kAcknowledgedBit);
   NetLog(kCriticalPacketLine);
-  packet.sequence = GetU32(packet.payload);
+  packet.sequence = formats::LoadU32(packet.payload);
   packet.payload += kSequenceBytes;
   packet.length -= kSequenceBytes;
   if (packet.sequence == 0) return false;
@@ -245,7 +241,7 @@ void NetServer::OnData(const NetPacket& packet, NetClientRecord* record, uint32_
 
 void NetServer::OnAck(const NetPacket& packet, NetClientRecord* record) {
   if (!record || packet.length < kSequenceBytes) return;
-  const uint32_t sequence = GetU32(packet.payload);
+  const uint32_t sequence = formats::LoadU32(packet.payload);
   plat::CriticalSectionLock lock(NetSharedLock());
   for (auto it = record->waiting.begin(); it != record->waiting.end(); ++it) {
     if (it->sequence == sequence) {

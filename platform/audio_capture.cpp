@@ -4,6 +4,7 @@
 
 #include "platform/audio_bytes.h"
 #include "platform/audio_format.h"
+#include "platform/wav_header.h"
 
 namespace plat {
 namespace {
@@ -13,16 +14,7 @@ constexpr long kRiffSizeOffset = 4;
 constexpr long kDataSizeOffset = 40;
 
 std::vector<uint8_t> Header(uint32_t sampleRate, uint16_t channels, uint32_t dataBytes) {
-  std::vector<uint8_t> h;
-  le::Put32(&h, le::FourCC("RIFF"));
-  le::Put32(&h, kHeaderBytes - 8 + dataBytes);
-  le::Put32(&h, le::FourCC("WAVE"));
-  le::Put32(&h, le::FourCC("fmt "));
-  le::Put32(&h, kWaveFormatPcmBytes);
-  WriteWaveFormatPcm(MakePcmFormat(channels, sampleRate, 16), &h);
-  le::Put32(&h, le::FourCC("data"));
-  le::Put32(&h, dataBytes);
-  return h;
+  return WavHeader(MakePcmFormat(channels, sampleRate, 16), dataBytes, false);
 }
 
 void PatchSize(FILE* f, long offset, uint32_t value) {

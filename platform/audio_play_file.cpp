@@ -1,10 +1,10 @@
 #include "platform/audio_play_file.h"
 
-#include <cstring>
 #include <memory>
 #include <mutex>
 
 #include "platform/audio_device.h"
+#include "platform/sound_buffer_fill.h"
 #include "platform/wav.h"
 
 namespace plat {
@@ -33,14 +33,7 @@ std::unique_ptr<SoundBuffer> MakeBuffer(AudioDevice& device, const WavData& wav)
   desc.bytes = wav.size;
   desc.format = wav.format.get();
   std::unique_ptr<SoundBuffer> buffer;
-  if (device.CreateBuffer(desc, &buffer) != kAudioOk) return nullptr;
-  void* part1 = nullptr;
-  void* part2 = nullptr;
-  uint32_t bytes1 = 0, bytes2 = 0;
-  if (buffer->Lock(0, wav.size, &part1, &bytes1, &part2, &bytes2, 0) != kAudioOk) return nullptr;
-  std::memcpy(part1, wav.data.data(), bytes1);
-  if (part2) std::memcpy(part2, wav.data.data() + bytes1, bytes2);
-  buffer->Unlock(part1, bytes1, part2, bytes2);
+  if (device.CreateBuffer(desc, &buffer) != kAudioOk || !FillSoundBuffer(*buffer, wav.data)) return nullptr;
   return buffer;
 }
 

@@ -4,15 +4,11 @@
 #include <new>
 
 #include "platform/audio_bytes.h"
+#include "platform/riff_codes.h"
 
 namespace plat {
 namespace {
 
-constexpr uint32_t kRiff = le::FourCC("RIFF");
-constexpr uint32_t kList = le::FourCC("LIST");
-constexpr uint32_t kWave = le::FourCC("WAVE");
-constexpr uint32_t kFmt = le::FourCC("fmt ");
-constexpr uint32_t kData = le::FourCC("data");
 constexpr size_t kChunkHeaderBytes = 8;
 
 int32_t ReadFormat(WavFile& file, std::unique_ptr<WaveFormat>* format) {
@@ -36,9 +32,9 @@ int32_t ReadFormat(WavFile& file, std::unique_ptr<WaveFormat>* format) {
 
 int32_t OpenRiffWave(WavFile& file, std::unique_ptr<WaveFormat>* format, RiffChunk* riff) {
   if (int32_t r = file.Descend(riff, nullptr, 0)) return r;
-  if (riff->id != kRiff || riff->formType != kWave) return kWavNotWave;
+  if (riff->id != kRiffId || riff->formType != kWaveForm) return kWavNotWave;
   RiffChunk fmt;
-  if (int32_t r = file.Descend(&fmt, riff, kFmt)) return r;
+  if (int32_t r = file.Descend(&fmt, riff, kFormatId)) return r;
   if (fmt.size < kWaveFormatPcmBytes) return kWavNotWave;
   if (int32_t r = ReadFormat(file, format)) return r;
   return file.Ascend(fmt);
@@ -87,7 +83,7 @@ int32_t WavFile::Descend(RiffChunk* chunk, const RiffChunk* parent, uint32_t fin
     if (next > bytes_.size()) return kRiffChunkNotFound;
     position_ = static_cast<size_t>(next);
   }
-  if (chunk->id == kRiff || chunk->id == kList) {
+  if (chunk->id == kRiffId || chunk->id == kListId) {
     uint8_t form[4];
     if (Read(form, sizeof form) != sizeof form) return kRiffCannotRead;
     chunk->formType = le::Read32(form);
@@ -127,7 +123,7 @@ int32_t WavOpenFile(std::unique_ptr<WavFile> opened, std::unique_ptr<WavFile>* f
 
 int32_t WavFindData(WavFile& file, RiffChunk* data, const RiffChunk& riff) {
   if (!file.Seek(size_t{riff.dataOffset} + 4)) return -1;
-  return file.Descend(data, &riff, kData);
+  return file.Descend(data, &riff, kDataId);
 }
 
 int32_t WavRead(WavFile& file, uint32_t count, uint8_t* destination, RiffChunk* data, uint32_t* bytesRead) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <new>
 
+#include "platform/sound_buffer_fill.h"
 #include "platform/wav.h"
 
 namespace {
@@ -12,17 +12,6 @@ namespace {
 // Static, with frequency, pan and volume control.
 constexpr uint32_t kSlotBufferFlags = 0xE2;
 constexpr uint32_t kCooperativeNormal = 1;
-
-bool CopyIntoBuffer(plat::SoundBuffer& buffer, const plat::WavData& wav) {
-  void* part1 = nullptr;
-  void* part2 = nullptr;
-  uint32_t bytes1 = 0, bytes2 = 0;
-  if (buffer.Lock(0, wav.size, &part1, &bytes1, &part2, &bytes2, 0) != plat::kAudioOk) return false;
-  std::memcpy(part1, wav.data.data(), bytes1);
-  if (part2 && bytes2) std::memcpy(part2, wav.data.data() + bytes1, bytes2);
-  buffer.Unlock(part1, bytes1, part2, bytes2);
-  return true;
-}
 
 }  // namespace
 
@@ -85,7 +74,7 @@ bool SoundEngine::FillBuffer(std::unique_ptr<plat::SoundBuffer>* buffer, const s
     if (device_->CreateBuffer(desc, &made) != plat::kAudioOk) return false;
     *buffer = std::move(made);
   }
-  return CopyIntoBuffer(**buffer, wav);
+  return plat::FillSoundBuffer(**buffer, wav.data);
 }
 
 bool SoundEngine::LoadSound(int32_t slot, std::string_view path) {

@@ -8,7 +8,8 @@
 #include <cstring>
 #include <new>
 
-#include "engine/textures/le_bytes.h"
+#include "formats/bytes/little_endian.h"
+#include "formats/texpal/texpal_file.h"
 
 namespace {
 
@@ -101,12 +102,14 @@ void TEXIMAGE::FreePixels() {
 }
 
 const char* TEXIMAGE::SetImage(const void* block, uint32_t length, int copy) {
+  constexpr uint32_t kBlockHeaderBytes = texpal::kImageHeaderBytes;
   if (block == nullptr || length < kBlockHeaderBytes) return Fail("Invalid file format... no header provided for image.");
   const auto* bytes = static_cast<const uint8_t*>(block);
-  const uint32_t width = le::U32(bytes);
-  const uint32_t height = le::U32(bytes + 4);
-  const uint32_t frameWidth = le::U32(bytes + 8);
-  const uint32_t frameHeight = le::U32(bytes + 12);
+  const texpal::ImageHeader header = texpal::ReadImageHeader(bytes);
+  const uint32_t width = header.width;
+  const uint32_t height = header.height;
+  const uint32_t frameWidth = header.frameWidth;
+  const uint32_t frameHeight = header.frameHeight;
   // The length counts as a signed number, and the pixel bytes are compared in 64 bits so that
   // no product can wrap around to a small value.
   const int64_t signedLength = static_cast<int32_t>(length);
@@ -132,7 +135,7 @@ const char* TEXIMAGE::SetImage(const void* block, uint32_t length, int copy) {
     ownsPixels_ = 1;
     ownedPixels_.reset(new (std::nothrow) uint32_t[pixelCount]);
     if (!ownedPixels_) return Fail("Not enough memory to allocate the specified texture palette.");
-    le::CopyU32s(ownedPixels_.get(), source, pixelCount);
+    formats::LoadU32s(ownedPixels_.get(), source, pixelCount);
     pixels_ = ownedPixels_.get();
   }
   imageWidth_ = width;

@@ -11,7 +11,6 @@ class VELDRAKON_API TEXIMAGE {
 public:
   static constexpr uint32_t kTableSize = 512;
   static constexpr uint32_t kMessageSize = 300;
-  static constexpr uint32_t kBlockHeaderBytes = 16;
 
   TEXIMAGE();
   ~TEXIMAGE();

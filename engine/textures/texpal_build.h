@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/textures/file_time.h"
-#include "engine/textures/texpal_file.h"
+#include "formats/texpal/texpal_file.h"
 
 class FILEMAPPING;
 class TEXPAL;

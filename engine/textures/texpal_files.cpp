@@ -15,9 +15,9 @@
 #include "engine/textures/palgroup.h"
 #include "engine/textures/texpal.h"
 #include "engine/textures/texpal_build.h"
-#include "engine/textures/texpal_file.h"
 #include "engine/tiles/tilemap.h"
 #include "engine/veldrakon.h"
+#include "formats/texpal/texpal_file.h"
 #include "platform/display.h"
 
 namespace {

@@ -14,9 +14,6 @@ class TEXPAL;
 // Limits that keep every size product far inside memory and the blob's i32 fields.
 constexpr int64_t kTileMapMaxTiles = int64_t{1} << 24;
 constexpr int32_t kTileMapMaxTileSize = 65535;
-constexpr size_t kTileMapHeaderBytes = 20;
-constexpr size_t kTileRecordBytes = 32;
-constexpr size_t kTileFrameRecordBytes = 12;
 
 // The engine's palettes and groups that blob references resolve against.
 struct TileMapTextures {

@@ -5,43 +5,23 @@
 #include <new>
 
 #include "engine/log.h"
-#include "engine/textures/le_bytes.h"
 #include "engine/textures/palgroup.h"
 #include "engine/textures/texpal.h"
 #include "engine/tiles/tilemap.h"
+#include "formats/tilemap/tilemap_records.h"
 
 namespace {
 
-struct TileRecord {
-  int32_t group = 0, palette = -1, texture = 0, timed = 0, triggered = 0, loop = 0, frameTime = 0, frames = 0;
-};
-struct FrameRecord {
-  int32_t group = 0, palette = -1, texture = 0;
-};
-
-constexpr int32_t TileRecord::*kTileFields[] = {&TileRecord::group,     &TileRecord::palette,  &TileRecord::texture,
-                                                &TileRecord::timed,     &TileRecord::triggered, &TileRecord::loop,
-                                                &TileRecord::frameTime, &TileRecord::frames};
-constexpr int32_t FrameRecord::*kFrameFields[] = {&FrameRecord::group, &FrameRecord::palette, &FrameRecord::texture};
-static_assert(sizeof(kTileFields) / sizeof(kTileFields[0]) * 4 == kTileRecordBytes);
-static_assert(sizeof(kFrameFields) / sizeof(kFrameFields[0]) * 4 == kTileFrameRecordBytes);
-
+// The callers have checked that the record's bytes are there.
 template <typename R, size_t N>
-void ReadFields(const uint8_t* p, R* r, int32_t R::*const (&fields)[N]) {
-  for (size_t i = 0; i < N; ++i) r->*fields[i] = le::I32(p + 4 * i);
+void ReadFields(const uint8_t* p, R* r, const formats::RecordField<R> (&fields)[N]) {
+  formats::DecodeRecord({p, formats::FieldsEnd(fields)}, fields, r);
 }
 
 template <typename R, size_t N>
-void WriteFields(uint8_t* p, const R& r, int32_t R::*const (&fields)[N]) {
-  for (size_t i = 0; i < N; ++i) le::PutU32(p + 4 * i, static_cast<uint32_t>(r.*fields[i]));
+void WriteFields(uint8_t* p, const R& r, const formats::RecordField<R> (&fields)[N]) {
+  formats::EncodeRecord(r, fields, {p, formats::FieldsEnd(fields)});
 }
-
-struct Header {
-  int32_t width = 0, height = 0, tileWidth = 0, tileHeight = 0, count = 0;
-};
-constexpr int32_t Header::*kHeaderFields[] = {&Header::width, &Header::height, &Header::tileWidth,
-                                              &Header::tileHeight, &Header::count};
-static_assert(sizeof(kHeaderFields) / sizeof(kHeaderFields[0]) * 4 == kTileMapHeaderBytes);
 
 void LogBufferTooSmall() { VkLogError("Could not save tile map: destination buffer is not large enough."); }
 
@@ -65,44 +45,45 @@ unsigned long TILEMAP::Save(uint8_t* body, long size) const {
   const bool writing = body != nullptr;
   const long count = TileCount();
   if (writing) {
-    if (size < static_cast<long>(kTileMapHeaderBytes)) {
+    if (size < static_cast<long>(tilemap::kHeaderBytes)) {
       LogBufferTooSmall();
       return 0;
     }
-    const Header h{static_cast<int32_t>(width_), static_cast<int32_t>(height_), static_cast<int32_t>(tileW_),
-                   static_cast<int32_t>(tileH_), static_cast<int32_t>(int64_t{width_} * height_)};
-    WriteFields(body, h, kHeaderFields);
+    const tilemap::BlobHeader h{static_cast<int32_t>(width_), static_cast<int32_t>(height_),
+                                static_cast<int32_t>(tileW_), static_cast<int32_t>(tileH_),
+                                static_cast<int32_t>(int64_t{width_} * height_)};
+    WriteFields(body, h, tilemap::kHeaderFields);
   }
-  if (!tiles_) return kTileMapHeaderBytes;
-  uint64_t at = kTileMapHeaderBytes;
+  if (!tiles_) return tilemap::kHeaderBytes;
+  uint64_t at = tilemap::kHeaderBytes;
   const uint64_t limit = writing ? static_cast<uint64_t>(size) : UINT64_MAX;
   for (long i = 0; i < count; ++i) {
     const TILE& tile = tiles_[i];
     const long frames = tile.GetNumFrames();
-    const TileRecord r{tile.GroupId(),
-                       frames < 1 ? -1 : tile.PaletteIndex(),
-                       FrameTexture(tile),
-                       (tile.Flags() & TILE::kTimed) ? 1 : 0,
-                       (tile.Flags() & TILE::kTriggered) ? 1 : 0,
-                       (tile.Flags() & TILE::kLoop) ? 1 : 0,
-                       static_cast<int32_t>(tile.FrameTime()),
-                       static_cast<int32_t>(std::max(frames - 1, 0L))};
-    if (at + kTileRecordBytes > limit) {
+    const tilemap::TileRecord r{tile.GroupId(),
+                                frames < 1 ? -1 : tile.PaletteIndex(),
+                                FrameTexture(tile),
+                                (tile.Flags() & TILE::kTimed) ? 1 : 0,
+                                (tile.Flags() & TILE::kTriggered) ? 1 : 0,
+                                (tile.Flags() & TILE::kLoop) ? 1 : 0,
+                                static_cast<int32_t>(tile.FrameTime()),
+                                static_cast<int32_t>(std::max(frames - 1, 0L))};
+    if (at + tilemap::kTileRecordBytes > limit) {
       LogBufferTooSmall();
       return 0;
     }
-    if (writing) WriteFields(body + at, r, kTileFields);
-    at += kTileRecordBytes;
+    if (writing) WriteFields(body + at, r, tilemap::kTileFields);
+    at += tilemap::kTileRecordBytes;
     for (const TILE* f = tile.NextFrame(); f && r.frames > 0; f = f->NextFrame()) {
       // A frame waiting for its group keeps its reference even while nothing stands in for it.
       const bool hasPalette = f->Palette() || f->SavedTexture() >= 0;
-      const FrameRecord fr{f->GroupId(), hasPalette ? f->PaletteIndex() : -1, FrameTexture(*f)};
-      if (at + kTileFrameRecordBytes > limit) {
+      const tilemap::FrameRef fr{f->GroupId(), hasPalette ? f->PaletteIndex() : -1, FrameTexture(*f)};
+      if (at + tilemap::kFrameRecordBytes > limit) {
         LogBufferTooSmall();
         return 0;
       }
-      if (writing) WriteFields(body + at, fr, kFrameFields);
-      at += kTileFrameRecordBytes;
+      if (writing) WriteFields(body + at, fr, tilemap::kFrameFields);
+      at += tilemap::kFrameRecordBytes;
     }
   }
   return static_cast<unsigned long>(at);
@@ -117,7 +98,7 @@ unsigned long TILEMAP::its_LoadRefused(unsigned long result) {
 namespace {
 
 // Checks the header against the limits the map can hold; logs and returns false when refused.
-bool HeaderAcceptable(const Header& h) {
+bool HeaderAcceptable(const tilemap::BlobHeader& h) {
   if (h.count < 0) {
     VkLogError("Cannot load tile map: number of tiles in a layer cannot be less than zero.");
     return false;
@@ -167,10 +148,10 @@ unsigned long TILEMAP::Load(const TileMapTextures& textures, const uint8_t* body
     scaledW_ = scaledH_ = 1;
     return result;
   };
-  if (!body || size < static_cast<long>(kTileMapHeaderBytes)) return makeEmpty(0);
-  Header h;
-  ReadFields(body, &h, kHeaderFields);
-  if (h.count == 0) return makeEmpty(kTileMapHeaderBytes);
+  if (!body || size < static_cast<long>(tilemap::kHeaderBytes)) return makeEmpty(0);
+  tilemap::BlobHeader h;
+  ReadFields(body, &h, tilemap::kHeaderFields);
+  if (h.count == 0) return makeEmpty(tilemap::kHeaderBytes);
   if (!HeaderAcceptable(h)) return its_LoadRefused(0);
   width_ = h.width;
   height_ = h.height;
@@ -184,7 +165,7 @@ unsigned long TILEMAP::Load(const TileMapTextures& textures, const uint8_t* body
     return its_LoadRefused(0);
   }
   const uint64_t end = static_cast<uint64_t>(size);
-  uint64_t at = kTileMapHeaderBytes;
+  uint64_t at = tilemap::kHeaderBytes;
   long largestW = 0, largestH = 0;
   bool unresolved = false;
   const auto resolve = [&](tag_TILEDESC* d) {
@@ -213,10 +194,10 @@ unsigned long TILEMAP::Load(const TileMapTextures& textures, const uint8_t* body
     return 0ul;
   };
   for (long i = 0; i < h.count; ++i) {
-    if (at + kTileRecordBytes > end) return prematureEnd();
-    TileRecord r;
-    ReadFields(body + at, &r, kTileFields);
-    at += kTileRecordBytes;
+    if (at + tilemap::kTileRecordBytes > end) return prematureEnd();
+    tilemap::TileRecord r;
+    ReadFields(body + at, &r, tilemap::kTileFields);
+    at += tilemap::kTileRecordBytes;
     tag_TILEDESC d;
     d.group = r.group;
     d.palette = r.palette;
@@ -234,10 +215,10 @@ unsigned long TILEMAP::Load(const TileMapTextures& textures, const uint8_t* body
     }
     // n <= 0 is no further frame; a count larger than the body is caught frame by frame.
     for (int32_t n = 0; n < r.frames; ++n) {
-      if (at + kTileFrameRecordBytes > end) return prematureEnd();
-      FrameRecord fr;
-      ReadFields(body + at, &fr, kFrameFields);
-      at += kTileFrameRecordBytes;
+      if (at + tilemap::kFrameRecordBytes > end) return prematureEnd();
+      tilemap::FrameRef fr;
+      ReadFields(body + at, &fr, tilemap::kFrameFields);
+      at += tilemap::kFrameRecordBytes;
       if (r.palette < 0) continue;
       d.group = fr.group;
       d.palette = fr.palette;

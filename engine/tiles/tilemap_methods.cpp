@@ -8,13 +8,13 @@
 #include "engine/textures/palgroup.h"
 #include "engine/textures/texpal.h"
 #include "engine/tiles/tilemap.h"
+#include "formats/tilemap/tilemap_records.h"
 
 void VkTileMapDelete::operator()(TILEMAP* map) const { delete map; }
 
 namespace {
 constexpr long kAllLayers = -2;
-constexpr char kTileMapMagic[48] = "This is a valid VELDRAKON tilemap file!!!!!!!!!";
-static_assert(sizeof(kTileMapMagic) == 48);
+constexpr long kMagicBytes = tilemap::kMagicBytes;
 }  // namespace
 
 TILEMAP& VELDRAKON::its_TileMap(long index) {
@@ -273,17 +273,17 @@ unsigned long VELDRAKON::LoadTileMap(long layer, void const* blob, long size) {
                        "LoadTileMap() was passed an invalid layer", &index) != kVkOk)
     return 0;
   const auto* bytes = static_cast<const uint8_t*>(blob);
-  if (!bytes || size <= 47 || bytes[47] != 0 || std::memcmp(bytes, kTileMapMagic, sizeof(kTileMapMagic)) != 0) {
+  if (!bytes || size < kMagicBytes || std::memcmp(bytes, tilemap::kMagic, tilemap::kMagicBytes) != 0) {
     VkLogError("LoadTileMap() was passed an invalid map description: unable to load tile map for layer %ld.", index);
     return 0;
   }
   const TileMapTextures textures{its_Palettes.data(), its_Palettes.size(), its_GroupHead};
-  const unsigned long n = its_TileMap(index).Load(textures, bytes + 48, size - 48, its_NullPalette);
+  const unsigned long n = its_TileMap(index).Load(textures, bytes + kMagicBytes, size - kMagicBytes, its_NullPalette);
   if (n == 0) {
     VkLogError("Unable to load tile map for layer %ld.", index);
     return 0;
   }
-  return n + 48;
+  return n + kMagicBytes;
 }
 
 unsigned long VELDRAKON::SaveTileMap(long layer, void* buffer, long size) {
@@ -292,17 +292,17 @@ unsigned long VELDRAKON::SaveTileMap(long layer, void* buffer, long size) {
                        "SaveTileMap() was passed an invalid layer", &index) != kVkOk)
     return 0;
   TILEMAP& map = its_TileMap(index);
-  if (!buffer || size <= 0) return 48 + map.Save(nullptr, 0);
-  if (size < 48) {
+  if (!buffer || size <= 0) return kMagicBytes + map.Save(nullptr, 0);
+  if (size < kMagicBytes) {
     VkLogError("Unable to save tile map for layer %ld: destination buffer is too short.", index);
     return 0;
   }
   auto* bytes = static_cast<uint8_t*>(buffer);
-  std::memcpy(bytes, kTileMapMagic, sizeof(kTileMapMagic));
-  const unsigned long n = map.Save(bytes + 48, size - 48);
+  std::memcpy(bytes, tilemap::kMagic, tilemap::kMagicBytes);
+  const unsigned long n = map.Save(bytes + kMagicBytes, size - kMagicBytes);
   if (n == 0) {
     VkLogError("Unable to save tile map for layer %ld.", index);
     return 0;
   }
-  return n + 48;
+  return n + kMagicBytes;
 }

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/bmp/bmp.h"
-#include "tools/maps/map_file.h"
+#include "formats/bmp/bmp.h"
+#include "formats/map/map_file.h"
+#include "formats/texpal/palettes.h"
+#include "formats/tilemap/tilemap_blob.h"
 #include "tools/sound/wav.h"
-#include "tools/texpal/texpal.h"
-#include "tools/tilemap/tilemap_blob.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::span<const uint8_t> bytes(data, size);

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/textures/texpal_file.h"
 #include "engine/veldrakon.h"
+#include "formats/texpal/texpal_file.h"
 
 namespace {
 

@@ -1,25 +1,8 @@
 #include "game/maps/map_header.h"
 
-#include "game/maps/record_fields.h"
+#include "formats/map/map_fields.h"
 
 namespace {
-
-constexpr char kMagic[] = "HEXARM";
-constexpr size_t kNameOffset = 8;
-constexpr size_t kNameBytes = 32;
-
-constexpr RecordField<MapHeader> kHeaderFields[] = {
-    {"version", 7, &MapHeader::version},
-    {"minimum players", 40, &MapHeader::minPlayers},
-    {"maximum players", 41, &MapHeader::maxPlayers},
-    {"list flag", 44, &MapHeader::listFlag},
-    {"texture count", 48, &MapHeader::textureCount},
-    {"layer count", 49, &MapHeader::layerCount},
-    {"sectors across", 50, &MapHeader::sectorsAcross},
-    {"sectors down", 51, &MapHeader::sectorsDown},
-    {"block count", 52, &MapHeader::blockCount},
-    {"object count", 54, &MapHeader::objectCount},
-};
 
 bool SectorsFit(uint8_t n) { return n >= 1 && n <= kMaxSectorsPerSide; }
 
@@ -31,15 +14,14 @@ int CheckMapHeaderBytes(std::span<const uint8_t> bytes, MapHeader* header, std::
     return kMapNoFileOrShort;
   }
   // The magic is compared up to and including its terminator.
-  for (size_t i = 0; i < sizeof kMagic; ++i) {
-    if (bytes[i] != static_cast<uint8_t>(kMagic[i])) {
+  for (size_t i = 0; i < sizeof kMapMagic; ++i) {
+    if (bytes[i] != static_cast<uint8_t>(kMapMagic[i])) {
       *error = "header: magic is not \"HEXARM\"";
       return kMapWrongMagic;
     }
   }
   MapHeader h;
-  DecodeRecord(bytes, kHeaderFields, &h);
-  h.name = FixedText(bytes, kNameOffset, kNameBytes);
+  formats::DecodeRecord(bytes, kMapHeaderFields, &h);
   if (h.version != kMapVersion) {
     *error = "header: version " + std::to_string(h.version) + " is not 2";
     return kMapWrongVersion;

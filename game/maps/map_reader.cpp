@@ -2,22 +2,16 @@
 
 #include <cmath>
 
-#include "game/maps/map_fields.h"
+#include "formats/bytes/byte_reader.h"
+#include "formats/map/map_fields.h"
+#include "formats/tilemap/tilemap_records.h"
 #include "game/maps/map_header.h"
-#include "game/maps/record_fields.h"
 #include "platform/files.h"
 
 namespace {
 
-constexpr RecordField<MapTexture> kTextureFields[] = {
-    {"texture group id", 252, &MapTexture::group},
-};
-
-constexpr char kBlobMagic[] = "This is a valid VELDRAKON tilemap file!!!!!!!!!";
-constexpr size_t kBlobMagicBytes = 48;
-constexpr size_t kBlobHeaderBytes = kBlobMagicBytes + 20;
-constexpr size_t kBlobTileCountOffset = kBlobMagicBytes + 16;
-constexpr size_t kBlobTileRecordBytes = 32;
+constexpr size_t kBlobMagicBytes = tilemap::kMagicBytes;
+constexpr size_t kBlobHeaderBytes = kBlobMagicBytes + tilemap::kHeaderBytes;
 constexpr int32_t kMaxLayerTiles = 4096;
 constexpr int32_t kMaxTilePixels = 4096;
 constexpr uint32_t kFirstBlockType = 34, kLastBlockType = 42;
@@ -49,7 +43,7 @@ private:
   bool CheckBlock(const MapBlockRecord& b, const MapHeader& h, const std::string& what);
 
   std::string file_;
-  ByteCursor in_;
+  formats::ByteReader in_;
   std::string* error_;
 };
 
@@ -71,8 +65,7 @@ bool MapParse::Textures(MapData* map) {
     auto bytes = Record(kTextureEntryBytes, what);
     if (bytes.empty()) return false;
     MapTexture t;
-    DecodeRecord(bytes, kTextureFields, &t);
-    t.file = FixedText(bytes, 0, kTextureNameBytes);
+    formats::DecodeRecord(bytes, kTextureFields, &t);
     std::string why;
     if (!CheckTextureName(t.file, &why)) return Fail(what + ": name " + why);
     map->textures.push_back(std::move(t));
@@ -86,7 +79,7 @@ bool MapParse::Layers(MapData* map) {
     auto bytes = Record(kLayerRecordBytes, what);
     if (bytes.empty()) return false;
     MapLayer layer;
-    DecodeRecord(bytes, kLayerFields, &layer.record);
+    formats::DecodeRecord(bytes, kLayerFields, &layer.record);
     int32_t length = layer.record.blobLength;
     if (length < static_cast<int32_t>(kBlobMagicBytes) || static_cast<size_t>(length) > in_.Left())
       return Fail(what + ": blob length " + std::to_string(length) + " outside 48-" + std::to_string(in_.Left()));
@@ -140,7 +133,7 @@ bool MapParse::Blocks(MapData* map) {
     auto bytes = Record(kBlockRecordBytes, what);
     if (bytes.empty()) return false;
     MapBlockRecord b;
-    DecodeRecord(bytes, kBlockFields, &b);
+    formats::DecodeRecord(bytes, kBlockFields, &b);
     if (!CheckBlock(b, map->header, what)) return false;
     map->blocks.push_back(b);
   }
@@ -155,7 +148,7 @@ bool MapParse::Objects(MapData* map) {
     auto bytes = Record(kObjectRecordBytes, what);
     if (bytes.empty()) return false;
     MapObjectRecord o;
-    DecodeRecord(bytes, kObjectFields, &o);
+    formats::DecodeRecord(bytes, kObjectFields, &o);
     if (!ObjectTypeKnown(o.type)) return Fail(what + ": type " + std::to_string(o.type) + " is not a map object");
     if (o.column >= static_cast<uint32_t>(map->CellsAcross()) || o.row >= static_cast<uint32_t>(map->CellsDown()))
       return Fail(what + ": cell " + std::to_string(o.column) + "," + std::to_string(o.row) + " outside the map");
@@ -197,28 +190,28 @@ bool CheckLayerBlob(const MapLayerRecord& record, std::span<const uint8_t> blob,
     return false;
   }
   for (size_t i = 0; i < kBlobMagicBytes; ++i) {
-    if (blob[i] != static_cast<uint8_t>(kBlobMagic[i])) {
+    if (blob[i] != static_cast<uint8_t>(tilemap::kMagic[i])) {
       *error = "blob is not a tile map";
       return false;
     }
   }
-  const int32_t width = static_cast<int32_t>(LoadLittleU32(blob, 48));
-  const int32_t height = static_cast<int32_t>(LoadLittleU32(blob, 52));
-  const int32_t tileWidth = static_cast<int32_t>(LoadLittleU32(blob, 56));
-  const int32_t tileHeight = static_cast<int32_t>(LoadLittleU32(blob, 60));
-  if (width != record.width || height != record.height || tileWidth != record.tileWidth ||
-      tileHeight != record.tileHeight) {
+  tilemap::BlobHeader header;
+  formats::DecodeRecord(blob.subspan(kBlobMagicBytes, tilemap::kHeaderBytes), tilemap::kHeaderFields, &header);
+  const int32_t width = header.width;
+  const int32_t height = header.height;
+  if (width != record.width || height != record.height || header.tileWidth != record.tileWidth ||
+      header.tileHeight != record.tileHeight) {
     *error = "size disagrees with its blob header";
     return false;
   }
   // The engine sizes the layer's tiles from the record before it reads the blob, so a blob
   // that cannot hold a record for every tile would let a small file claim a huge layer.
   const int64_t tiles = int64_t{width} * height;
-  if (static_cast<int32_t>(LoadLittleU32(blob, kBlobTileCountOffset)) != tiles) {
+  if (header.count != tiles) {
     *error = "blob tile count is not " + std::to_string(width) + " x " + std::to_string(height);
     return false;
   }
-  if ((blob.size() - kBlobHeaderBytes) / kBlobTileRecordBytes < static_cast<uint64_t>(tiles)) {
+  if ((blob.size() - kBlobHeaderBytes) / tilemap::kTileRecordBytes < static_cast<uint64_t>(tiles)) {
     *error = "blob ends before its " + std::to_string(tiles) + " tiles";
     return false;
   }

@@ -2,21 +2,20 @@
 
 #include <charconv>
 
-#include "game/maps/byte_cursor.h"
-#include "game/maps/map_fields.h"
+#include "formats/bytes/byte_reader.h"
+#include "formats/map/map_fields.h"
+#include "formats/tilemap/tilemap_records.h"
 #include "game/maps/map_reader.h"
-#include "game/maps/record_fields.h"
 
 namespace {
 
-constexpr char kMarker[] = "HXMC";
 // Longer than any texture name with its group id; a longer line is refused, never read on.
 constexpr size_t kMaxLineBytes = kTextureNameBytes + 16;
 constexpr int kMaxTextures = 255;
 constexpr int kMaxLayers = 255;
 
 // One line up to its '\n' (consumed), at most kMaxLineBytes long.
-bool ReadLine(ByteCursor& in, std::string* line) {
+bool ReadLine(formats::ByteReader& in, std::string* line) {
   auto rest = in.Rest();
   size_t n = 0;
   while (n < rest.size() && n <= kMaxLineBytes && rest[n] != '\n') ++n;
@@ -52,14 +51,14 @@ private:
   }
   bool Marker() {
     std::string line;
-    if (!ReadLine(in_, &line) || line != kMarker) return Fail("marker: not \"HXMC\"");
+    if (!ReadLine(in_, &line) || line != kTextMapMarker) return Fail("marker: not \"HXMC\"");
     return true;
   }
   bool Textures(TextMapData* map);
   bool Layers(TextMapData* map);
 
   std::string file_;
-  ByteCursor in_;
+  formats::ByteReader in_;
   std::string* error_;
 };
 
@@ -91,9 +90,9 @@ bool TextMapParse::Layers(TextMapData* map) {
     auto bytes = in_.Take(kTextLayerRecordBytes);
     if (!in_.ok()) return Fail(what + ": short read");
     MapLayer layer;
-    DecodeRecord(bytes, kTextLayerFields, &layer.record);
+    formats::DecodeRecord(bytes, kTextLayerFields, &layer.record);
     int32_t length = layer.record.blobLength;
-    if (length < 48 || static_cast<size_t>(length) > in_.Left())
+    if (length < static_cast<int32_t>(tilemap::kMagicBytes) || static_cast<size_t>(length) > in_.Left())
       return Fail(what + ": blob length " + std::to_string(length) + " outside 48-" + std::to_string(in_.Left()));
     auto blob = in_.Take(static_cast<size_t>(length));
     std::string why;

@@ -1,8 +1,8 @@
 // The settings dialog's skins and the engine's logo picture.
 #include <gtest/gtest.h>
 
+#include "formats/bmp/bmp.h"
 #include "tests/content/content_dir.h"
-#include "tools/bmp/bmp.h"
 
 namespace {
 

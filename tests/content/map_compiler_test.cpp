@@ -4,8 +4,8 @@
 
 #include <functional>
 
+#include "formats/tilemap/tilemap_blob.h"
 #include "tools/maps/map_compiler.h"
-#include "tools/tilemap/tilemap_blob.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <map>
 #include <set>
 
+#include "formats/map/map_file.h"
+#include "formats/texpal/palettes.h"
+#include "formats/tilemap/tilemap_blob.h"
 #include "tests/content/content_dir.h"
 #include "tools/maps/map_blocks.h"
-#include "tools/maps/map_file.h"
-#include "tools/texpal/texpal.h"
-#include "tools/tilemap/tilemap_blob.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "formats/tilemap/tilemap_blob.h"
 #include "tools/maps/overview.h"
-#include "tools/tilemap/tilemap_blob.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <set>
 
+#include "formats/texpal/palettes.h"
 #include "tests/content/content_dir.h"
-#include "tools/texpal/texpal.h"
 
 namespace {
 
@@ -96,13 +96,13 @@ TEST(TextureFiles, FilesAreStripsWithCleanPixelsAndExactBlockLengths) {
         SCOPED_TRACE(c.file);
         auto bytes = ReadContent(ContentPath(std::string("textures/") + c.file));
         auto palettes = Load(c.file);
-        size_t expected = texpal::kMagicSize + 4;
+        size_t expected = texpal::kMagicBytes + 4;
         for (const auto& p : palettes) {
             EXPECT_EQ(p.imageWidth, p.frameWidth);
             EXPECT_EQ(p.imageHeight % p.frameHeight, 0u);
             EXPECT_TRUE(p.transparency == 1 || p.transparency == 2 || p.transparency == 4 || p.transparency == 8);
             for (uint32_t px : p.pixels) ASSERT_EQ(px >> 24, 0u);
-            expected += texpal::kRecordHeaderSize + texpal::kImageHeaderSize + 4 * p.pixels.size();
+            expected += texpal::kRecordHeaderBytes + texpal::kImageHeaderBytes + 4 * p.pixels.size();
         }
         EXPECT_EQ(bytes.size(), expected);
     }

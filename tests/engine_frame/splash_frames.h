@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/bmp/bmp.h"
 #include "platform/capture.h"
-#include "tools/bmp/bmp.h"
 
 namespace splashframes {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/textures/le_bytes.h"
 #include "engine/tiles/tilemap.h"
+#include "formats/bytes/little_endian.h"
 #include "tests/engine_tiles/tile_palettes.h"
 
 namespace {
@@ -18,7 +18,7 @@ std::vector<uint8_t> Blob(std::initializer_list<int32_t> words) {
   std::vector<uint8_t> b(kMagic, kMagic + 48);
   for (int32_t w : words) {
     b.resize(b.size() + 4);
-    le::PutU32(b.data() + b.size() - 4, static_cast<uint32_t>(w));
+    formats::StoreU32(b.data() + b.size() - 4, static_cast<uint32_t>(w));
   }
   return b;
 }
@@ -53,10 +53,10 @@ TEST_F(TileBlob, TwoByOneMapIs156BytesAndLoadsBackTheSame) {
   std::vector<uint8_t> blob(200, 0xEE);
   ASSERT_EQ(engine->SaveTileMap(0, blob.data(), 200), 156u);
   EXPECT_EQ(blob[156], 0xEE);
-  EXPECT_EQ(le::I32(blob.data() + 48 + 16), 2);  // tile count
-  EXPECT_EQ(le::I32(blob.data() + 68 + 28), 2);  // further frames of tile 0
-  EXPECT_EQ(le::I32(blob.data() + 124 + 4), -1);  // tile 1 is empty
-  EXPECT_EQ(le::I32(blob.data() + 124 + 28), 0);
+  EXPECT_EQ(formats::LoadI32(blob.data() + 48 + 16), 2);  // tile count
+  EXPECT_EQ(formats::LoadI32(blob.data() + 68 + 28), 2);  // further frames of tile 0
+  EXPECT_EQ(formats::LoadI32(blob.data() + 124 + 4), -1);  // tile 1 is empty
+  EXPECT_EQ(formats::LoadI32(blob.data() + 124 + 28), 0);
   EXPECT_EQ(engine->LoadTileMap(1, blob.data(), 156), 156u);
   std::vector<uint8_t> again(156);
   ASSERT_EQ(engine->SaveTileMap(1, again.data(), 156), 156u);
@@ -194,7 +194,7 @@ TEST_F(TileBlob, TileWithManyFramesLoadsEveryFrameInOrder) {
   for (int32_t k = 0; k < kFrames; ++k)
     for (int32_t w : {0, 0, k + 1}) {
       blob.resize(blob.size() + 4);
-      le::PutU32(blob.data() + blob.size() - 4, static_cast<uint32_t>(w));
+      formats::StoreU32(blob.data() + blob.size() - 4, static_cast<uint32_t>(w));
     }
   TILEMAP m;
   const long body = static_cast<long>(blob.size()) - 48;

@@ -1,6 +1,6 @@
 #include "tests/game_maps/map_fixture.h"
 
-#include "tools/tilemap/tilemap_blob.h"
+#include "formats/tilemap/tilemap_blob.h"
 
 maps::MapFile SmallMap() {
   maps::MapFile m;

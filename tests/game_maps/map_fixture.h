@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/map/map_file.h"
 #include "tests/game_maps/working_folder.h"
-#include "tools/maps/map_file.h"
 
 // One sector, one texture, one main layer, one block and one spawn point.
 maps::MapFile SmallMap();

@@ -9,8 +9,8 @@
 #include <functional>
 #include <iterator>
 
+#include "formats/tilemap/tilemap_blob.h"
 #include "tests/game_maps/map_fixture.h"
-#include "tools/tilemap/tilemap_blob.h"
 
 namespace {
 

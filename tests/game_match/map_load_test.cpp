@@ -1,10 +1,10 @@
 #include <functional>
 
+#include "formats/tilemap/tilemap_blob.h"
 #include "game/maps/compiled_map_load.h"
 #include "platform/files.h"
 #include "base/registry_settings.h"
 #include "tests/game_match/match_fixture.h"
-#include "tools/tilemap/tilemap_blob.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/texpal/texpal.h"
+#include "formats/texpal/palettes.h"
 
 namespace art {
 

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "formats/bmp/bmp.h"
+#include "formats/bytes/file_bytes.h"
 #include "tools/art/canvas.h"
 #include "tools/art/glyphs.h"
 #include "tools/art/mech_drawing.h"
 #include "tools/art/panels.h"
-#include "tools/bmp/bmp.h"
-#include "tools/maps/map_file.h"
 #include "tools/sound/synth.h"
 
 namespace fs = std::filesystem;
@@ -112,7 +112,7 @@ sound::Wav LogoSound() {
 
 bool Save(const fs::path& path, const std::vector<uint8_t>& bytes) {
     std::string error;
-    if (maps::WriteBytes(path.string(), bytes, &error)) return true;
+    if (formats::WriteFileBytes(path.string(), bytes, &error)) return true;
     std::fprintf(stderr, "hexarm-skins: %s\n", error.c_str());
     return false;
 }

@@ -2,7 +2,7 @@
 #pragma once
 #include <vector>
 
-#include "tools/maps/map_file.h"
+#include "formats/map/map_file.h"
 
 namespace maps {
 

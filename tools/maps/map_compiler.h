@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/map/map_file.h"
 #include "tools/maps/map_description.h"
-#include "tools/maps/map_file.h"
 
 namespace maps {
 

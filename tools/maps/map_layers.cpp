@@ -1,7 +1,7 @@
 #include "tools/maps/map_layers.h"
 
+#include "formats/tilemap/tilemap_blob.h"
 #include "tools/maps/cell_legend.h"
-#include "tools/tilemap/tilemap_blob.h"
 
 namespace maps {
 namespace {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "formats/bytes/file_bytes.h"
 #include "tools/maps/map_compiler.h"
 #include "tools/maps/overview.h"
 
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
         std::string name = c.fileName.empty() ? file.stem().string() + ".hxm" : c.fileName;
         fs::path out = c.textMap ? content / name : content / "maps" / name;
         std::string error;
-        bool ok = maps::WriteBytes(out.string(), c.textMap ? maps::WriteText(c.text) : maps::Write(c.map), &error) &&
+        bool ok = formats::WriteFileBytes(out.string(), c.textMap ? maps::WriteText(c.text) : maps::Write(c.map), &error) &&
                   maps::WriteOverview(c.map, loaded, (sheets / ("map-" + file.stem().string() + ".png")).string(),
                                       &error);
         if (!ok) {

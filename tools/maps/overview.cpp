@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
+#include "formats/tilemap/tilemap_blob.h"
 #include "tools/art/canvas.h"
 #include "tools/art/glyphs.h"
 #include "tools/maps/map_blocks.h"
-#include "tools/tilemap/tilemap_blob.h"
 
 namespace maps {
 namespace {

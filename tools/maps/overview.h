@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/maps/map_file.h"
-#include "tools/texpal/texpal.h"
+#include "formats/map/map_file.h"
+#include "formats/texpal/palettes.h"
 
 namespace maps {
 

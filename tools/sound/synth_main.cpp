@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tools/maps/map_file.h"
+#include "formats/bytes/file_bytes.h"
 #include "tools/sound/synth.h"
 
 namespace fs = std::filesystem;
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         uint32_t seed = 2166136261u;
         for (char c : name) seed = (seed ^ static_cast<uint8_t>(c)) * 16777619u;
         if (!sound::ParseRecipe(text.str(), &recipe, &error) ||
-            !maps::WriteBytes((fs::path(argv[2]) / (name + ".wav")).string(),
+            !formats::WriteFileBytes((fs::path(argv[2]) / (name + ".wav")).string(),
                               sound::WriteWav(sound::RenderWav(recipe, seed)), &error)) {
             std::fprintf(stderr, "%s: %s\n", e.path().filename().string().c_str(), error.c_str());
             ++failures;

@@ -2,14 +2,35 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <memory>
 
-#include "tools/common/bytes.h"
+#include "formats/bytes/byte_writer.h"
+#include "platform/riff_codes.h"
+#include "platform/wav.h"
+#include "platform/wav_header.h"
 
 namespace sound {
+namespace {
+
+bool ConsistentPcm(const plat::WaveFormat& f, const Wav& wav) {
+    return wav.channels != 0 && (wav.bitsPerSample == 8 || wav.bitsPerSample == 16) &&
+           f.blockAlign == wav.BlockAlign() && f.avgBytesPerSec == wav.sampleRate * f.blockAlign;
+}
+
+// The chunk codes the reader returns, as the content checks word them.
+const char* FormatFailure(int32_t code) {
+    return code == plat::kRiffChunkNotFound ? "no format chunk before the data" : "the format is not 16 bytes of PCM";
+}
+
+bool HasFact(plat::WavFile& file, const plat::RiffChunk& riff) {
+    plat::RiffChunk fact;
+    return file.Seek(size_t{riff.dataOffset} + 4) && file.Descend(&fact, &riff, plat::kFactId) == 0;
+}
+
+}  // namespace
 
 std::vector<uint8_t> ToPcm(const std::vector<float>& samples, uint16_t bitsPerSample) {
-    content::ByteWriter w;
+    formats::ByteWriter w;
     for (float s : samples) {
         float c = std::clamp(s, -1.0f, 1.0f);
         if (bitsPerSample == 8) w.U8(static_cast<uint8_t>(std::lround(128 + c * 127)));
@@ -19,84 +40,56 @@ std::vector<uint8_t> ToPcm(const std::vector<float>& samples, uint16_t bitsPerSa
 }
 
 std::vector<uint8_t> WriteWav(const Wav& wav) {
-    content::ByteWriter w;
-    uint32_t fmtSize = 16, factSize = wav.factChunk ? 12 : 0;
-    uint32_t pad = wav.data.size() % 2;
-    w.Text("RIFF");
-    w.U32(static_cast<uint32_t>(4 + 8 + fmtSize + factSize + 8 + wav.data.size() + pad));
-    w.Text("WAVE");
-    w.Text("fmt ");
-    w.U32(fmtSize);
-    w.U16(1);  // PCM
-    w.U16(wav.channels);
-    w.U32(wav.sampleRate);
-    w.U32(wav.sampleRate * wav.BlockAlign());
-    w.U16(wav.BlockAlign());
-    w.U16(wav.bitsPerSample);
-    if (wav.factChunk) {
-        w.Text("fact");
-        w.U32(4);
-        w.U32(wav.Frames());
-    }
-    w.Text("data");
-    w.U32(static_cast<uint32_t>(wav.data.size()));
-    w.Bytes(wav.data);
-    w.Zeros(pad);
-    return w.Take();
+    const auto dataBytes = static_cast<uint32_t>(wav.data.size());
+    std::vector<uint8_t> out =
+        plat::WavHeader(plat::MakePcmFormat(wav.channels, wav.sampleRate, wav.bitsPerSample), dataBytes, wav.factChunk);
+    out.insert(out.end(), wav.data.begin(), wav.data.end());
+    if (dataBytes & 1) out.push_back(0);
+    return out;
 }
 
 bool ReadWav(std::span<const uint8_t> bytes, Wav* wav, std::string* error) {
-    content::ByteReader r(bytes);
-    auto riff = r.Bytes(4);
-    uint32_t riffSize = r.U32();
-    auto wave = r.Bytes(4);
-    if (!r.ok() || std::memcmp(riff.data(), "RIFF", 4) != 0 || std::memcmp(wave.data(), "WAVE", 4) != 0) {
+    std::unique_ptr<plat::WavFile> file;
+    std::unique_ptr<plat::WaveFormat> format;
+    plat::RiffChunk riff;
+    auto probe = plat::WavFile::FromBytes(bytes);
+    if (probe->Descend(&riff, nullptr, 0) != 0 || riff.id != plat::kRiffId || riff.formType != plat::kWaveForm) {
         *error = "not a RIFF WAVE file";
         return false;
     }
-    if (uint64_t{riffSize} + 8 > bytes.size()) {  // a size near 4 GiB must not wrap to a small one
+    if (uint64_t{riff.size} + 8 > bytes.size()) {  // a size near 4 GiB must not wrap to a small one
         *error = "RIFF size runs past the end of the file";
         return false;
     }
-    Wav out;
-    bool haveFormat = false, haveData = false;
-    while (r.Has(8) && !haveData) {
-        std::string id(reinterpret_cast<const char*>(r.Bytes(4).data()), 4);
-        uint32_t size = r.U32();
-        if (size > r.Left()) {
-            *error = "chunk \"" + id + "\" runs past the end of the file";
-            return false;
-        }
-        content::ByteReader chunk(r.Bytes(size));
-        if (size % 2 && r.Has(1)) r.U8();
-        if (id == "fmt ") {
-            if (size < 16 || chunk.U16() != 1) {
-                *error = "the format is not 16 bytes of PCM";
-                return false;
-            }
-            out.channels = chunk.U16();
-            out.sampleRate = chunk.U32();
-            uint32_t byteRate = chunk.U32();
-            uint16_t align = chunk.U16();
-            out.bitsPerSample = chunk.U16();
-            if (out.channels == 0 || (out.bitsPerSample != 8 && out.bitsPerSample != 16) ||
-                align != out.BlockAlign() || byteRate != out.sampleRate * align) {
-                *error = "inconsistent PCM format";
-                return false;
-            }
-            haveFormat = true;
-        } else if (id == "fact") {
-            out.factChunk = true;
-        } else if (id == "data") {
-            auto d = chunk.Bytes(size);
-            out.data.assign(d.begin(), d.end());
-            haveData = true;
-        }
-    }
-    if (!haveFormat || !haveData) {
-        *error = haveFormat ? "no data chunk" : "no format chunk before the data";
+    if (int32_t code = plat::WavOpenFile(plat::WavFile::FromBytes(bytes), &file, &format, &riff)) {
+        *error = FormatFailure(code);
         return false;
     }
+    Wav out;
+    out.channels = format->channels;
+    out.sampleRate = format->samplesPerSec;
+    out.bitsPerSample = format->bitsPerSample;
+    if (format->formatTag != plat::kWaveFormatPcm) {
+        *error = "the format is not 16 bytes of PCM";
+        return false;
+    }
+    if (!ConsistentPcm(*format, out)) {
+        *error = "inconsistent PCM format";
+        return false;
+    }
+    out.factChunk = HasFact(*file, riff);
+    plat::RiffChunk data;
+    if (plat::WavFindData(*file, &data, riff) != 0) {
+        *error = "no data chunk";
+        return false;
+    }
+    if (data.size > file->Remaining()) {
+        *error = "chunk \"data\" runs past the end of the file";
+        return false;
+    }
+    out.data.resize(data.size);
+    uint32_t read = 0;
+    plat::WavRead(*file, data.size, out.data.data(), &data, &read);
     *wav = std::move(out);
     return true;
 }

@@ -1,5 +1,6 @@
-// PCM WAV files: a writer of "fmt " (and optionally "fact") and "data" chunks, and a reader
-// that checks every chunk length against the file.
+// The content's PCM WAV files, on the platform's one RIFF WAVE writer and reader: "fmt ", an
+// optional "fact" and "data" chunks written, and files read back only when they hold 8- or
+// 16-bit PCM whose sizes agree.
 #pragma once
 #include <cstdint>
 #include <span>

@@ -1,12 +1,14 @@
 // The compiled texture-palette file: a 40-byte magic, a palette count and one record per
-// palette (a 32-byte header followed at once by the image block the header sizes).
+// palette (a 32-byte header followed at once by the image block the header sizes; the block
+// starts with a 16-byte image header and holds the pixel words).
 //
 // The file is outside input: every offset is checked against the bytes actually held, as a
 // remaining length, so that no sum of a hostile length and an address can wrap.
 #pragma once
-#include <array>
 #include <cstddef>
 #include <cstdint>
+
+#include "formats/bytes/record_fields.h"
 
 namespace texpal {
 
@@ -15,7 +17,11 @@ constexpr size_t kMagicBytes = sizeof kMagic;  // the 39 characters and the NUL
 constexpr size_t kCountOffset = 40;
 constexpr size_t kFileHeaderBytes = 44;
 constexpr size_t kRecordHeaderBytes = 32;
+constexpr size_t kImageHeaderBytes = 16;
 static_assert(kMagicBytes == 40);
+
+enum Transparency : uint32_t { kNoTransparency = 1, kColourKey = 2, kPseudoTransparent = 4, kPseudoOpaque = 8 };
+enum ForcedFilter : uint32_t { kBicubic1 = 1, kBicubic2 = 2, kNoFilter = 4, kBilinear = 8 };
 
 struct RecordHeader {
   uint32_t transparency = 1;     // 1 none, 2 colour key, 4 / 8 pseudo transparency
@@ -28,16 +34,33 @@ struct RecordHeader {
   uint32_t blockLength = 0;      // bytes of the image block that follows
 };
 
-// The header's eight words in file order; the reader and the writer both walk this table.
-inline constexpr std::array<uint32_t RecordHeader::*, 8> kRecordFields = {
-    &RecordHeader::transparency, &RecordHeader::forcedFilter, &RecordHeader::disableAtCutOut,
-    &RecordHeader::forceFlag,    &RecordHeader::cutOut,       &RecordHeader::widthTrips,
-    &RecordHeader::heightTrips,  &RecordHeader::blockLength,
+inline constexpr formats::RecordField<RecordHeader> kRecordFields[] = {
+    {"transparency", 0, &RecordHeader::transparency},
+    {"forced filter", 4, &RecordHeader::forcedFilter},
+    {"disable at cut-out", 8, &RecordHeader::disableAtCutOut},
+    {"force flag", 12, &RecordHeader::forceFlag},
+    {"cut-out", 16, &RecordHeader::cutOut},
+    {"width trips", 20, &RecordHeader::widthTrips},
+    {"height trips", 24, &RecordHeader::heightTrips},
+    {"block length", 28, &RecordHeader::blockLength},
 };
-static_assert(kRecordFields.size() * 4 == kRecordHeaderBytes);
+static_assert(formats::FieldsEnd(kRecordFields) == kRecordHeaderBytes);
 
-RecordHeader ReadRecordHeader(const uint8_t* p);
-void WriteRecordHeader(const RecordHeader& h, uint8_t* p);
+// The start of an image block: the image is a strip of equal frames stacked top to bottom.
+struct ImageHeader {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  uint32_t frameWidth = 0;
+  uint32_t frameHeight = 0;
+};
+
+inline constexpr formats::RecordField<ImageHeader> kImageFields[] = {
+    {"image width", 0, &ImageHeader::width},
+    {"image height", 4, &ImageHeader::height},
+    {"frame width", 8, &ImageHeader::frameWidth},
+    {"frame height", 12, &ImageHeader::frameHeight},
+};
+static_assert(formats::FieldsEnd(kImageFields) == kImageHeaderBytes);
 
 enum class HeadStatus {
   kOk,
@@ -62,5 +85,13 @@ struct Record {
 // Reads the record at *offset and moves *offset past it; false (and *offset unchanged) when the
 // header or the block it announces runs past the end of the data.
 bool ReadRecord(const uint8_t* data, size_t size, size_t* offset, Record* out);
+
+// The image header at the start of a block of at least kImageHeaderBytes.
+ImageHeader ReadImageHeader(const uint8_t* block);
+
+// The magic and the palette count: the start of a file.
+void WriteHead(int32_t count, formats::ByteWriter& out);
+// A record header, then the image header; the caller appends the pixel words.
+void WriteRecordStart(const RecordHeader& header, const ImageHeader& image, formats::ByteWriter& out);
 
 }  // namespace texpal

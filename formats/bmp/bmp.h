@@ -1,4 +1,5 @@
-// 24-bit bottom-up Windows BMP files: a writer, and a reader for checking what was written.
+// 24-bit bottom-up Windows BMP files: the 14-byte file header and the 40-byte info header as
+// one table of fields, a writer, and a reader.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -7,9 +8,12 @@
 
 namespace bmp {
 
+inline constexpr char kMagic[] = "BM";
+inline constexpr size_t kMagicBytes = 2;
+
 struct Image {
-    uint32_t width = 0, height = 0;
-    std::vector<uint32_t> pixels;  // 0x00RRGGBB, top row first
+  uint32_t width = 0, height = 0;
+  std::vector<uint32_t> pixels;  // 0x00RRGGBB, top row first
 };
 
 std::vector<uint8_t> Write24(const Image& image);

@@ -3,12 +3,15 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <span>
 
-class ByteCursor {
+#include "formats/bytes/little_endian.h"
+
+namespace formats {
+
+class ByteReader {
 public:
-  explicit ByteCursor(std::span<const uint8_t> data) : data_(data) {}
+  explicit ByteReader(std::span<const uint8_t> data) : data_(data) {}
 
   bool Has(size_t n) const { return ok_ && data_.size() - pos_ >= n; }
   bool ok() const { return ok_; }
@@ -29,22 +32,23 @@ public:
   // The remaining bytes, without consuming them.
   std::span<const uint8_t> Rest() const { return ok_ ? data_.subspan(pos_) : std::span<const uint8_t>{}; }
 
+  uint8_t U8() {
+    auto b = Take(1);
+    return b.empty() ? 0 : b[0];
+  }
+  uint16_t U16() {
+    auto b = Take(2);
+    return b.empty() ? 0 : LoadU16(b.data());
+  }
+  uint32_t U32() {
+    auto b = Take(4);
+    return b.empty() ? 0 : LoadU32(b.data());
+  }
+
 private:
   std::span<const uint8_t> data_;
   size_t pos_ = 0;
   bool ok_ = true;
 };
 
-inline uint32_t LoadLittleU32(std::span<const uint8_t> b, size_t at) {
-  return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
-         static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
-inline uint16_t LoadLittleU16(std::span<const uint8_t> b, size_t at) {
-  return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
-}
-inline float LoadLittleF32(std::span<const uint8_t> b, size_t at) {
-  uint32_t bits = LoadLittleU32(b, at);
-  float v;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
-}
+}  // namespace formats

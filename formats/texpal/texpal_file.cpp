@@ -1,20 +1,8 @@
-#include "engine/textures/texpal_file.h"
+#include "formats/texpal/texpal_file.h"
 
 #include <cstring>
 
-#include "engine/textures/le_bytes.h"
-
 namespace texpal {
-
-RecordHeader ReadRecordHeader(const uint8_t* p) {
-  RecordHeader h;
-  for (size_t i = 0; i < kRecordFields.size(); ++i) h.*kRecordFields[i] = le::U32(p + 4 * i);
-  return h;
-}
-
-void WriteRecordHeader(const RecordHeader& h, uint8_t* p) {
-  for (size_t i = 0; i < kRecordFields.size(); ++i) le::PutU32(p + 4 * i, h.*kRecordFields[i]);
-}
 
 Head ReadHead(const uint8_t* data, size_t size) {
   Head head;
@@ -23,7 +11,7 @@ Head ReadHead(const uint8_t* data, size_t size) {
     head.status = HeadStatus::kTruncated;
     return head;
   }
-  head.count = le::I32(data + kCountOffset);
+  head.count = formats::LoadI32(data + kCountOffset);
   // Every record needs at least its header, so a larger count cannot be real; refusing it here
   // keeps the slots reserved for the count bounded by the file's size.
   const size_t room = (size - kFileHeaderBytes) / kRecordHeaderBytes;
@@ -35,13 +23,30 @@ bool ReadRecord(const uint8_t* data, size_t size, size_t* offset, Record* out) {
   if (*offset > size) return false;
   const size_t remaining = size - *offset;
   if (remaining < kRecordHeaderBytes) return false;
-  const RecordHeader h = ReadRecordHeader(data + *offset);
+  RecordHeader h;
+  formats::DecodeRecord({data + *offset, kRecordHeaderBytes}, kRecordFields, &h);
   if (remaining - kRecordHeaderBytes < h.blockLength) return false;
   out->header = h;
   out->block = data + *offset + kRecordHeaderBytes;
   out->blockLength = h.blockLength;
   *offset += kRecordHeaderBytes + h.blockLength;
   return true;
+}
+
+ImageHeader ReadImageHeader(const uint8_t* block) {
+  ImageHeader h;
+  formats::DecodeRecord({block, kImageHeaderBytes}, kImageFields, &h);
+  return h;
+}
+
+void WriteHead(int32_t count, formats::ByteWriter& out) {
+  out.Bytes({reinterpret_cast<const uint8_t*>(kMagic), kMagicBytes});
+  out.I32(count);
+}
+
+void WriteRecordStart(const RecordHeader& header, const ImageHeader& image, formats::ByteWriter& out) {
+  formats::WriteRecord(out, kRecordHeaderBytes, kRecordFields, header);
+  formats::WriteRecord(out, kImageHeaderBytes, kImageFields, image);
 }
 
 }  // namespace texpal

@@ -1,17 +1,16 @@
-// The compiled map file: header, texture entries, layers with their tile-map blobs, the cell
-// grid, block records and object records; and the text-headed sample map.
+// The compiled map file as the content tools hold it: header, texture entries, layers with
+// their tile-map blobs, the cell grid, block records and object records; and the text-headed
+// sample map.
 #pragma once
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "game/maps/map_records.h"
+#include "formats/map/map_records.h"
 
 namespace maps {
 
-inline constexpr char kMagic[] = "HEXARM";
-// The sizes and grid units are the game reader's own, so writer and reader cannot drift apart.
 inline constexpr uint8_t kVersion = ::kMapVersion;
 inline constexpr int kCellPixels = ::kCellPixels;
 inline constexpr int kSectorCells = ::kSectorCells;
@@ -34,23 +33,18 @@ inline constexpr uint8_t kCellWaypoint = 33;
 inline constexpr uint32_t kSpawnTeam1 = 1, kSpawnTeam2 = 2, kSpawnFree = 3;
 inline constexpr uint32_t kOrbBaseTeam2 = 28, kOrbBaseTeam1 = 29, kRepairPad = 30;
 
-struct Header {
-    std::string magic = kMagic;
-    uint8_t version = kVersion;
-    std::string name;
-    uint8_t minPlayers = 2;
-    uint8_t maxPlayers = 8;
-    uint32_t listFlag = 0;
-    uint8_t textureCount = 0;
-    uint8_t layerCount = 0;
-    uint8_t sectorsAcross = 1;
-    uint8_t sectorsDown = 1;
-    uint16_t blockCount = 0;
-    uint16_t objectCount = 0;
+// The file's header with the magic it starts with, and the values a new map starts from.
+struct Header : MapHeader {
+  std::string magic = kMapMagic;
+  Header() {
+    version = kVersion;
+    minPlayers = 2;
+    maxPlayers = 8;
+    sectorsAcross = 1;
+    sectorsDown = 1;
+  }
 };
 
-// The records other than the header are the game's own, so that one table of fields serves
-// the game's reader and this writer (game/maps/map_fields.h).
 using TextureEntry = ::MapTexture;
 using LayerRecord = ::MapLayerRecord;
 using Layer = ::MapLayer;
@@ -58,16 +52,16 @@ using BlockRecord = ::MapBlockRecord;
 using ObjectRecord = ::MapObjectRecord;
 
 struct MapFile {
-    Header header;
-    std::vector<TextureEntry> textures;
-    std::vector<Layer> layers;
-    std::vector<uint8_t> cells;  // (down x 14) rows of (across x 14), row 0 at the bottom
-    std::vector<BlockRecord> blocks;
-    std::vector<ObjectRecord> objects;
+  Header header;
+  std::vector<TextureEntry> textures;
+  std::vector<Layer> layers;
+  std::vector<uint8_t> cells;  // (down x 14) rows of (across x 14), row 0 at the bottom
+  std::vector<BlockRecord> blocks;
+  std::vector<ObjectRecord> objects;
 
-    int CellsAcross() const { return header.sectorsAcross * kSectorCells; }
-    int CellsDown() const { return header.sectorsDown * kSectorCells; }
-    uint8_t Cell(int column, int row) const { return cells[static_cast<size_t>(row * CellsAcross() + column)]; }
+  int CellsAcross() const { return header.sectorsAcross * kSectorCells; }
+  int CellsDown() const { return header.sectorsDown * kSectorCells; }
+  uint8_t Cell(int column, int row) const { return cells[static_cast<size_t>(row * CellsAcross() + column)]; }
 };
 
 // Writes the counts of the header from the vectors.
@@ -76,13 +70,10 @@ bool Read(std::span<const uint8_t> bytes, MapFile* map, std::string* error);
 
 // The text-headed sample map: only textures and layers.
 struct TextMap {
-    std::vector<TextureEntry> textures;
-    std::vector<Layer> layers;  // record width, height and tile sizes are used
+  std::vector<TextureEntry> textures;
+  std::vector<Layer> layers;  // record width, height and tile sizes are used
 };
 std::vector<uint8_t> WriteText(const TextMap& map);
 bool ReadText(std::span<const uint8_t> bytes, TextMap* map, std::string* error);
-
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error);
-bool ReadBytes(const std::string& path, std::vector<uint8_t>* bytes, std::string* error);
 
 }  // namespace maps
