@@ -82,11 +82,12 @@ TEST_F(MatchTest, BlockCellsReachTheNavigationGridAsWalls) {
   ASSERT_TRUE(game->StartMatch(settings, nullptr));
   EXPECT_EQ(game->cellsAcross, 14u);
   EXPECT_EQ(game->cellsDown, 14u);
-  ASSERT_EQ(game->navCells.size(), 150u * 150u);
+  ASSERT_EQ(game->navGrid.Width(), 14);
+  ASSERT_EQ(game->navGrid.Height(), 14);
   for (int v = 0; v < 14 * 14; ++v) {
     const uint8_t stored = m.cells[static_cast<size_t>(v)];
     const uint8_t want = stored >= 34 ? 24 : stored;
-    EXPECT_EQ(game->navCells[static_cast<size_t>(v / 14 * 150 + v % 14)], want) << v;
+    EXPECT_EQ(game->navGrid.Cell({v % 14, v / 14}), want) << v;
   }
 }
 
