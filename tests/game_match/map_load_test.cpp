@@ -91,6 +91,24 @@ TEST_F(MatchTest, BlockCellsReachTheNavigationGridAsWalls) {
   }
 }
 
+// The waypoint search snaps its ends only to waypoints it sees past the map's blocks: the
+// small map's block over cell (0, 1) hides the waypoint at (0, 2) from cell (0, 0).
+TEST_F(MatchTest, TheNavigationGridSeesThroughTheMapsBlocksOnly) {
+  maps::MapFile m = SmallMap();
+  m.cells[2 * 14 + 0] = 33;
+  m.cells[0 * 14 + 3] = 33;
+  folder->Write("maps/Waypoints.hxm", maps::Write(m));
+  MakeGame();
+  MatchSettings settings = Practice("maps//Waypoints.hxm");
+  game->spectatorRequest = 1;
+  ASSERT_TRUE(game->StartMatch(settings, nullptr));
+  ASSERT_EQ(game->navGrid.WaypointCount(), 2u);
+  EXPECT_TRUE(game->navGrid.FindWaypointPath({0, 0}, {3, 0}, 1));
+  EXPECT_EQ(game->navGrid.StartCell(), (NavCell{3, 0}));
+  EXPECT_TRUE(game->navGrid.FindWaypointPath({1, 3}, {0, 2}, 1));
+  EXPECT_EQ(game->navGrid.StartCell(), (NavCell{0, 2}));
+}
+
 TEST_F(MatchTest, SampleMapLoadsIntoEngineLayers) {
   folder->Write("maps/Good.hxm", SmallMapBytes());
   MakeGame();
