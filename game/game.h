@@ -11,6 +11,7 @@
 #include "base/frame_clock.h"
 #include "engine/veldrakon.h"
 #include "game/app_state.h"
+#include "game/bots/nav_grid.h"
 #include "game/camera.h"
 #include "game/input/input.h"
 #include "game/maps/map_list.h"
@@ -73,6 +74,9 @@ public:
   // logs "<file>: <field>: <fault>" and leaves nothing loaded.
   bool LoadMap(const char* path, ProgressCallback callback);
   int LoadMapFile(const MapData& map, ProgressCallback callback);
+  // The navigation grid of the loaded map, and the end of a match freeing its graphs.
+  void LoadNavGrid(const MapData& map);
+  void FreeNavGrid();
   // The sector grid of the loaded map.
   bool CreateSectors(int across, int down);
   void InitSectors();
@@ -95,8 +99,6 @@ public:
   bool AddBot();
   void StartMatchOverlays(ProgressCallback callback);
   void EndMatchOverlays();
-  void LoadNavGrid(const MapData& map);
-  void FreeNavGrid();
 
   // Sprite sets: loaded at every match start once the map (and so the main layer) is known,
   // freed when the match ends.
@@ -172,7 +174,7 @@ public:
   uint8_t spectatorRequest = 0;
   float mapHeight = 0, mapWidth = 0;
   uint32_t cellsAcross = 0, cellsDown = 0;
-  std::vector<uint8_t> navCells;  // the cell grid, kept for the navigation grid
+  NavGrid navGrid;
   std::vector<MapListEntry> mapList;
 
   VELDRAKON engine;

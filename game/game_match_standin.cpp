@@ -13,11 +13,6 @@ void Game::StartMatchOverlays(ProgressCallback) {}
 // There is no HUD or effect to free.
 void Game::EndMatchOverlays() {}
 
-// The map's cell grid is only kept.
-void Game::LoadNavGrid(const MapData& map) { navCells = map.cells; }
-
-void Game::FreeNavGrid() { navCells.clear(); }
-
 // Nothing moves.
 void Game::Update() {}
 

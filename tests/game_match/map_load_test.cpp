@@ -82,12 +82,31 @@ TEST_F(MatchTest, BlockCellsReachTheNavigationGridAsWalls) {
   ASSERT_TRUE(game->StartMatch(settings, nullptr));
   EXPECT_EQ(game->cellsAcross, 14u);
   EXPECT_EQ(game->cellsDown, 14u);
-  ASSERT_EQ(game->navCells.size(), 150u * 150u);
+  ASSERT_EQ(game->navGrid.Width(), 14);
+  ASSERT_EQ(game->navGrid.Height(), 14);
   for (int v = 0; v < 14 * 14; ++v) {
     const uint8_t stored = m.cells[static_cast<size_t>(v)];
     const uint8_t want = stored >= 34 ? 24 : stored;
-    EXPECT_EQ(game->navCells[static_cast<size_t>(v / 14 * 150 + v % 14)], want) << v;
+    EXPECT_EQ(game->navGrid.Cell({v % 14, v / 14}), want) << v;
   }
+}
+
+// The waypoint search snaps its ends only to waypoints it sees past the map's blocks: the
+// small map's block over cell (0, 1) hides the waypoint at (0, 2) from cell (0, 0).
+TEST_F(MatchTest, TheNavigationGridSeesThroughTheMapsBlocksOnly) {
+  maps::MapFile m = SmallMap();
+  m.cells[2 * 14 + 0] = 33;
+  m.cells[0 * 14 + 3] = 33;
+  folder->Write("maps/Waypoints.hxm", maps::Write(m));
+  MakeGame();
+  MatchSettings settings = Practice("maps//Waypoints.hxm");
+  game->spectatorRequest = 1;
+  ASSERT_TRUE(game->StartMatch(settings, nullptr));
+  ASSERT_EQ(game->navGrid.WaypointCount(), 2u);
+  EXPECT_TRUE(game->navGrid.FindWaypointPath({0, 0}, {3, 0}, 1));
+  EXPECT_EQ(game->navGrid.StartCell(), (NavCell{3, 0}));
+  EXPECT_TRUE(game->navGrid.FindWaypointPath({1, 3}, {0, 2}, 1));
+  EXPECT_EQ(game->navGrid.StartCell(), (NavCell{0, 2}));
 }
 
 TEST_F(MatchTest, SampleMapLoadsIntoEngineLayers) {

@@ -84,7 +84,8 @@ void MatchTest::ExpectNothingLeft(const Counts& before) {
   EXPECT_EQ(game->sectors.Grid().Count(), 0);
   EXPECT_TRUE(game->mapTextureGroups.empty());
   EXPECT_TRUE(game->camera.layers.empty());
-  EXPECT_TRUE(game->navCells.empty());
+  EXPECT_EQ(game->navGrid.NodeCount(), 0u);
+  EXPECT_EQ(game->navGrid.WaypointCount(), 0u);
   EXPECT_EQ(game->localMech, nullptr);
   EXPECT_EQ(game->spectating, 0);
 }
