@@ -70,6 +70,7 @@ bool GiveUpConnecting(Game& game) {
   HideLoadScreen(nullptr);
   HideLoadScreen(nullptr);
   game.engine.UnloadAllTexturePalettes();
+  game.engine.ReleaseAllSprites();
   game.engine.RemoveLayer(-2, 0);
   return true;
 }
