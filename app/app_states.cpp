@@ -1,6 +1,7 @@
 // The work of each application state but the menu's, one pass at a time.
 #include "frontend/loading_screens.h"
 #include "frontend/menu_system.h"
+#include "frontend/screen_transition.h"
 #include "frontend/splash.h"
 #include "app/frame_limiter.h"
 #include "game/game.h"
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr uint32_t kSplashRate = 100;
+constexpr char kTransitionFile[] = "textures\\GameFont.tex";
+constexpr uint32_t kTransitionMs = 42;
 
 void ReleaseCapture(Game& game) {
   if (game.input.IsCaptured()) game.input.SetCapture(false);
@@ -67,6 +70,7 @@ bool GiveUpConnecting(Game& game) {
   HideLoadScreen(nullptr);
   HideLoadScreen(nullptr);
   game.engine.UnloadAllTexturePalettes();
+  game.engine.ReleaseAllSprites();
   game.engine.RemoveLayer(-2, 0);
   return true;
 }
@@ -98,11 +102,13 @@ void RunPracticeMatch(Game& game) {
   }
 }
 
-// Nothing sets the transition state yet; should it be reached, the match proper begins.
+// The panels close and open over the running match; once they have opened, the match proper
+// begins.
 void RunTransition(Game& game) {
+  const long state = ScreenTransition(kTransitionFile, kTransitionMs, &game.engine, 0);
   game.Update();
   game.Draw();
-  game.AppState = TheMenuSystem.matchSettings.role;
+  if (state < 0) game.AppState = TheMenuSystem.matchSettings.role;
 }
 
 }  // namespace

@@ -9,4 +9,5 @@ void LinkScreens(Game& game) {
   game.screens.loading = &MatchLoadingScreens();
   game.screens.console = &TheChatConsole;
   game.screens.loadingPump = PumpMessagesWithLoadScreen;
+  AttachLoadScreens(&game.engine, [&game] { game.Tick(); });
 }

@@ -4,8 +4,8 @@ namespace {
 
 class MatchLoading final : public LoadingScreens {
 public:
-  void Show(Kind kind, ProgressCallback progress) override { ShowLoadScreen(kind, progress); }
-  void Hide(ProgressCallback progress) override { HideLoadScreen(progress); }
+  void Show(uint8_t flags, ProgressCallback progress) override { ShowLoadScreen(flags, progress); }
+  uint32_t Hide(ProgressCallback progress) override { return HideLoadScreen(progress); }
 };
 
 }  // namespace

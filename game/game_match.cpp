@@ -11,8 +11,8 @@ constexpr int kLocalPlayerKind = 1;
 constexpr int kHostPlayerKind = 2;
 constexpr uint8_t kPoolPlayers = 16;
 
-void ShowLoading(const GameScreens& screens, LoadingScreens::Kind kind, ProgressCallback callback) {
-  if (screens.loading) screens.loading->Show(kind, callback);
+void ShowLoading(const GameScreens& screens, uint8_t flags, ProgressCallback callback) {
+  if (screens.loading) screens.loading->Show(flags, callback);
 }
 
 void HideLoading(const GameScreens& screens, ProgressCallback callback) {
@@ -37,7 +37,7 @@ bool Game::StartMatch(MatchSettings& settings, ProgressCallback callback) {
     case kAppStatePractice:
     case kAppStateHost: {
       CallProgress(callback);
-      ShowLoading(screens, LoadingScreens::kMapLoad, callback);
+      ShowLoading(screens, LoadingScreens::kForLocalMatch, callback);
       if (!StartLocalMatch(matchSettings.mapFile, callback)) {
         HideLoading(screens, callback);
         return false;
@@ -58,7 +58,7 @@ bool Game::StartMatch(MatchSettings& settings, ProgressCallback callback) {
       break;
     }
     case kAppStateClient:
-      ShowLoading(screens, LoadingScreens::kConnect, callback);
+      ShowLoading(screens, LoadingScreens::kForJoinedMatch, callback);
       break;
     default:
       return false;

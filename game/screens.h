@@ -2,6 +2,7 @@
 // program hands them to Game before the first match; a Game without them (as in the game
 // core's own tests) shows nothing and loads without pumping messages.
 #pragma once
+#include <cstdint>
 
 // A progress callback: pumps messages and animates a loading screen.
 using ProgressCallback = void (*)();
@@ -13,9 +14,14 @@ inline void CallProgress(ProgressCallback callback) {
 // The loading screens a match start shows.
 class LoadingScreens {
 public:
-  enum Kind { kConnect = 1, kMapLoad = 2 };
-  virtual void Show(Kind kind, ProgressCallback progress) = 0;
-  virtual void Hide(ProgressCallback progress) = 0;
+  // Show's flags as the match start passes them: a joined match shows the connect screen,
+  // a hosted or practice match the main loading screen.
+  static constexpr uint8_t kForJoinedMatch = 1;
+  static constexpr uint8_t kForLocalMatch = 2;
+  // Begins the screen of the flags unless one already shows.
+  virtual void Show(uint8_t flags, ProgressCallback progress) = 0;
+  // Ends the screen that shows: 1 when none did, else 0.
+  virtual uint32_t Hide(ProgressCallback progress) = 0;
 
 protected:
   ~LoadingScreens() = default;

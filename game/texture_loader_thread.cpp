@@ -16,18 +16,57 @@ void TextureLoaderThread::Start(VELDRAKON* engine, const char* fileName, int32_t
   fileName_.assign(fileName, strnlen(fileName, kMostFileNameChars));
   readArgument_ = readArgument;
   handle_ = nullptr;
+  // The worker's start time, set here too so that BoostIfSlow never sees the last read's.
+  startMs_.store(plat::TickCount(), std::memory_order_release);
+  boosted_ = 0;
+  hurry_.store(false, std::memory_order_release);
   done_.store(0, std::memory_order_release);
   try {
-    worker_ = plat::Thread([this] {
-      handle_ = engine_->GetHTP(fileName_.c_str(), readArgument_);
-      done_.store(1, std::memory_order_release);
-    });
+    worker_ = plat::Thread([this] { Work(); });
   } catch (...) {
     done_.store(1, std::memory_order_release);
+    return;
+  }
+  switch (priorityMode_) {
+    case 1: SetWorkerPriority(plat::ThreadPriority::Highest, plat::ThreadPriority::TimeCritical); break;
+    case 2: SetWorkerPriority(plat::ThreadPriority::AboveNormal, plat::ThreadPriority::Highest); break;
+    case 3:
+      if (engine_->IsWindowedMode()) worker_.SetPriority(plat::ThreadPriority::BelowNormal);
+      break;
   }
 }
 
+void TextureLoaderThread::Work() {
+  startMs_.store(plat::TickCount(), std::memory_order_release);
+  handle_ = engine_->GetHTP(fileName_.c_str(), readArgument_);
+  while (minDurationMs_ != 0 && !hurry_.load(std::memory_order_acquire) &&
+         plat::TickCount() - startMs_.load(std::memory_order_acquire) < minDurationMs_)
+    plat::Sleep(0);
+  done_.store(1, std::memory_order_release);
+}
+
+void TextureLoaderThread::SetWorkerPriority(plat::ThreadPriority windowed, plat::ThreadPriority fullScreen) {
+  worker_.SetPriority(engine_->IsWindowedMode() ? windowed : fullScreen);
+}
+
+uint32_t TextureLoaderThread::SetPriorityMode(uint32_t mode) {
+  if (mode >= 1 && mode <= 3) priorityMode_ = mode;
+  return 0;
+}
+
+uint32_t TextureLoaderThread::BoostIfSlow() {
+  if (IsDone() || boostDelayMs_ == 0 || boosted_ != 0) return 0;
+  if (plat::TickCount() - startMs_.load(std::memory_order_acquire) <= boostDelayMs_) return 0;
+  SetWorkerPriority(plat::ThreadPriority::AboveNormal, plat::ThreadPriority::Highest);
+  boosted_ = 1;
+  return 1;
+}
+
 void TextureLoaderThread::Finish() {
+  if (!IsDone()) {
+    hurry_.store(true, std::memory_order_release);
+    worker_.SetPriority(plat::ThreadPriority::TimeCritical);
+  }
   worker_.Join();
   done_.store(1, std::memory_order_release);
   if (handle_ != nullptr && engine_ != nullptr) engine_->ReleaseHTP(handle_);
@@ -39,8 +78,10 @@ bool LoadTextureFileAsGroup(VELDRAKON& engine, const char* fileName, long group,
   TextureLoaderThread loader;
   loader.Start(&engine, fileName, 1);
   while (!loader.IsDone()) {
-    if (progress) progress();
-    else plat::Sleep(0);
+    if (progress)
+      progress();
+    else
+      plat::Sleep(0);
   }
   __HTEXPAL* handle = loader.GetHTP();
   const bool installed = handle != nullptr && engine.LoadTexturePalettes(handle, group, priority) == kVkOk;

@@ -22,18 +22,38 @@ public:
   uint32_t IsDone() const { return done_.load(std::memory_order_acquire); }
   // The handle the read produced (null when the file could not be read), once done.
   __HTEXPAL* GetHTP() const { return IsDone() ? handle_ : nullptr; }
-  // Waits for the worker and releases the handle.
+  // Hurries the worker on, waits for it and releases the handle.
   void Finish();
 
   void SetGroupID(long group) { group_ = group; }
   long GetGroupID() const { return group_; }
+  // The worker reports done no earlier than this long after its start (0: as soon as it has read).
+  void SetMinDuration(uint32_t ms) { minDurationMs_ = ms; }
+  // After this run time BoostIfSlow raises the worker's priority (0: never).
+  void SetBoostDelay(uint32_t ms) { boostDelayMs_ = ms; }
+  // 1 favours the read most, 3 least; other values are ignored. Returns 0.
+  uint32_t SetPriorityMode(uint32_t mode);
+  uint32_t GetPriorityMode() const { return priorityMode_; }
+  // Raises a read that has run longer than the boost delay, once per read: 1 when it did.
+  uint32_t BoostIfSlow();
 
 private:
+  void Work();
+  void SetWorkerPriority(plat::ThreadPriority windowed, plat::ThreadPriority fullScreen);
+
   VELDRAKON* engine_ = nullptr;
   std::string fileName_;
   int32_t readArgument_ = 1;
   long group_ = 0;
   __HTEXPAL* handle_ = nullptr;
+  uint32_t priorityMode_ = 1;
+  uint32_t minDurationMs_ = 0;
+  uint32_t boostDelayMs_ = 0;
+  // Written by the worker as it starts.
+  std::atomic<uint32_t> startMs_{0};
+  // Set by Finish: the worker skips what is left of the minimum duration.
+  std::atomic<bool> hurry_{false};
+  uint32_t boosted_ = 0;
   std::atomic<uint32_t> done_{1};
   plat::Thread worker_;
 };

@@ -2,22 +2,25 @@
 #pragma once
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 namespace plat {
 
-enum class ThreadPriority { Lowest, BelowNormal, Normal, AboveNormal, Highest };
+// The Windows levels a thread can be given, lowest to highest.
+enum class ThreadPriority { Lowest, BelowNormal, Normal, AboveNormal, Highest, TimeCritical };
 
 // A joinable thread; joined on destruction so no thread outlives its owner.
 class Thread {
 public:
   Thread() = default;
-  explicit Thread(std::function<void()> body) : thread_(RunThenRelease, std::move(body)) {}
+  explicit Thread(std::function<void()> body);
   Thread(Thread&&) = default;
   Thread& operator=(Thread&& other) {
     Join();
     thread_ = std::move(other.thread_);
+    shared_ = std::move(other.shared_);
     return *this;
   }
   ~Thread() { Join(); }
@@ -26,13 +29,18 @@ public:
   void Join() {
     if (thread_.joinable()) thread_.join();
   }
-  // Best effort: a platform that refuses the change leaves the thread as it is.
-  void SetPriority(ThreadPriority) {}
+  // The level becomes the thread's nice value, counted from the process's own. Lowering always
+  // works; raising above the process's level needs privileges, and a refusal is logged once and
+  // leaves the thread as it is. False when refused or when the thread has ended.
+  bool SetPriority(ThreadPriority priority);
 
 private:
+  struct Shared;
+  static void Run(const std::shared_ptr<Shared>& shared, const std::function<void()>& body);
   // Runs the body, then frees the per-thread state the platform's libraries kept for it.
   static void RunThenRelease(const std::function<void()>& body);
 
+  std::shared_ptr<Shared> shared_;
   std::thread thread_;
 };
 

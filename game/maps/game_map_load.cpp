@@ -1,5 +1,6 @@
 // Game::LoadMap: a checked map file into the engine (texture groups, layers with their tile
 // maps) and into the match (sectors, cell grid, blocks, map features).
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,18 @@ constexpr unsigned long kMapTexturePriority = TexLoadPriority::Auto;
 constexpr size_t kRecordsPerProgressCall = 20;
 constexpr int kLoadFailed = -1;
 
+// A texture entry whose group id another group holds (a loading screen's, say) is not installed
+// over it; the log says which map asked for it.
+void ReportTakenTextureGroups(VELDRAKON& engine, const char* path, const MapData& map) {
+  for (const MapTexture& texture : map.textures) {
+    if (texture.group != kVkAllGroups && !engine.IsValidGroupID(texture.group)) continue;
+    char line[400];
+    std::snprintf(line, sizeof line, "Map %s: texture group %ld is taken; textures\\%s is not loaded into it.", path,
+                  static_cast<long>(texture.group), texture.file.c_str());
+    LogLine(line);
+  }
+}
+
 }  // namespace
 
 bool Game::LoadMap(const char* path, ProgressCallback callback) {
@@ -32,6 +45,7 @@ bool Game::LoadMap(const char* path, ProgressCallback callback) {
     LogLine(why.c_str());
     return false;
   }
+  ReportTakenTextureGroups(engine, path, map);
   if (LoadMapFile(map, callback) < 0) return false;
   mainLayer = map.mainLayer;
   return true;

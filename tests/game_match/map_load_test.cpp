@@ -1,4 +1,5 @@
 #include <functional>
+#include <string>
 
 #include "formats/tilemap/tilemap_blob.h"
 #include "game/maps/compiled_map_load.h"
@@ -193,6 +194,29 @@ TEST_F(MatchTest, MapTexturesTakeTheConfiguredFilter) {
       {3, TexFilterMethod::Bicubic2}, {9, own}};
   for (const auto& [setting, filter] : kCases) EXPECT_EQ(filterAfterLoad(setting), filter) << setting;
   FILTERMETHOD = saved;
+}
+
+// While a match loads, the main loading screen's groups are live: a map texture entry with one of
+// their ids (or any other taken id) is not installed over it, and the log names the map and the id.
+TEST_F(MatchTest, MapTexturesIntoALoadingScreensGroupAreLoggedAndLeftOut) {
+  MakeGame();
+  for (const long id : {731L, 732L, 733L}) {
+    SCOPED_TRACE(id);
+    folder->Write("maps/Taken.hxm", Spoilt([&](maps::MapFile& m) {
+                    m.textures[0] = {"tiles_docks.tex", static_cast<int32_t>(id)};
+                  }));
+    MatchSettings settings = Practice("maps//Taken.hxm");
+    game->spectatorRequest = 1;
+    testing::internal::CaptureStderr();
+    const bool started = game->StartMatch(settings, nullptr);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(started);
+    EXPECT_NE(log.find("Map maps//Taken.hxm: texture group " + std::to_string(id) + " is taken"), std::string::npos)
+        << log;
+    EXPECT_TRUE(game->mapTextureGroups.empty());
+    EXPECT_EQ(game->engine.IsValidGroupID(id), 0) << "the loading screen took its group with it";
+    game->EndMatch();
+  }
 }
 
 }  // namespace

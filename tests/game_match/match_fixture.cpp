@@ -6,6 +6,8 @@
 #include "app/screen_links.h"
 #include "app/shell_state.h"
 #include "base/quit_request.h"
+#include "frontend/loading_screens.h"
+#include "platform/time.h"
 #include "platform/capture.h"
 #include "platform/display.h"
 #include "tests/fixtures/message_queue.h"
@@ -20,6 +22,7 @@ std::string ContentDir() {
 }
 
 constexpr int kWindowWidth = 320, kWindowHeight = 240;
+constexpr uint32_t kFrameMs = 16;
 
 }  // namespace
 
@@ -29,11 +32,18 @@ void MatchTest::SetUp() {
   captureDir = folder->Path() + "/capture";
   plat::SetTestDesktopMode(1024, 768, 32);
   QuitRequested = false;
+  // The loading screens animate for set times; under the virtual clock they pass at once.
+  plat::VirtualClockEnable(kFrameMs);
 }
 
 void MatchTest::TearDown() {
-  if (game) game->EndMatch();
+  if (game) {
+    HideLoadScreen(nullptr);
+    game->EndMatch();
+  }
   game.reset();
+  AttachLoadScreens(nullptr, nullptr);
+  plat::VirtualClockDisable();
   if (window && plat::IsWindow(window)) plat::DestroyWindow(window);
   message_queue::Drain();
   QuitRequested = false;

@@ -7,6 +7,7 @@
 #include "base/quit_request.h"
 #include "platform/files.h"
 #include "tests/game_match/match_fixture.h"
+#include "frontend/loading_screens.h"
 
 namespace {
 
@@ -144,8 +145,11 @@ TEST_F(MatchTest, AClientWithoutAWelcomeHasNoMapLoaded) {
   settings.role = kAppStateClient;
   ASSERT_TRUE(game->StartMatch(settings, nullptr));
   EXPECT_EQ(game->AppState, uint32_t{kAppStateClient});
-  EXPECT_EQ(EngineCounts(), before);
+  EXPECT_EQ(IsConnectScreenShown(), 1u);
+  EXPECT_TRUE(game->mapTextureGroups.empty());
   EXPECT_EQ(game->objectList.Head(), nullptr);
+  EXPECT_EQ(HideLoadScreen(nullptr), 0u);
+  EXPECT_EQ(EngineCounts(), before);
   game->EndMatch();
   ExpectNothingLeft(before);
 }

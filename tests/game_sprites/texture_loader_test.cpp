@@ -1,10 +1,10 @@
 // Reading texture files on the loader thread and installing them as groups.
-#include "game/texture_loader_thread.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "game/texture_loader_thread.h"
+#include "platform/time.h"
 #include "tests/game_sprites/sprite_folder.h"
 
 namespace {
@@ -80,6 +80,77 @@ TEST_F(TextureLoader, TheHandleLastsUntilFinishAndALoaderCanBeUsedAgain) {
     EXPECT_GT(engine->GetNumTexturePalettes(group), 0);  // the group keeps what it installed
   }
   EXPECT_EQ(loader.GetGroupID(), 77);
+}
+
+// Loaders that run under the virtual clock, so that their minimum durations and boost delays
+// pass in the test's own steps.
+class TimedTextureLoader : public TextureLoader {
+protected:
+  void SetUp() override {
+    TextureLoader::SetUp();
+    plat::VirtualClockEnable(16);
+    folder.Write("mechs", 2);
+  }
+  void TearDown() override { plat::VirtualClockDisable(); }
+  static constexpr uint32_t kForeverMs = 1000000000;
+};
+
+TEST_F(TimedTextureLoader, AQuickReadIsDoneNoEarlierThanTheMinimumDuration) {
+  for (const uint32_t minimumMs : {0u, 100u, 500u}) {
+    SCOPED_TRACE(minimumMs);
+    TextureLoaderThread loader;
+    loader.SetMinDuration(minimumMs);
+    const uint32_t start = plat::TickCount();
+    loader.Start(engine.get(), "textures\\mechs.tex", 1);
+    while (!loader.IsDone()) plat::Sleep(0);
+    EXPECT_GE(plat::TickCount() - start, minimumMs);
+    EXPECT_NE(loader.GetHTP(), nullptr);
+    loader.Finish();
+  }
+}
+
+// Finish does not wait out a minimum duration: the read is done and its handle released.
+TEST_F(TimedTextureLoader, FinishCutsTheMinimumDurationShort) {
+  TextureLoaderThread loader;
+  loader.SetMinDuration(kForeverMs);
+  loader.Start(engine.get(), "textures\\mechs.tex", 1);
+  loader.Finish();
+  EXPECT_EQ(loader.IsDone(), 1u);
+  EXPECT_EQ(loader.GetHTP(), nullptr);
+}
+
+TEST_F(TimedTextureLoader, ASlowReadIsBoostedOncePerRead) {
+  TextureLoaderThread loader;
+  loader.SetMinDuration(kForeverMs);
+  loader.SetPriorityMode(3);
+  for (int read = 0; read < 2; ++read) {
+    SCOPED_TRACE(read);
+    loader.SetBoostDelay(0);
+    loader.Start(engine.get(), "textures\\mechs.tex", 1);
+    plat::Sleep(50);
+    EXPECT_EQ(loader.BoostIfSlow(), 0u) << "no boost delay";
+    loader.SetBoostDelay(800);
+    EXPECT_EQ(loader.BoostIfSlow(), 0u) << "not yet slow";
+    plat::Sleep(900);
+    EXPECT_EQ(loader.BoostIfSlow(), 1u);
+    EXPECT_EQ(loader.BoostIfSlow(), 0u) << "already boosted";
+    loader.Finish();
+    EXPECT_EQ(loader.BoostIfSlow(), 0u) << "done";
+  }
+}
+
+TEST_F(TextureLoader, OnlyTheThreePriorityModesAreTaken) {
+  struct Case {
+    uint32_t mode, kept;
+  };
+  const Case kCases[] = {{2, 2}, {0, 2}, {4, 2}, {3, 3}, {1, 1}, {0xFFFFFFFF, 1}};
+  TextureLoaderThread loader;
+  EXPECT_EQ(loader.GetPriorityMode(), 1u);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.mode);
+    EXPECT_EQ(loader.SetPriorityMode(c.mode), 0u);
+    EXPECT_EQ(loader.GetPriorityMode(), c.kept);
+  }
 }
 
 }  // namespace
