@@ -13,12 +13,6 @@ bool HasBlastFlag(const GameObject& o) {
   return moving != nullptr && moving->blastFlag != 0;
 }
 
-void KillMech(GameObject& victim, uint32_t killerId, uint32_t kind, KillEvents& events) {
-  events.OnKill(victim, killerId, kind);
-  victim.Die(kKilledInPlay);
-  events.OnDied(victim, killerId, kind);
-}
-
 void HurtMech(GameObject& mech, float distance, const Blast& blast, KillEvents& events) {
   const float hurt = AreaDamageHurt(distance, blast.radius, static_cast<float>(blast.damage));
   if (auto* moving = dynamic_cast<MovingObject*>(&mech)) {
@@ -32,11 +26,19 @@ void HurtMech(GameObject& mech, float distance, const Blast& blast, KillEvents& 
 
 }  // namespace
 
+void KillMech(GameObject& victim, uint32_t killerId, uint32_t kind, KillEvents& events) {
+  events.OnKill(victim, killerId, kind);
+  victim.Die(kKilledInPlay);
+  events.OnDied(victim, killerId, kind);
+}
+
 void ApplyAreaDamage(SectorLists& sectors, float mapWidth, float mapHeight, const Blast& blast, bool hurtsMechs,
                      KillEvents& events) {
   const auto targets = AreaDamageTargets(sectors, mapWidth, mapHeight, blast.centre, blast.radius, HasBlastFlag);
   for (const BlastTarget& t : targets) {
     GameObject& o = *t.object;
+    // An exploding object that flies on (a homing missile) would otherwise set itself off.
+    if (&o == blast.source) continue;
     // A kill before this one may have set off another blast that already ended this object.
     if (o.active == 0) continue;
     if (o.kind != kKindMech) {
