@@ -1,4 +1,4 @@
-// The match calls of Game that do little or nothing: no mechs, bots, overlays or rules.
+// The match calls of Game that do little or nothing: no bots, overlays, match frame or rules.
 #include "game/game.h"
 
 // A configured bot adds nothing.
