@@ -53,7 +53,8 @@ bool TraceSegment(SectorLists& sectors, float mapWidth, float mapHeight, WorldPo
   const bool honourOneWay = (flags & (kTraceOneWay | kTraceOneWayMark)) != 0;
   bool clear = true;
   result->oneWay = 0;
-  for (int id : SectorsToSearch(sectors.Grid(), start, stop).All()) {
+  const SectorIds searched = SectorsToSearch(sectors.Grid(), start, stop);
+  for (int id : searched.All()) {
     ObjectList* list = sectors.ListOf(id);
     if (list == nullptr) return false;
     const uint8_t sectorId = static_cast<uint8_t>(id);
