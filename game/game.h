@@ -13,6 +13,7 @@
 #include "game/app_state.h"
 #include "game/bots/nav_grid.h"
 #include "game/camera.h"
+#include "game/effect_system.h"
 #include "game/input/input.h"
 #include "game/maps/map_list.h"
 #include "game/maps/map_objects.h"
@@ -28,6 +29,7 @@
 #include "sound/sound_engine.h"
 
 class Mech;
+class SoundCueListener;
 
 // The six sprite record tables a match draws its objects from.
 enum class GameSpriteTable { Mech, Projectile, Item, Particle, MapFeature, Orb };
@@ -64,9 +66,14 @@ public:
   void SlideRadarIn();
   void SetRadarOffset(float x, float y);
   void HandleTypedCode(int virtualKey);
+  // A local mech that is in play.
   bool HasActiveLocalMech() const;
   // Sets a command bit of the local mech's current command word (no mech: nothing).
   void AddLocalCommandBit(uint32_t bit);
+  // The objects' frame: removed objects go back to the pool, the others update; then every
+  // pair of active, collidable objects sharing a sector meets.
+  void UpdateObjects();
+  void CollideCells();
   void ScanMaps();
   void SelectNextMap();
 
@@ -94,8 +101,13 @@ public:
   // The texture gamma of the game's sprite sets and of every map texture group.
   void FadeGamma(float red, float green, float blue, ProgressCallback callback);
 
-  // Match steps that do little or nothing yet (see game_match_standin.cpp).
+  // A player's mech from the pool, in the object list; kind 1-3 a local player (entering play
+  // at its respawn), 4 a remote one (in play at once). Null when the pool has none.
   Mech* AddPlayer(uint32_t id, const char* name, int32_t team, uint8_t model, int kind);
+  // A spawn point for the team, or the map's centre when the map has none.
+  WorldPoint PickSpawnPoint(int team);
+
+  // Match steps that do little or nothing yet (see game_match_standin.cpp).
   bool AddBot();
   void StartMatchOverlays(ProgressCallback callback);
   void EndMatchOverlays();
@@ -119,10 +131,14 @@ public:
 
   // An explosion: kills the units and projectiles it reaches and, in a hosted or practice
   // match, pushes and hurts the mechs. A spawning mech kills the mechs on its spot.
-  void AreaDamage(WorldPoint centre, float radius, int damage, uint32_t killerId, uint32_t team, uint32_t kind);
+  // The source (the exploding object) is never reached by its own blast.
+  void AreaDamage(WorldPoint centre, float radius, int damage, uint32_t killerId, uint32_t team, uint32_t kind,
+                  const GameObject* source = nullptr);
   void TelefragAt(WorldPoint position, uint32_t killerId);
   // Scores a kill before the victim dies.
   void OnKill(GameObject* victim, uint32_t killerId, uint32_t kind);
+  // A kill in play: scored, then the victim dies.
+  void KillMech(GameObject& victim, uint32_t killerId, uint32_t kind);
 
   // Display and sound.
   void ActivateDisplay();
@@ -174,6 +190,11 @@ public:
   uint8_t spectatorRequest = 0;
   float mapHeight = 0, mapWidth = 0;
   uint32_t cellsAcross = 0, cellsDown = 0;
+  std::vector<SpawnPoint> spawnPoints;  // those the game type keeps, in map order
+  uint8_t playerCount = 0;
+  double nextChantTime = 0;  // a death puts the crowd's next chant off
+  EffectSystem effects;
+  SoundCueListener* soundCues = nullptr;  // told of every sound the objects ask for
   NavGrid navGrid;
   std::vector<MapListEntry> mapList;
 

@@ -17,10 +17,17 @@ private:
 
 }  // namespace
 
-void Game::AreaDamage(WorldPoint centre, float radius, int damage, uint32_t killerId, uint32_t team, uint32_t kind) {
+void Game::AreaDamage(WorldPoint centre, float radius, int damage, uint32_t killerId, uint32_t team, uint32_t kind,
+                      const GameObject* source) {
   MatchKillEvents events(*this);
   const bool decidesDamage = AppState == kAppStateHost || AppState == kAppStatePractice;
-  ApplyAreaDamage(sectors, mapWidth, mapHeight, {centre, radius, damage, killerId, team, kind}, decidesDamage, events);
+  ApplyAreaDamage(sectors, mapWidth, mapHeight, {centre, radius, damage, killerId, team, kind, source}, decidesDamage,
+                  events);
+}
+
+void Game::KillMech(GameObject& victim, uint32_t killerId, uint32_t kind) {
+  MatchKillEvents events(*this);
+  ::KillMech(victim, killerId, kind, events);
 }
 
 void Game::TelefragAt(WorldPoint position, uint32_t killerId) {

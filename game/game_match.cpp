@@ -105,6 +105,8 @@ void Game::EndMatch() {
   FreeSpriteTables();
   FreeNavGrid();
   mapCounts = {};
+  spawnPoints.clear();
+  playerCount = 0;
   engine.UnloadAllTexturePalettes();
   engine.ReleaseAllSprites();
   engine.RemoveLayer(kVkAllLayers, 0);

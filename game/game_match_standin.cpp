@@ -1,8 +1,5 @@
-// The match calls of Game that do little or nothing: no mechs, bots, overlays or rules.
+// The match calls of Game that do little or nothing: no bots, overlays, match frame or rules.
 #include "game/game.h"
-
-// There is no mech to enter, so only a spectator's practice match starts.
-Mech* Game::AddPlayer(uint32_t, const char*, int32_t, uint8_t, int) { return nullptr; }
 
 // A configured bot adds nothing.
 bool Game::AddBot() { return false; }
@@ -40,9 +37,3 @@ void Game::SetRadarOffset(float x, float y) {
 
 // No code is known.
 void Game::HandleTypedCode(int) {}
-
-// The local mech is never live.
-bool Game::HasActiveLocalMech() const { return localMech != nullptr; }
-
-// There is no command word to set.
-void Game::AddLocalCommandBit(uint32_t) {}

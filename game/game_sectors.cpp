@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "game/game.h"
+#include "game/match_game.h"
 #include "game/objects/moving_object.h"
 #include "game/world/release_object.h"
 
@@ -23,6 +24,8 @@ GameObjectWorld objectWorld;
 static_assert(std::is_trivially_destructible_v<GameObjectWorld>);
 
 }  // namespace
+
+Game* MatchGame() { return objectWorld.game; }
 
 bool Game::CreateSectors(int across, int down) {
   FreeSectors();

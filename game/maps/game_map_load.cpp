@@ -96,6 +96,7 @@ int Game::LoadMapFile(const MapData& map, ProgressCallback callback) {
   CallProgress(callback);
 
   mapCounts = CountMapObjects(map, matchSettings.gameType);
+  spawnPoints = MapSpawnPoints(map, matchSettings.gameType);
   for (size_t i = 0; i < map.objects.size(); ++i) {
     MapFeature made = CreateMapObject(map.objects[i], matchSettings.gameType);
     if (made.skipped) continue;

@@ -5,6 +5,8 @@
 
 #include "game/objects/sprite_record.h"
 
+class Mech;
+
 // ObjectType values.
 inline constexpr uint32_t kKindMech = 0;
 inline constexpr uint32_t kKindUnit = 1;
@@ -44,6 +46,8 @@ public:
   virtual void Die(int8_t /*reason*/) {}
   // The end of a unit or projectile that an explosion reaches.
   virtual void Kill() { remove = 1; }
+  // A mech stands on this map feature.
+  virtual void Touch(Mech* /*mech*/) {}
   // The rings and markers a map feature draws besides its own picture; null keeps a record.
   virtual void SetExtraSpriteRecords(const SpriteRecord* /*second*/, const SpriteRecord* /*third*/) {}
 

@@ -2,7 +2,9 @@
 
 #include <new>
 
+#include "game/mechs/mech.h"
 #include "game/objects/moving_object.h"
+#include "game/projectiles/projectiles.h"
 
 namespace {
 
@@ -19,10 +21,25 @@ struct ProjectileBatch {
   int perPlayer;
   size_t spriteRow;
 };
-constexpr ProjectileBatch kFirstBatches[] = {{0, 5, 0}, {2, 16, 1}, {1, 2, 2}};
-constexpr ProjectileBatch kSecondBatches[] = {{3, 6, 3}, {4, 3, 4}, {5, 8, 5}, {6, 3, 6}, {7, 6, 7}};
+constexpr ProjectileBatch kFirstBatches[] = {{kBoltShot, 5, 0}, {kPellet, 16, 1}, {kNfbBall, 2, 2}};
+constexpr ProjectileBatch kSecondBatches[] = {
+    {kPhangShot, 6, 3}, {kRmpBeam, 3, 4}, {kHornetMissile, 8, 5}, {kRepeaterMissile, 3, 6}, {kSpassBall, 6, 7}};
 constexpr size_t kDroneSpriteRow = 8;
 constexpr int kPickupsPerPlayer = 4;
+
+GameObject* MakeProjectile(uint32_t kind, const SpriteRecord* row) {
+  switch (kind) {
+    case kBoltShot: return new (std::nothrow) BoltShot(row);
+    case kNfbBall: return new (std::nothrow) NfbBall(row);
+    case kPellet: return new (std::nothrow) Pellet(row);
+    case kPhangShot: return new (std::nothrow) PhangShot(row);
+    case kRmpBeam: return new (std::nothrow) RmpBeam(row);
+    case kHornetMissile: return new (std::nothrow) HornetMissile(row);
+    case kRepeaterMissile: return new (std::nothrow) RepeaterMissile(row);
+    case kSpassBall: return new (std::nothrow) SpassBall(row);
+    default: return nullptr;
+  }
+}
 
 const SpriteRecord* Row(std::span<const SpriteRecord> table, size_t row) {
   return row < table.size() ? &table[row] : nullptr;
@@ -63,26 +80,30 @@ GameObject* ObjectPool::Acquire(uint32_t kind, int32_t subtype) {
 
 bool ObjectPool::Preallocate(uint8_t players, uint8_t bots, uint8_t drones, std::span<const SpriteRecord> mechSprites,
                              std::span<const SpriteRecord> projectileSprites, const std::function<void()>& progress) {
-  // Kinds with no class of their own are their base classes, with their kind and subtype.
   auto make = [&](int count, auto build) {
     for (int i = 0; i < count; ++i)
       if (GameObject* o = build()) Release(o);
   };
-  auto moving = [](uint32_t kind, uint32_t subtype, const SpriteRecord* row) {
-    return [=] { return static_cast<GameObject*>(new (std::nothrow) MovingObject(kind, subtype, row)); };
+  auto mechs = [&](uint32_t subtype) {
+    return [&, subtype] { return static_cast<GameObject*>(new (std::nothrow) Mech(kKindMech, subtype, Row(mechSprites, 0))); };
   };
   auto projectiles = [&](std::span<const ProjectileBatch> batches) {
     for (const auto& b : batches)
-      make(b.perPlayer * players, moving(kKindProjectile, b.kind, Row(projectileSprites, b.spriteRow)));
+      make(b.perPlayer * players, [&] { return MakeProjectile(b.kind, Row(projectileSprites, b.spriteRow)); });
   };
-  make(players, moving(kKindMech, 0, Row(mechSprites, 0)));
-  make(bots, moving(kKindMech, 1, Row(mechSprites, 0)));
+  make(players, mechs(kMechSubtypePlayer));
+  make(bots, mechs(kMechSubtypeBot));
   make(kPickupsPerPlayer * players,
        [] { return new (std::nothrow) GameObject(kKindMapFeature, 0, nullptr); });
   projectiles(kFirstBatches);
   if (progress) progress();
   projectiles(kSecondBatches);
-  make(drones, moving(kKindUnit, 0, Row(projectileSprites, kDroneSpriteRow)));
+  // Drones stand in as moving units that explosions end.
+  make(drones, [&] {
+    auto* drone = new (std::nothrow) MovingObject(kKindUnit, 0, Row(projectileSprites, kDroneSpriteRow));
+    if (drone != nullptr) drone->blastFlag = 1;
+    return static_cast<GameObject*>(drone);
+  });
   return true;
 }
 

@@ -1,7 +1,9 @@
 #include "game/world/area_damage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "game/world/segment_trace.h"
 
@@ -23,14 +25,23 @@ bool Reachable(const GameObject& o, WorldPoint centre, float radius) {
 
 std::vector<BlastTarget> AreaDamageTargets(SectorLists& sectors, float mapWidth, float mapHeight, WorldPoint centre,
                                            float radius, const std::function<bool(const GameObject&)>& hasBlastFlag) {
-  std::vector<int> searched;
+  std::vector<BlastTarget> targets;
+  AreaDamageTargets(sectors, mapWidth, mapHeight, centre, radius, hasBlastFlag, targets);
+  return targets;
+}
+
+void AreaDamageTargets(SectorLists& sectors, float mapWidth, float mapHeight, WorldPoint centre, float radius,
+                       const std::function<bool(const GameObject&)>& hasBlastFlag, std::vector<BlastTarget>& targets) {
+  std::array<int, 4> searched{};
+  size_t count = 0;
   for (WorldPoint corner : {WorldPoint{centre.x + radius, centre.y + radius}, WorldPoint{centre.x - radius, centre.y + radius},
                             WorldPoint{centre.x - radius, centre.y - radius}, WorldPoint{centre.x + radius, centre.y - radius}}) {
     const int id = sectors.Grid().SectorOf(corner);
-    if (id >= 0 && std::find(searched.begin(), searched.end(), id) == searched.end()) searched.push_back(id);
+    if (id >= 0 && std::find(searched.begin(), searched.begin() + count, id) == searched.begin() + count)
+      searched[count++] = id;
   }
-  std::vector<BlastTarget> targets;
-  for (int id : searched) {
+  targets.clear();
+  for (int id : std::span(searched.data(), count)) {
     const uint8_t sectorId = static_cast<uint8_t>(id);
     for (GameObject* o = sectors.ListOf(id)->Head(); o != nullptr && o->kind <= kKindProjectile;
          o = ObjectList::LinksOf(o, sectorId)->next) {
@@ -45,5 +56,4 @@ std::vector<BlastTarget> AreaDamageTargets(SectorLists& sectors, float mapWidth,
       targets.push_back({o, std::hypot(o->x - centre.x, o->y - centre.y)});
     }
   }
-  return targets;
 }

@@ -16,3 +16,6 @@ struct BlastTarget {
 // flag when made). Mechs are listed once, from the first sector they are filed in.
 std::vector<BlastTarget> AreaDamageTargets(SectorLists& sectors, float mapWidth, float mapHeight, WorldPoint centre,
                                            float radius, const std::function<bool(const GameObject&)>& hasBlastFlag);
+// The same into a list the caller keeps, so that a match's explosions reuse its room.
+void AreaDamageTargets(SectorLists& sectors, float mapWidth, float mapHeight, WorldPoint centre, float radius,
+                       const std::function<bool(const GameObject&)>& hasBlastFlag, std::vector<BlastTarget>& targets);

@@ -26,7 +26,11 @@ struct Blast {
   uint32_t killerId = 0;
   uint32_t team = 0;
   uint32_t kind = 0;  // DamageKind of a kill
+  const GameObject* source = nullptr;  // the exploding object, which its own blast skips
 };
+
+// Scores the kill, the victim dies, and the match hears of the death.
+void KillMech(GameObject& victim, uint32_t killerId, uint32_t kind, KillEvents& events);
 
 // Mechs are pushed and hurt only when hurtsMechs (a hosted or practice match decides damage).
 void ApplyAreaDamage(SectorLists& sectors, float mapWidth, float mapHeight, const Blast& blast, bool hurtsMechs,

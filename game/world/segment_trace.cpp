@@ -1,8 +1,9 @@
 #include "game/world/segment_trace.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
+#include <span>
 
 #include "game/world/block.h"
 
@@ -13,19 +14,29 @@ WorldPoint ClampIntoMap(WorldPoint p, float width, float height) {
   return {clamp(p.x, width), clamp(p.y, height)};
 }
 
+// At most three sectors, kept in place: traces run many times a frame and never allocate.
+struct SectorIds {
+  std::array<int, 3> ids{};
+  size_t count = 0;
+  void Add(int id) { ids[count++] = id; }
+  std::span<const int> All() const { return {ids.data(), count}; }
+};
+
 // The sectors a segment may meet blocks in: its start's, its end's, and the first neighbour
 // of the start that the segment enters.
-std::vector<int> SectorsToSearch(const SectorGrid& grid, WorldPoint start, WorldPoint end) {
+SectorIds SectorsToSearch(const SectorGrid& grid, WorldPoint start, WorldPoint end) {
+  SectorIds list;
   const int startSector = SectorOfPoint(start.x, start.y + 1, grid.Across(), grid.Down());
   const int endSector = grid.SectorOf(end);
-  if (startSector == endSector) return {startSector};
-  std::vector<int> list = {startSector, endSector};
+  list.Add(startSector);
+  if (startSector == endSector) return list;
+  list.Add(endSector);
   if (const SectorCell* s = grid.At(startSector)) {
     for (int8_t n : s->neighbours) {
       if (n < 0 || n == endSector) continue;
       WorldPoint at;
       if (ClipSegmentToBox(start, end, grid.At(n)->rect, &at, true)) {
-        list.push_back(n);
+        list.Add(n);
         break;
       }
     }
@@ -42,7 +53,8 @@ bool TraceSegment(SectorLists& sectors, float mapWidth, float mapHeight, WorldPo
   const bool honourOneWay = (flags & (kTraceOneWay | kTraceOneWayMark)) != 0;
   bool clear = true;
   result->oneWay = 0;
-  for (int id : SectorsToSearch(sectors.Grid(), start, stop)) {
+  const SectorIds searched = SectorsToSearch(sectors.Grid(), start, stop);
+  for (int id : searched.All()) {
     ObjectList* list = sectors.ListOf(id);
     if (list == nullptr) return false;
     const uint8_t sectorId = static_cast<uint8_t>(id);

@@ -23,7 +23,7 @@ const std::vector<int> kMechs(5, 49);
 
 const TextureCase kTextures[] = {
     {"mechs.tex", kMechs, true, false},
-    {"projectiles.tex", {kAny, 8, 16, 6, kAny, kAny, kAny, 5, 3}, false, false},
+    {"projectiles.tex", {4, 8, 16, 6, 4, 4, 6, 6, 3}, true, false},
     {"spawns.tex", std::vector<int>(30, kAny), false, false},
     {"cursors.tex", {13}, true, true},
     {"particles.tex", {kAny, kAny, kAny, kAny, kAny, kAny, kAny, kAny, kAny, kAny, kAny, kAny, kAny, kAny, kAny,

@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include "game/mechs/mech.h"
+#include "game/projectiles/projectiles.h"
+
 namespace {
 
 TEST(ObjectPool, CapacitiesForSixteenPlayers) {
@@ -66,6 +69,39 @@ TEST(ObjectPool, AcquireAndReleaseStackLastOnTop) {
   pool.Release(&orb);  // no list: left alone
   EXPECT_EQ(pool.Acquire(1, 1), nullptr);
   pool.Release(mech);
+}
+
+TEST(ObjectPool, MakesTheRealKinds) {
+  ObjectPool pool;
+  ASSERT_TRUE(pool.Preallocate(1, 1, 1, {}, {}, nullptr));
+  struct Case {
+    uint32_t kind;
+    int32_t subtype;
+    bool (*isKind)(GameObject*);
+    uint8_t blastFlag;  // the kinds explosions end
+  };
+  auto is = []<typename T>(T*) { return [](GameObject* o) { return dynamic_cast<T*>(o) != nullptr; }; };
+  const Case kCases[] = {
+      {0, 0, is(static_cast<Mech*>(nullptr)), 0},
+      {0, 1, is(static_cast<Mech*>(nullptr)), 0},
+      {2, 0, is(static_cast<BoltShot*>(nullptr)), 0},
+      {2, 1, is(static_cast<NfbBall*>(nullptr)), 1},
+      {2, 2, is(static_cast<Pellet*>(nullptr)), 0},
+      {2, 3, is(static_cast<PhangShot*>(nullptr)), 0},
+      {2, 4, is(static_cast<RmpBeam*>(nullptr)), 0},
+      {2, 5, is(static_cast<HornetMissile*>(nullptr)), 0},
+      {2, 6, is(static_cast<RepeaterMissile*>(nullptr)), 1},
+      {2, 7, is(static_cast<SpassBall*>(nullptr)), 1},
+      {1, 0, is(static_cast<MovingObject*>(nullptr)), 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.subtype));
+    GameObject* o = pool.Acquire(c.kind, c.subtype);
+    ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(c.isKind(o));
+    EXPECT_EQ(static_cast<MovingObject*>(o)->blastFlag, c.blastFlag);
+    pool.Release(o);
+  }
 }
 
 }  // namespace

@@ -93,8 +93,16 @@ texpal::Palette Hornet() {
     });
 }
 
+// Frames 0-2 fly the first stage, turned; 3-5 the homing second stage, a hot core drawn unturned.
 texpal::Palette Repeater() {
-    return Frames(14, 14, 4, [](cairo_t* cr, int i) { Missile(cr, 14, Hex(0x90A8C0), i); });
+    return Frames(14, 14, 6, [](cairo_t* cr, int i) {
+        if (i < 3) {
+            Missile(cr, 14, Hex(0x90A8C0), i);
+            return;
+        }
+        FillCircle(cr, 7, 7, 4.5 + 0.8 * (i - 3), Hex(0xFF7020), 0.8);
+        FillCircle(cr, 7, 7, 2.5, Hex(0xFFE080));
+    });
 }
 
 texpal::Palette SpassBall() {
