@@ -1,12 +1,15 @@
 #include "game/texture_loader_thread.h"
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "platform/time.h"
 
 namespace {
 constexpr size_t kMostFileNameChars = 260;
-}
+constexpr auto kMinDurationPoll = std::chrono::milliseconds(1);
+}  // namespace
 
 void TextureLoaderThread::Start(VELDRAKON* engine, const char* fileName, int32_t readArgument) {
   Finish();
@@ -16,7 +19,8 @@ void TextureLoaderThread::Start(VELDRAKON* engine, const char* fileName, int32_t
   fileName_.assign(fileName, strnlen(fileName, kMostFileNameChars));
   readArgument_ = readArgument;
   handle_ = nullptr;
-  // The worker's start time, set here too so that BoostIfSlow never sees the last read's.
+  // The read's start time, taken as the worker is started: BoostIfSlow and the minimum duration
+  // count from the same moment whenever the worker first runs.
   startMs_.store(plat::TickCount(), std::memory_order_release);
   boosted_ = 0;
   hurry_.store(false, std::memory_order_release);
@@ -37,11 +41,12 @@ void TextureLoaderThread::Start(VELDRAKON* engine, const char* fileName, int32_t
 }
 
 void TextureLoaderThread::Work() {
-  startMs_.store(plat::TickCount(), std::memory_order_release);
   handle_ = engine_->GetHTP(fileName_.c_str(), readArgument_);
+  // The wait sleeps in real time and reads the tick count only: it neither spins a core nor
+  // moves a virtual clock that the main thread drives.
   while (minDurationMs_ != 0 && !hurry_.load(std::memory_order_acquire) &&
          plat::TickCount() - startMs_.load(std::memory_order_acquire) < minDurationMs_)
-    plat::Sleep(0);
+    std::this_thread::sleep_for(kMinDurationPoll);
   done_.store(1, std::memory_order_release);
 }
 
