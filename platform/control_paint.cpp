@@ -31,9 +31,10 @@ COLORREF GetSysColor(int index) {
 
 HBRUSH GetSysColorBrush(int index) {
   static std::mutex mutex;
-  static std::map<int, HBRUSH> brushes;
+  // Kept for the whole run, like the stock objects; never destroyed, so none is lost at exit.
+  static auto* brushes = new std::map<int, HBRUSH>;
   std::lock_guard lock(mutex);
-  HBRUSH& b = brushes[index];
+  HBRUSH& b = (*brushes)[index];
   if (b == nullptr) b = CreateSolidBrush(GetSysColor(index));
   return b;
 }

@@ -90,8 +90,10 @@ LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
   INT_PTR answer = d->proc ? d->proc(dialog, message, wParam, lParam) : 0;
   if (message == WM_DESTROY) {
     HFONT font = d->font;
+    const std::vector<void*> bitmaps = d->bitmaps;
     Dialogs().erase(dialog);
     DeleteObject(font);
+    for (void* b : bitmaps) DeleteObject(b);
     return 0;
   }
   // The colour questions answer with the brush itself.
@@ -140,6 +142,7 @@ void MakeControls(HWND dialog, const DialogTemplate& t, SIZE base) {
     if (c.exStyle) SetWindowExStyle(control, c.exStyle);
     if (c.bitmapId == 0) continue;
     HBITMAP bitmap = LoadBitmap(c.bitmapId);
+    if (bitmap) DialogOf(dialog)->bitmaps.push_back(bitmap);
     const bool isStatic = ClassProc(c.className) == StaticProc;
     SendMessage(control, isStatic ? STM_SETIMAGE : BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
   }

@@ -1,12 +1,15 @@
 // The dialog manager's state of one dialog and its input routing, shared by its files.
 #pragma once
+#include <vector>
+
 #include "platform/dialog.h"
 
 namespace plat::ui {
 
 struct DialogState {
   DLGPROC proc = nullptr;
-  HFONT font = nullptr;  // owned
+  HFONT font = nullptr;        // owned
+  std::vector<void*> bitmaps;  // the template's pictures, owned: freed with the dialog
   SIZE baseUnits{6, 13};
   int defaultId = IDOK;
   HWND lastFocus = nullptr;  // the control given the focus back on activation
