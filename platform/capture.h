@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/surface.h"
+#include "platform/win_types.h"
 
 namespace plat {
 
@@ -32,6 +33,10 @@ void ConvertToRgb(const PageView& view, std::vector<uint8_t>* rgb);
 bool WritePng(const std::string& path, const uint8_t* rgb, int width, int height, std::string* error);
 // Reads a PNG back as 8-bit RGB (tests compare captured frames with it).
 bool ReadPng(const std::string& path, std::vector<uint8_t>* rgb, int* width, int* height, std::string* error);
+
+// What has been drawn into a window's client area (the part on the desktop), as 8-bit RGB rows.
+// False for a window that is gone or lies off the desktop.
+bool ReadWindowDrawing(HWND window, std::vector<uint8_t>* rgb, int* width, int* height);
 
 // Counts one presented frame and, when HEXARM_CAPTURE asks for its number, writes it.
 // Returns the frame's number.

@@ -49,6 +49,13 @@ bool IsSerifName(std::string_view name) {
   return true;
 }
 
+// Narrow faces ("Arial Narrow") are the condensed sans face.
+bool IsNarrowName(std::string_view name) {
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find("narrow") != std::string::npos || lower.find("condensed") != std::string::npos;
+}
+
 // The face for a file, opened on first use; a file that cannot be opened is reported once.
 FT_Face FaceFor(FontLibrary& lib, const std::string& file, std::string* error) {
   if (lib.library == nullptr && !lib.libraryFailed && FT_Init_FreeType(&lib.library) != 0) {
@@ -99,7 +106,8 @@ bool SizeFace(FT_Face face, int height, int* ascent, int* descent) {
 std::string FontFileFor(std::string_view faceName) {
   const char* dir = std::getenv("HEXARM_FONT_DIR");
   std::string folder = dir != nullptr && *dir != '\0' ? dir : HEXARM_DEJAVU_DIR;
-  return folder + (IsSerifName(faceName) ? "/DejaVuSerif.ttf" : "/DejaVuSans.ttf");
+  if (IsSerifName(faceName)) return folder + "/DejaVuSerif.ttf";
+  return folder + (IsNarrowName(faceName) ? "/DejaVuSansCondensed.ttf" : "/DejaVuSans.ttf");
 }
 
 bool RasteriseText(std::string_view faceName, int height, std::string_view text, TextRaster* raster,

@@ -1,5 +1,6 @@
 // Fonts: text laid out and rasterised with FreeType from the DejaVu faces ("Times New Roman"
-// is the serif face, every other name the sans face).
+// is the serif face, a name with "Narrow" or "Condensed" the condensed sans face, every other
+// name the sans face).
 #pragma once
 #include <cstdint>
 #include <string>

@@ -17,6 +17,15 @@ bool IntersectRect(const RECT& a, const RECT& b, RECT* out) {
   return true;
 }
 
+// A parent paints over its children's places, so they paint again after it.
+void InvalidateShownChildren(HWND window) {
+  for (HWND child : GetChildWindows(window)) {
+    if (!IsWindowVisible(child)) continue;
+    InvalidateWindow(child);
+    InvalidateShownChildren(child);
+  }
+}
+
 }  // namespace
 
 namespace gdi {
@@ -128,7 +137,9 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
   HDC dc = GetDC(window);
   if (dc == nullptr) return nullptr;
   GetClientRect(window, &paint->rcPaint);
+  paint->fErase = SendMessage(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0;
   ValidateWindow(window);
+  InvalidateShownChildren(window);
   paint->hdc = dc;
   return dc;
 }

@@ -14,7 +14,7 @@
 namespace plat {
 
 struct GdiObject {
-  enum class Kind { Brush, Font, Region };
+  enum class Kind { Brush, Font, Region, Bitmap };
   explicit GdiObject(Kind k) : kind(k) {}
   virtual ~GdiObject() = default;
   Kind kind;
@@ -37,6 +37,13 @@ struct FontObject : GdiObject {
 struct RegionObject : GdiObject {
   RegionObject() : GdiObject(Kind::Region) {}
   Region region;
+};
+
+// 32-bit pixels, rows from the top, 0x00RRGGBB.
+struct BitmapObject : GdiObject {
+  BitmapObject(int w, int h) : GdiObject(Kind::Bitmap), width(w), height(h) {}
+  int width, height;
+  std::vector<uint32_t> pixels;
 };
 
 struct DeviceContextImpl;
@@ -98,6 +105,7 @@ DeviceContextImpl* Context(HDC dc);
 BrushObject* Brush(HGDIOBJ object);
 FontObject* Font(HGDIOBJ object);
 RegionObject* RegionObj(HGDIOBJ object);
+BitmapObject* Bitmap(HGDIOBJ object);
 // Adds an object to the live set and returns it (nullptr stays nullptr).
 template <class T>
 T* Register(T* object);

@@ -113,6 +113,11 @@ RegionObject* RegionObj(HGDIOBJ object) {
   return o != nullptr && o->kind == GdiObject::Kind::Region ? static_cast<RegionObject*>(o) : nullptr;
 }
 
+BitmapObject* Bitmap(HGDIOBJ object) {
+  GdiObject* o = Object(object);
+  return o != nullptr && o->kind == GdiObject::Kind::Bitmap ? static_cast<BitmapObject*>(o) : nullptr;
+}
+
 HFONT SystemFont() { return Stocks().systemFont; }
 
 }  // namespace gdi

@@ -172,6 +172,16 @@ bool ParseInputEvent(std::string_view line, ScriptEvent* e, std::string* error) 
   if (Equal(word, "focus"))
     return ParseTwoWord(rest, "lost", "gained", K::FocusLost, K::FocusGained, e, error,
                         "focus takes \"lost\" or \"gained\"");
+  if (Equal(word, "answer")) {
+    constexpr std::string_view kButtons[] = {"OK", "Cancel", "Yes", "No"};
+    for (std::string_view b : kButtons) {
+      if (!Equal(rest, b)) continue;
+      e->kind = K::Answer;
+      e->text = std::string(b);
+      return true;
+    }
+    return Fail(error, "answer takes OK, Cancel, Yes or No");
+  }
   return Fail(error, word.empty() ? "missing event" : "unknown event \"" + std::string(word) + "\"");
 }
 

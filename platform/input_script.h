@@ -24,11 +24,12 @@ struct ScriptEvent {
     CaptionDoubleClick,
     FocusLost,
     FocusGained,
+    Answer,      // the next message box's answer: the button named in text
   };
   uint32_t timeMs = 0;
   Kind kind = Kind::Close;
   int scancode = 0;   // keys: SDL's scancode number
-  std::string text;   // Text
+  std::string text;   // Text; Answer: "OK", "Cancel", "Yes" or "No"
   int x = 0, y = 0;   // MouseMove
   bool ideal = false; // MouseMove: x, y in the 1024 x 768 ideal screen, scaled to the client area
   int button = 0;     // 1 left, 2 middle, 3 right, 4 and 5 the side buttons
@@ -51,5 +52,10 @@ void StartInputScript();
 void InjectInputEvent(const ScriptEvent& event);
 // Parses and feeds one event line; false (and *error) when the line is not an event.
 bool InjectInputLine(std::string_view line, std::string* error = nullptr);
+
+// The message box's share: the first answer fed and not yet taken; when none is waiting but
+// the script still holds one, the clock runs (and the script's events are fed) until it falls
+// due. False when the script has no answer left.
+bool TakeScriptAnswer(std::string* button);
 
 }  // namespace plat

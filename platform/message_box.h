@@ -1,5 +1,6 @@
-// The message box: the text always goes to stderr ("caption: text"), and a real box is shown
-// when a display exists. Without one the answer is the box's default (its first button).
+// The message box: the text always goes to stderr ("caption: text"). An input script's
+// "answer <button>" line answers the next box (platform/input_script.h); else a real box is
+// shown when a display exists, and without one the answer is the box's first button.
 #pragma once
 #include <string_view>
 

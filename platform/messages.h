@@ -13,14 +13,22 @@ constexpr UINT WM_SIZE = 5;
 constexpr UINT WM_ACTIVATE = 6;
 constexpr UINT WM_SETFOCUS = 7;
 constexpr UINT WM_KILLFOCUS = 8;
+constexpr UINT WM_ENABLE = 10;
 constexpr UINT WM_SETTEXT = 12;
 constexpr UINT WM_GETTEXT = 13;
+constexpr UINT WM_GETTEXTLENGTH = 14;
 constexpr UINT WM_PAINT = 15;
 constexpr UINT WM_CLOSE = 16;
 constexpr UINT WM_QUIT = 18;
 constexpr UINT WM_ERASEBKGND = 20;
 constexpr UINT WM_SHOWWINDOW = 24;
 constexpr UINT WM_ACTIVATEAPP = 28;
+constexpr UINT WM_SETFONT = 48;
+constexpr UINT WM_GETFONT = 49;
+constexpr UINT WM_NOTIFY = 78;
+constexpr UINT WM_DISPLAYCHANGE = 126;
+constexpr UINT WM_NCHITTEST = 132;
+constexpr UINT WM_GETDLGCODE = 135;
 constexpr UINT WM_NCMOUSEMOVE = 160;
 constexpr UINT WM_NCLBUTTONDOWN = 161;
 constexpr UINT WM_NCLBUTTONUP = 162;
@@ -35,6 +43,13 @@ constexpr UINT WM_INITDIALOG = 272;
 constexpr UINT WM_COMMAND = 273;
 constexpr UINT WM_SYSCOMMAND = 274;
 constexpr UINT WM_TIMER = 275;
+constexpr UINT WM_HSCROLL = 276;
+constexpr UINT WM_VSCROLL = 277;
+constexpr UINT WM_CTLCOLOREDIT = 307;
+constexpr UINT WM_CTLCOLORLISTBOX = 308;
+constexpr UINT WM_CTLCOLORBTN = 309;
+constexpr UINT WM_CTLCOLORDLG = 310;
+constexpr UINT WM_CTLCOLORSTATIC = 312;
 constexpr UINT WM_MOUSEMOVE = 512;
 constexpr UINT WM_LBUTTONDOWN = 513;
 constexpr UINT WM_LBUTTONUP = 514;
@@ -48,6 +63,7 @@ constexpr UINT WM_MBUTTONDBLCLK = 521;
 constexpr UINT WM_MOUSEWHEEL = 522;
 constexpr UINT WM_XBUTTONDOWN = 523;
 constexpr UINT WM_XBUTTONUP = 524;
+constexpr UINT WM_CAPTURECHANGED = 533;
 constexpr UINT WM_PASTE = 770;
 constexpr UINT WM_USER = 1024;
 
@@ -68,6 +84,7 @@ constexpr WPARAM SC_CLOSE = 0xF060;
 constexpr WPARAM SC_RESTORE = 0xF120;
 
 // Hit-test codes: the first parameter of the non-client mouse messages.
+constexpr LRESULT HTTRANSPARENT = -1;  // WM_NCHITTEST: the window lets the mouse through
 constexpr WPARAM HTNOWHERE = 0;
 constexpr WPARAM HTCLIENT = 1;
 constexpr WPARAM HTCAPTION = 2;
@@ -111,14 +128,20 @@ constexpr DWORD WS_POPUP = 0x80000000;
 constexpr DWORD WS_CHILD = 0x40000000;
 constexpr DWORD WS_MINIMIZE = 0x20000000;
 constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr DWORD WS_DISABLED = 0x08000000;
 constexpr DWORD WS_MAXIMIZE = 0x01000000;
 constexpr DWORD WS_BORDER = 0x00800000;
 constexpr DWORD WS_DLGFRAME = 0x00400000;
 constexpr DWORD WS_CAPTION = WS_BORDER | WS_DLGFRAME;
+constexpr DWORD WS_VSCROLL = 0x00200000;
+constexpr DWORD WS_HSCROLL = 0x00100000;
 constexpr DWORD WS_SYSMENU = 0x00080000;
 constexpr DWORD WS_THICKFRAME = 0x00040000;
 constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
 constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
+// A child's bits of the same values: the first control of a group, and a Tab stop.
+constexpr DWORD WS_GROUP = 0x00020000;
+constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr DWORD WS_OVERLAPPEDWINDOW =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 // CreateWindow position: let the window system place the window.
@@ -126,6 +149,8 @@ constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 // Extended styles.
 constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 constexpr DWORD WS_EX_TOOLWINDOW = 0x00000080;
+constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
+constexpr DWORD WS_EX_STATICEDGE = 0x00020000;
 
 // Virtual keys. Letters and digits are their upper-case ASCII codes ('A' 0x41 .. 'Z' 0x5A,
 // '0' 0x30 .. '9' 0x39).

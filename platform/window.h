@@ -19,6 +19,7 @@ struct WindowDesc {
   int width = 640, height = 480;      // the client area's size (the frame is drawn outside it)
   WNDPROC proc = nullptr;             // nullptr: DefWindowProc only
   HWND parent = nullptr;
+  int id = 0;                   // a child's control id (GetDlgCtrlID)
   void* createParam = nullptr;  // reaches WM_CREATE as CREATESTRUCT::lpCreateParams
 };
 
@@ -67,6 +68,10 @@ bool SetWindowText(HWND window, std::string_view text);
 std::string GetWindowText(HWND window);
 
 HWND GetParent(HWND window);
+int GetDlgCtrlID(HWND window);
+// A window's children in stacking order, the top one first (a new child goes to the bottom;
+// SetWindowPos with ZOrder::Top raises one).
+std::vector<HWND> GetChildWindows(HWND window);
 // The top-level window with the keyboard focus, else the last one activated; nullptr if none.
 HWND GetActiveWindow();
 bool SetActiveWindow(HWND window);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <sstream>
 
@@ -23,6 +24,7 @@ constexpr int kIdealHeight = 768;
 
 struct ScriptRun {
   bool started = false;
+  std::deque<std::string> answers;  // fed, waiting for a message box
   std::vector<ScriptEvent> events;
   size_t next = 0;
   uint64_t startMs = 0;
@@ -186,6 +188,7 @@ void InjectInputEvent(const ScriptEvent& s) {
     case K::Close: sdl::SendWindowEvent(target, SDL_WINDOWEVENT_CLOSE); break;
     case K::FocusLost: sdl::SendWindowEvent(target, SDL_WINDOWEVENT_FOCUS_LOST); break;
     case K::FocusGained: sdl::SendWindowEvent(target, SDL_WINDOWEVENT_FOCUS_GAINED); break;
+    case K::Answer: sdl::Run().answers.push_back(s.text); break;
     case K::CaptionDoubleClick: {
       // The window system keeps caption clicks to itself, so this one has no SDL event.
       POINT screen;
@@ -194,6 +197,24 @@ void InjectInputEvent(const ScriptEvent& s) {
       break;
     }
   }
+}
+
+bool TakeScriptAnswer(std::string* button) {
+  sdl::ScriptRun& run = sdl::Run();
+  const auto waiting = [&] {
+    for (size_t i = run.next; i < run.events.size(); ++i)
+      if (run.events[i].kind == ScriptEvent::Kind::Answer) return true;
+    return false;
+  };
+  constexpr uint32_t kAnswerWaitStepMs = 1;
+  while (run.answers.empty() && waiting()) {
+    Sleep(kAnswerWaitStepMs);
+    sdl::FeedDueScriptEvents();
+  }
+  if (run.answers.empty()) return false;
+  *button = run.answers.front();
+  run.answers.pop_front();
+  return true;
 }
 
 }  // namespace plat

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/sdl/display_internal.h"
 #include "platform/sdl/window_internal.h"
 #include "platform/time.h"
 #include "platform/window.h"
@@ -192,3 +193,18 @@ bool ReadWindowPixels(HWND window, std::vector<uint8_t>* rgb, int* width, int* h
 }
 
 }  // namespace plat::sdl
+
+namespace plat {
+
+bool ReadWindowDrawing(HWND window, std::vector<uint8_t>* rgb, int* width, int* height) {
+  std::shared_ptr<Surface> desktop = sdl::DesktopSurface();
+  PageView view;
+  POINT offset{};
+  if (!desktop || rgb == nullptr || !sdl::DesktopViewOf(window, *desktop, &view, &offset)) return false;
+  ConvertToRgb(view, rgb);
+  *width = view.width;
+  *height = view.height;
+  return true;
+}
+
+}  // namespace plat

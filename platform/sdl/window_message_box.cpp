@@ -1,4 +1,5 @@
-// The message box: always on stderr, and a real box when a display exists.
+// The message box: always on stderr; answered by the input script when it holds an answer, else
+// a real box when a display exists.
 #include <SDL.h>
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input_script.h"
 #include "platform/message_box.h"
 #include "platform/sdl/window_internal.h"
 
@@ -42,12 +44,27 @@ bool DisplayExists() {
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
+// The script's answer, by the button's label; a button the box does not have is reported and
+// the first button answers.
+bool ScriptedAnswer(const std::vector<Button>& buttons, int* answer) {
+  std::string named;
+  if (!TakeScriptAnswer(&named)) return false;
+  *answer = buttons.front().id;
+  for (const Button& b : buttons)
+    if (SDL_strcasecmp(b.label, named.c_str()) == 0) *answer = b.id;
+  if (*answer == buttons.front().id && SDL_strcasecmp(buttons.front().label, named.c_str()) != 0)
+    std::fprintf(stderr, "Input script: the message box has no button \"%s\"\n", named.c_str());
+  return true;
+}
+
 }  // namespace
 
 int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) {
   std::string t(text), c(caption);
   std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
   std::vector<Button> buttons = ButtonsOf(type);
+  int scripted = 0;
+  if (ScriptedAnswer(buttons, &scripted)) return scripted;
   if (!DisplayExists()) return buttons.front().id;
 
   std::vector<SDL_MessageBoxButtonData> data;

@@ -2,6 +2,7 @@
 #include "platform/sdl/event_translation.h"
 #include "platform/sdl/window_object.h"
 #include "platform/time.h"
+#include "platform/timer.h"
 #include "platform/window.h"
 
 namespace plat {
@@ -54,7 +55,8 @@ bool PeekMessage(MSG* msg, HWND window, UINT first, UINT last, UINT removeFlags)
   if (sdl::OnVideoThread()) sdl::PumpEvents();
   bool remove = removeFlags & PM_REMOVE;
   if (sdl::CurrentQueue()->Take(msg, window, first, last, remove)) return true;
-  return TakePaint(msg, window, first, last, remove);
+  if (TakePaint(msg, window, first, last, remove)) return true;
+  return InRange(WM_TIMER, first, last) && TakeDueTimer(msg, window, remove);
 }
 
 bool GetMessage(MSG* msg, HWND window, UINT first, UINT last) {

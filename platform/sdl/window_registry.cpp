@@ -128,12 +128,28 @@ void RaiseInStack(HWND window) {
   r.stack.insert(pos, window);
 }
 
+namespace {
+
+// A parent paints before its children and the bottom child first, so what lies on top is drawn
+// last; hidden children and their own children wait until they are shown.
+HWND NeedingPaintIn(HWND w, HWND filter) {
+  if (w->needsPaint && (!filter || filter == w)) return w;
+  for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
+    if (!(*it)->visible) continue;
+    if (HWND found = NeedingPaintIn(*it, filter)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 HWND FirstNeedingPaint(HWND filter) {
   Registry& r = Windows();
   std::lock_guard lock(r.mutex);
   auto queue = CurrentQueue();
   for (HWND w : r.live) {
-    if (w->needsPaint && w->queue == queue && (!filter || filter == w)) return w;
+    if (w->parent || w->queue != queue) continue;
+    if (HWND found = NeedingPaintIn(w, filter)) return found;
   }
   return nullptr;
 }

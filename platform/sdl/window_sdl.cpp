@@ -116,6 +116,7 @@ HWND CreateWindow(const WindowDesc& desc) {
   w->exStyle = desc.exStyle;
   w->proc = desc.proc;
   w->parent = desc.parent;
+  w->id = desc.id;
   w->x = desc.x == CW_USEDEFAULT ? 0 : desc.x;
   w->y = desc.y == CW_USEDEFAULT ? 0 : desc.y;
   w->width = std::max(0, desc.width);
@@ -166,6 +167,8 @@ bool ShowWindow(HWND window, int showCommand) {
   } else {
     window->style &= ~WS_VISIBLE;
   }
+  // What a hidden child covered is the parent's to draw again.
+  if (window->parent && wasVisible != window->visible) InvalidateWindow(window->parent);
   if (!window->native) return wasVisible;
   switch (showCommand) {
     case SW_HIDE: SDL_HideWindow(window->native); break;
@@ -211,7 +214,18 @@ bool ValidateWindow(HWND window) {
 
 namespace {
 
+// A child goes to the top among its siblings: it is drawn last and hit first.
+void RaiseChild(HWND w) {
+  std::vector<HWND>& siblings = w->parent->children;
+  std::erase(siblings, w);
+  siblings.insert(siblings.begin(), w);
+}
+
 void ApplyZOrder(HWND w, ZOrder order) {
+  if (w->parent) {
+    if (order == ZOrder::Top || order == ZOrder::TopMost) RaiseChild(w);
+    return;
+  }
   if (order == ZOrder::TopMost) w->exStyle |= WS_EX_TOPMOST;
   if (order == ZOrder::NotTopMost) w->exStyle &= ~WS_EX_TOPMOST;
   if (order == ZOrder::Keep) return;
@@ -299,6 +313,10 @@ bool SetWindowText(HWND window, std::string_view text) {
 }
 
 std::string GetWindowText(HWND window) { return IsLive(window) ? window->title : std::string(); }
+
+int GetDlgCtrlID(HWND window) { return IsLive(window) ? window->id : 0; }
+
+std::vector<HWND> GetChildWindows(HWND window) { return IsLive(window) ? window->children : std::vector<HWND>(); }
 
 HWND GetParent(HWND window) { return IsLive(window) ? window->parent : nullptr; }
 HWND GetActiveWindow() { return sdl::InputTarget(); }
