@@ -119,19 +119,24 @@ TEST_F(TimedTextureLoader, FinishCutsTheMinimumDurationShort) {
   EXPECT_EQ(loader.GetHTP(), nullptr);
 }
 
-TEST_F(TimedTextureLoader, ASlowReadIsBoostedOncePerRead) {
+// On the real clock: under the virtual one a worker waiting out its minimum duration moves
+// the clock on as fast as it yields, so "not yet slow" would hang on how the threads are
+// scheduled.
+TEST_F(TextureLoader, ASlowReadIsBoostedOncePerRead) {
+  constexpr uint32_t kBoostDelayMs = 300;
+  folder.Write("mechs", 2);
   TextureLoaderThread loader;
-  loader.SetMinDuration(kForeverMs);
+  loader.SetMinDuration(1000000000);
   loader.SetPriorityMode(3);
   for (int read = 0; read < 2; ++read) {
     SCOPED_TRACE(read);
     loader.SetBoostDelay(0);
     loader.Start(engine.get(), "textures\\mechs.tex", 1);
-    plat::Sleep(50);
+    plat::Sleep(10);
     EXPECT_EQ(loader.BoostIfSlow(), 0u) << "no boost delay";
-    loader.SetBoostDelay(800);
+    loader.SetBoostDelay(kBoostDelayMs);
     EXPECT_EQ(loader.BoostIfSlow(), 0u) << "not yet slow";
-    plat::Sleep(900);
+    plat::Sleep(kBoostDelayMs + 100);
     EXPECT_EQ(loader.BoostIfSlow(), 1u);
     EXPECT_EQ(loader.BoostIfSlow(), 0u) << "already boosted";
     loader.Finish();
