@@ -1,12 +1,37 @@
 #include "game/texture_loader_thread.h"
 
+#include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #include "platform/time.h"
 
 namespace {
 constexpr size_t kMostFileNameChars = 260;
+
+// The loaders whose worker was started and not joined yet.
+struct RunningLoaders {
+  std::mutex mutex;
+  std::vector<TextureLoaderThread*> loaders;
+};
+
+RunningLoaders& Running() {
+  static RunningLoaders running;
+  return running;
 }
+
+void Track(TextureLoaderThread* loader) {
+  std::lock_guard lock(Running().mutex);
+  Running().loaders.push_back(loader);
+}
+
+void Untrack(TextureLoaderThread* loader) {
+  std::lock_guard lock(Running().mutex);
+  std::erase(Running().loaders, loader);
+}
+
+}  // namespace
 
 void TextureLoaderThread::Start(VELDRAKON* engine, const char* fileName, int32_t readArgument) {
   Finish();
@@ -27,6 +52,7 @@ void TextureLoaderThread::Start(VELDRAKON* engine, const char* fileName, int32_t
     done_.store(1, std::memory_order_release);
     return;
   }
+  Track(this);
   switch (priorityMode_) {
     case 1: SetWorkerPriority(plat::ThreadPriority::Highest, plat::ThreadPriority::TimeCritical); break;
     case 2: SetWorkerPriority(plat::ThreadPriority::AboveNormal, plat::ThreadPriority::Highest); break;
@@ -68,9 +94,27 @@ void TextureLoaderThread::Finish() {
     worker_.SetPriority(plat::ThreadPriority::TimeCritical);
   }
   worker_.Join();
+  Untrack(this);
   done_.store(1, std::memory_order_release);
   if (handle_ != nullptr && engine_ != nullptr) engine_->ReleaseHTP(handle_);
   handle_ = nullptr;
+}
+
+VELDRAKON* TextureLoaderThread::Engine() const { return engine_; }
+
+void FinishTextureLoaders(VELDRAKON* engine) {
+  std::vector<TextureLoaderThread*> reading;
+  {
+    std::lock_guard lock(Running().mutex);
+    for (TextureLoaderThread* loader : Running().loaders)
+      if (loader->Engine() == engine) reading.push_back(loader);
+  }
+  for (TextureLoaderThread* loader : reading) loader->Finish();
+}
+
+size_t RunningTextureLoaders() {
+  std::lock_guard lock(Running().mutex);
+  return Running().loaders.size();
 }
 
 bool LoadTextureFileAsGroup(VELDRAKON& engine, const char* fileName, long group, unsigned long priority,

@@ -57,11 +57,13 @@ void MatchTest::LinkContentMaps() {
   fs::create_directory_symlink(fs::path(ContentDir()) / "maps", fs::path(folder->Path()) / "maps");
 }
 
-void MatchTest::MakeGame() {
+void MatchTest::MakeGame(WNDPROC proc) {
   game = std::make_unique<Game>();
   LinkScreens(*game);
   plat::WindowDesc desc;
   desc.title = "Hexarm";
+  desc.proc = proc;
+  desc.createParam = game.get();
   desc.width = kWindowWidth;
   desc.height = kWindowHeight;
   window = plat::CreateWindow(desc);
