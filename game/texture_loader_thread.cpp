@@ -16,9 +16,11 @@ struct RunningLoaders {
   std::vector<TextureLoaderThread*> loaders;
 };
 
+// Never destroyed: the program's global game finishes its loaders while the statics go, after
+// a list made at the first read would have gone.
 RunningLoaders& Running() {
-  static RunningLoaders running;
-  return running;
+  static auto* running = new RunningLoaders;
+  return *running;
 }
 
 void Track(TextureLoaderThread* loader) {
