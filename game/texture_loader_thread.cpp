@@ -102,8 +102,6 @@ void TextureLoaderThread::Finish() {
   handle_ = nullptr;
 }
 
-VELDRAKON* TextureLoaderThread::Engine() const { return engine_; }
-
 void FinishTextureLoaders(VELDRAKON* engine) {
   std::vector<TextureLoaderThread*> reading;
   {

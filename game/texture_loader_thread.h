@@ -26,7 +26,7 @@ public:
   // Hurries the worker on, waits for it and releases the handle.
   void Finish();
   // The engine of the last read started.
-  VELDRAKON* Engine() const;
+  VELDRAKON* Engine() const { return engine_; }
 
   void SetGroupID(long group) { group_ = group; }
   long GetGroupID() const { return group_; }

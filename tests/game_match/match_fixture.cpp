@@ -47,6 +47,7 @@ void MatchTest::TearDown() {
   if (window && plat::IsWindow(window)) plat::DestroyWindow(window);
   message_queue::Drain();
   QuitRequested = false;
+  LoadingPumpActive = 0;
   plat::ClearTestDesktopMode();
   unsetenv("HEXARM_CAPTURE");
   plat::ResetCapture();

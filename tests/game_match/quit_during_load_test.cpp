@@ -7,7 +7,6 @@
 #include "app/game_window.h"
 #include "app/main_loop.h"
 #include "app/message_pumps.h"
-#include "app/shell_state.h"
 #include "frontend/splash.h"
 #include "game/texture_loader_thread.h"
 #include "platform/input_script.h"
@@ -58,7 +57,6 @@ TEST_F(MatchTest, AQuitOrACloseDuringATextureReadWaitsForTheReadsAndOnlyTheQuitE
     game->EndMatch();
     ExpectNothingLeft(before);
     QuitRequested = false;
-    LoadingPumpActive = 0;
   }
 }
 
