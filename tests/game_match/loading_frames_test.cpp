@@ -27,7 +27,8 @@ constexpr int kBlockColumns = kIdealWidth / kBlockIdeal, kBlockRows = 4;
 constexpr double kBlockTolerance = 6;
 // Below this a channel counts as black.
 constexpr int kBlackLevel = 8;
-constexpr int kMostFrames = 3000;
+// Every frame up to this is captured: far more than a start presents, however its reads go.
+constexpr int kMostFrames = 10000;
 constexpr int kMapFrames = 5;
 
 using Means = std::array<std::array<double, 3>, kBlockColumns * kBlockRows>;
