@@ -107,6 +107,9 @@ uint32_t Dots::Advance(uint32_t nowMs) {
     dueMs = nowMs + kIntervalMs;
     return count;
   }
+  // A timer due more than one interval ahead means the clock went back: it starts over from now
+  // rather than hold the dots until the clock catches up.
+  if (static_cast<int32_t>(dueMs - nowMs) > static_cast<int32_t>(kIntervalMs)) dueMs = nowMs + kIntervalMs;
   if (static_cast<int32_t>(nowMs - dueMs) > 0) {
     count = (count + 1) % 4;
     const bool farBehind = static_cast<int32_t>(nowMs - dueMs) > static_cast<int32_t>(kIntervalMs);

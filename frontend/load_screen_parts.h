@@ -45,7 +45,7 @@ struct Dots {
   uint32_t dueMs = 0;
   uint32_t count = 0;
   // The count at nowMs. A timer more than one interval behind starts over from now rather
-  // than catch up dot by dot.
+  // than catch up dot by dot; one more than an interval ahead (the clock went back) too.
   uint32_t Advance(uint32_t nowMs);
 };
 // Draws count dots right after the caption at the foot of its line.

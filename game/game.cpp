@@ -5,6 +5,7 @@
 
 #include "base/log_line.h"
 #include "base/registry_settings.h"
+#include "game/texture_loader_thread.h"
 
 std::atomic<uint32_t> SoundsReady{0};
 
@@ -31,6 +32,7 @@ Game::Game() {
 // declaration, the engine before the pooled objects and the map texture group list.
 Game::~Game() {
   StopSoundCacheThread();
+  FinishTextureLoaders(&engine);
   sineTable.reset();
   cosineTable.reset();
   objectList.DeleteAll();

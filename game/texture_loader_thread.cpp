@@ -1,14 +1,41 @@
 #include "game/texture_loader_thread.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/time.h"
 
 namespace {
 constexpr size_t kMostFileNameChars = 260;
 constexpr auto kMinDurationPoll = std::chrono::milliseconds(1);
+
+// The loaders whose worker was started and not joined yet.
+struct RunningLoaders {
+  std::mutex mutex;
+  std::vector<TextureLoaderThread*> loaders;
+};
+
+// Never destroyed: the program's global game finishes its loaders while the statics go, after
+// a list made at the first read would have gone.
+RunningLoaders& Running() {
+  static auto* running = new RunningLoaders;
+  return *running;
+}
+
+void Track(TextureLoaderThread* loader) {
+  std::lock_guard lock(Running().mutex);
+  Running().loaders.push_back(loader);
+}
+
+void Untrack(TextureLoaderThread* loader) {
+  std::lock_guard lock(Running().mutex);
+  std::erase(Running().loaders, loader);
+}
+
 }  // namespace
 
 void TextureLoaderThread::Start(VELDRAKON* engine, const char* fileName, int32_t readArgument) {
@@ -31,6 +58,7 @@ void TextureLoaderThread::Start(VELDRAKON* engine, const char* fileName, int32_t
     done_.store(1, std::memory_order_release);
     return;
   }
+  Track(this);
   switch (priorityMode_) {
     case 1: SetWorkerPriority(plat::ThreadPriority::Highest, plat::ThreadPriority::TimeCritical); break;
     case 2: SetWorkerPriority(plat::ThreadPriority::AboveNormal, plat::ThreadPriority::Highest); break;
@@ -73,9 +101,25 @@ void TextureLoaderThread::Finish() {
     worker_.SetPriority(plat::ThreadPriority::TimeCritical);
   }
   worker_.Join();
+  Untrack(this);
   done_.store(1, std::memory_order_release);
   if (handle_ != nullptr && engine_ != nullptr) engine_->ReleaseHTP(handle_);
   handle_ = nullptr;
+}
+
+void FinishTextureLoaders(VELDRAKON* engine) {
+  std::vector<TextureLoaderThread*> reading;
+  {
+    std::lock_guard lock(Running().mutex);
+    for (TextureLoaderThread* loader : Running().loaders)
+      if (loader->Engine() == engine) reading.push_back(loader);
+  }
+  for (TextureLoaderThread* loader : reading) loader->Finish();
+}
+
+size_t RunningTextureLoaders() {
+  std::lock_guard lock(Running().mutex);
+  return Running().loaders.size();
 }
 
 bool LoadTextureFileAsGroup(VELDRAKON& engine, const char* fileName, long group, unsigned long priority,

@@ -3,6 +3,7 @@
 // caller installs the palettes from the handle before Finish releases it.
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -24,6 +25,8 @@ public:
   __HTEXPAL* GetHTP() const { return IsDone() ? handle_ : nullptr; }
   // Hurries the worker on, waits for it and releases the handle.
   void Finish();
+  // The engine of the last read started.
+  VELDRAKON* Engine() const { return engine_; }
 
   void SetGroupID(long group) { group_ = group; }
   long GetGroupID() const { return group_; }
@@ -57,6 +60,14 @@ private:
   std::atomic<uint32_t> done_{1};
   plat::Thread worker_;
 };
+
+// Finishes every loader still reading into the engine (the read hurried on, the worker joined,
+// the handle released), so that none outlives the engine it reads into, whoever owns the
+// loader. The engine's owner calls it before the engine goes; a loader finished so is done and
+// never calls its engine again.
+void FinishTextureLoaders(VELDRAKON* engine);
+// How many loaders have a worker that was not joined yet.
+size_t RunningTextureLoaders();
 
 // The way every match loader uses it: read the file, calling progress (when given) until the
 // read is done, install the palettes as the group with the priority, then release the

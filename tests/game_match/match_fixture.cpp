@@ -47,6 +47,7 @@ void MatchTest::TearDown() {
   if (window && plat::IsWindow(window)) plat::DestroyWindow(window);
   message_queue::Drain();
   QuitRequested = false;
+  LoadingPumpActive = 0;
   plat::ClearTestDesktopMode();
   unsetenv("HEXARM_CAPTURE");
   plat::ResetCapture();
@@ -57,11 +58,13 @@ void MatchTest::LinkContentMaps() {
   fs::create_directory_symlink(fs::path(ContentDir()) / "maps", fs::path(folder->Path()) / "maps");
 }
 
-void MatchTest::MakeGame() {
+void MatchTest::MakeGame(WNDPROC proc) {
   game = std::make_unique<Game>();
   LinkScreens(*game);
   plat::WindowDesc desc;
   desc.title = "Hexarm";
+  desc.proc = proc;
+  desc.createParam = game.get();
   desc.width = kWindowWidth;
   desc.height = kWindowHeight;
   window = plat::CreateWindow(desc);

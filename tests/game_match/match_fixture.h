@@ -18,8 +18,9 @@ protected:
 
   // The generated maps as the game's "maps" folder.
   void LinkContentMaps();
-  // Builds the game on what the folder holds now, on a window, with the display active.
-  void MakeGame();
+  // Builds the game on what the folder holds now, on a window, with the display active. With a
+  // procedure the window keeps the game for it, as the program's window does.
+  void MakeGame(WNDPROC proc = nullptr);
   // A practice match watched as a spectator.
   static MatchSettings Practice(const std::string& mapFile, uint32_t gameType = 0);
 

@@ -119,6 +119,27 @@ TEST_F(TimedTextureLoader, FinishCutsTheMinimumDurationShort) {
   EXPECT_EQ(loader.GetHTP(), nullptr);
 }
 
+// Finishing the loaders of an engine that goes leaves them done with their handles released
+// while it lived, so that they never call it again; another engine's loader reads on.
+TEST_F(TimedTextureLoader, OnlyTheLoadersOfTheEngineThatGoesAreFinished) {
+  static char options[] = "Do not verify quality, Do not enumerate device";
+  auto other = std::make_unique<VELDRAKON>(options);
+  TextureLoaderThread going, staying;
+  going.SetMinDuration(kForeverMs);
+  staying.SetMinDuration(kForeverMs);
+  going.Start(engine.get(), "textures\\mechs.tex", 1);
+  staying.Start(other.get(), "textures\\mechs.tex", 1);
+  ASSERT_EQ(RunningTextureLoaders(), 2u);
+  FinishTextureLoaders(engine.get());
+  engine.reset();
+  EXPECT_EQ(going.IsDone(), 1u);
+  EXPECT_EQ(going.GetHTP(), nullptr);
+  EXPECT_EQ(staying.IsDone(), 0u);
+  EXPECT_EQ(RunningTextureLoaders(), 1u);
+  staying.Finish();
+  EXPECT_EQ(RunningTextureLoaders(), 0u);
+}
+
 TEST_F(TimedTextureLoader, ASlowReadIsBoostedOncePerRead) {
   TextureLoaderThread loader;
   loader.SetMinDuration(kForeverMs);
