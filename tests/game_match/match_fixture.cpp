@@ -29,6 +29,7 @@ void MatchTest::SetUp() {
   captureDir = folder->Path() + "/capture";
   plat::SetTestDesktopMode(1024, 768, 32);
   QuitRequested = false;
+  FatalErrorShown = false;
 }
 
 void MatchTest::TearDown() {
@@ -37,6 +38,7 @@ void MatchTest::TearDown() {
   if (window && plat::IsWindow(window)) plat::DestroyWindow(window);
   message_queue::Drain();
   QuitRequested = false;
+  FatalErrorShown = false;
   plat::ClearTestDesktopMode();
   unsetenv("HEXARM_CAPTURE");
   plat::ResetCapture();
@@ -49,6 +51,7 @@ void MatchTest::LinkContentMaps() {
 
 void MatchTest::MakeGame() {
   game = std::make_unique<Game>();
+  game->ScanMaps();
   LinkScreens(*game);
   plat::WindowDesc desc;
   desc.title = "Hexarm";
