@@ -76,7 +76,13 @@ void LoadLocked() {
   RemoveStaleTemporaries(path);
   std::error_code ec;
   const fs::file_status st = fs::symlink_status(path, ec);
-  if (st.type() == fs::file_type::not_found) return;
+  if (st.type() == fs::file_type::not_found) {
+    const fs::file_status folder = fs::status(ConfigDir(), ec);
+    if (fs::exists(folder) && !fs::is_directory(folder))
+      std::fprintf(stderr, "hexarm: the settings folder %s is not a folder; started with defaults, which are not kept\n",
+                   ConfigDir().c_str());
+    return;
+  }
   if (ec) {
     std::fprintf(stderr, "hexarm: the settings file %s cannot be reached (%s); started with defaults\n", path.c_str(),
                  ec.message().c_str());
