@@ -132,7 +132,8 @@ case $name in
     own_folder sounds
     rm "$game/sounds/Bolt_fire2.wav"
     huge_wav "$game/sounds/Bolt_fire2.wav"
-    checks=(+"Cacheing sounds:") ;;
+    # Once the cache has logged the sound, the line that it was skipped came before it.
+    checks=(+"Cacheing sounds:" "?sounds//Bolt_fire2.wav|Skipped the sound sounds//Bolt_fire2.wav: its 1500000044 bytes") ;;
   sounds_folder_is_a_file)
     rm "$game/sounds"
     printf 'x' >"$game/sounds"
@@ -176,6 +177,11 @@ for check in "${checks[@]}"; do
   case $check in
     +*) grep -qF -- "$text" "$log" || { echo "missing from the log: $text"; failed=1; } ;;
     -*) grep -qF -- "$text" "$log" && { echo "unexpected in the log: $text"; failed=1; } ;;
+    \?*)
+      if grep -qF -- "${text%%|*}" "$log" && ! grep -qF -- "${text#*|}" "$log"; then
+        echo "missing from the log after \"${text%%|*}\": ${text#*|}"
+        failed=1
+      fi ;;
   esac
 done
 for path in "${after[@]}"; do
