@@ -59,7 +59,8 @@ std::string FreeBackupName(const std::string& path) {
 void MoveAside(const std::string& path, const std::string& why) {
   const std::string backup = FreeBackupName(path);
   if (!backup.empty() && std::rename(path.c_str(), backup.c_str()) == 0) {
-    std::fprintf(stderr, "hexarm: the settings file %s could not be read (%s); moved it to %s and started with defaults\n",
+    std::fprintf(stderr,
+                 "hexarm: the settings file %s could not be read (%s); moved it to %s and started with defaults\n",
                  path.c_str(), why.c_str(), backup.c_str());
     return;
   }
@@ -79,7 +80,8 @@ void LoadLocked() {
   if (st.type() == fs::file_type::not_found) {
     const fs::file_status folder = fs::status(ConfigDir(), ec);
     if (fs::exists(folder) && !fs::is_directory(folder))
-      std::fprintf(stderr, "hexarm: the settings folder %s is not a folder; started with defaults, which are not kept\n",
+      std::fprintf(stderr,
+                   "hexarm: the settings folder %s is not a folder; started with defaults, which are not kept\n",
                    ConfigDir().c_str());
     return;
   }

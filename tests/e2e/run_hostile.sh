@@ -5,6 +5,7 @@
 # signal, with the status and the log lines the case names.
 #   run_hostile.sh <hexarm> <content folder> <script> <case>
 set -u
+source "$(dirname "$0")/log_checks.sh"
 hexarm=$1
 content=$2
 script=$3
@@ -172,18 +173,7 @@ elif [ "$status_wanted" != 0 ] && [ "$status" = 0 ]; then
   echo "hexarm exited with 0, expected a failure status"
   failed=1
 fi
-for check in "${checks[@]}"; do
-  text=${check:1}
-  case $check in
-    +*) grep -qF -- "$text" "$log" || { echo "missing from the log: $text"; failed=1; } ;;
-    -*) grep -qF -- "$text" "$log" && { echo "unexpected in the log: $text"; failed=1; } ;;
-    \?*)
-      if grep -qF -- "${text%%|*}" "$log" && ! grep -qF -- "${text#*|}" "$log"; then
-        echo "missing from the log after \"${text%%|*}\": ${text#*|}"
-        failed=1
-      fi ;;
-  esac
-done
+check_log "$log" "${checks[@]}" || failed=1
 for path in "${after[@]}"; do
   case $path in
     !*) [ ! -e "${path:1}" ] || { echo "left behind: ${path:1}"; failed=1; } ;;
