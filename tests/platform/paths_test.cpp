@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/files.h"
+#include "tests/fixtures/unprivileged.h"
 
 namespace fs = std::filesystem;
 
@@ -142,13 +143,20 @@ TEST_F(GamePaths, WholeFileReadsStopAtTheirCap) {
 
 // A folder the program cannot enter or list: every call reports it, none throws.
 TEST_F(GamePaths, FileCallsDoNotThrowOnFoldersTheyCannotRead) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root enters folders without permission, so the refusal cannot be shown";
+  unprivileged::GiveTo(root_ / "maps");
   fs::permissions(root_ / "maps", fs::perms::none);
-  std::vector<uint8_t> bytes;
-  EXPECT_NO_THROW({
-    EXPECT_TRUE(plat::ListFiles("maps", "*").empty());
-    EXPECT_FALSE(plat::ReadWholeFile("MAPS\\B.HXM", &bytes));
-    EXPECT_FALSE(plat::FileExists("maps\\b.hxm"));
-  });
+  EXPECT_TRUE(unprivileged::Run([] {
+    try {
+      std::vector<uint8_t> bytes;
+      std::string err;
+      const bool refused = plat::ListFiles("maps", "*").empty() && !plat::ReadWholeFile("MAPS\\B.HXM", &bytes, &err) &&
+                           !plat::FileExists("maps\\b.hxm") && plat::FileSize("maps\\b.hxm") == -1;
+      if (!refused) std::fprintf(stderr, "a call saw into the folder (%s)\n", err.c_str());
+      return refused;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "threw: %s\n", e.what());
+      return false;
+    }
+  }));
   fs::permissions(root_ / "maps", fs::perms::owner_all);
 }

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "platform/registry.h"
+#include "tests/fixtures/unprivileged.h"
 
 namespace fs = std::filesystem;
 
@@ -184,30 +185,32 @@ TEST_F(HostileRegistry, LinesThatDoNotReadAreDroppedAndTheRestKept) {
 }
 
 TEST_F(HostileRegistry, FoldersWithoutPermissionAreReportedNotThrown) {
-  if (::geteuid() == 0)
-    GTEST_SKIP() << "root reads and writes folders without permission; the end-to-end run covers "
-                    "these cases as an unprivileged user";
   struct Case {
     const char* what;
     fs::perms folderPerms;
     const char* said;
   };
   const Case cases[] = {
-      {"a folder that cannot be entered", fs::perms::none, "cannot be reached"},
-      {"a read-only folder", fs::perms::owner_read | fs::perms::owner_exec, "nor moved aside"},
+      {"a folder that cannot be entered", fs::perms::none, "cannot be reached (Permission denied)"},
+      {"a read-only folder", fs::perms::owner_read | fs::perms::owner_exec, "nor moved aside (Permission denied)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     Write(File(), std::string("\0", 1));
+    unprivileged::GiveTo(dir_);
     fs::permissions(dir_, c.folderPerms);
-    const Outcome o = Reload();
-    EXPECT_NE(o.said.find(c.said), std::string::npos) << o.said;
-    EXPECT_EQ(o.said.find("moved it to"), std::string::npos) << o.said;
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(plat::RegWriteDword("Software\\Hexarm", "X", 5));
-    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(unprivileged::Run([&] {
+      const Outcome o = Reload();
+      testing::internal::CaptureStderr();
+      const bool wrote = plat::RegWriteDword("Software\\Hexarm", "X", 5);
+      testing::internal::GetCapturedStderr();
+      const bool ok = o.said.find(c.said) != std::string::npos && o.said.find("moved it to") == std::string::npos;
+      if (!ok || wrote)
+        std::fprintf(stderr, "said \"%s\"; the write %s\n", o.said.c_str(), wrote ? "passed" : "failed");
+      return ok && !wrote;
+    }));
     fs::permissions(dir_, fs::perms::owner_all);
   }
 }
