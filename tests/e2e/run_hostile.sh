@@ -104,6 +104,12 @@ case $name in
     rm "$game/maps"
     status_wanted=1
     checks=(+"No maps found in Map directory" -"Initializing DirectInput...") ;;
+  maps_folder_is_a_file)
+    sfx_off
+    rm "$game/maps"
+    printf 'x' >"$game/maps"
+    status_wanted=1
+    checks=(+"No maps found in Map directory" -"Initializing DirectInput...") ;;
   maps_all_hostile)
     sfx_off
     rm "$game/maps"
