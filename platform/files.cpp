@@ -208,7 +208,7 @@ bool WriteFileAtomically(const std::string& hostPath, const void* data, size_t s
 
 void RemoveStaleTemporaries(const std::string& hostPath) {
   const fs::path target(hostPath);
-  const std::string prefix = fs::path(TemporaryPrefix(target.filename().string())).string();
+  const std::string prefix = TemporaryPrefix(target.filename().string());
   std::error_code ec;
   fs::directory_iterator it(target.parent_path().empty() ? "." : target.parent_path(), ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
