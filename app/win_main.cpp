@@ -11,6 +11,7 @@
 #include "app/screen_links.h"
 #include "game/net_link.h"
 #include "app/shell_state.h"
+#include "base/quit_request.h"
 #include "net/net_hooks.h"
 #include "platform/time.h"
 #include "platform/window.h"
@@ -74,7 +75,14 @@ bool StartUp(Game& game, void* instance, int showCommand) {
   return true;
 }
 
+// The status of a run that a fatal error ended.
+constexpr int kFatalExitStatus = 1;
+
 int RunGame(Game& game, void* instance, int showCommand) {
+  // The scan runs here rather than in the global Game's constructor, so that nothing runs
+  // before main and a fatal error ends the run before any window, input or display opens.
+  game.ScanMaps();
+  if (QuitRequested.load()) return 0;
   std::srand(plat::TickCount());
   CreateLogWindow(instance);
   if (RunPregame(instance) != 0) return 0;
@@ -94,5 +102,5 @@ int WinMain(void* instance, void*, char*, int showCommand) {
   int result = RunGame(TheGame, instance, showCommand);
   // The sound-cache thread must not outlive the sound engine it fills.
   TheGame.StopSoundCacheThread();
-  return result;
+  return result != 0 || !FatalErrorShown.load() ? result : kFatalExitStatus;
 }

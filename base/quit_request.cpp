@@ -4,6 +4,7 @@
 #include "platform/window.h"
 
 std::atomic<bool> QuitRequested{false};
+std::atomic<bool> FatalErrorShown{false};
 
 void RequestQuit() {
   QuitRequested.store(true);
@@ -12,5 +13,6 @@ void RequestQuit() {
 
 void FatalError(const char* text) {
   plat::MessageBox(nullptr, text ? text : "", "ERROR", MB_OK);
+  FatalErrorShown.store(true);
   RequestQuit();
 }

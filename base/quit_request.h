@@ -13,3 +13,6 @@ void RequestQuit();
 
 // The fatal-error box: shows the text with the caption "ERROR", then asks to quit.
 void FatalError(const char* text);
+
+// Set by FatalError: the program then ends with a non-zero status.
+extern std::atomic<bool> FatalErrorShown;

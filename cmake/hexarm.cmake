@@ -105,7 +105,8 @@ function(hexarm_add_fuzz name)
   else()
     add_executable(${name} ${F_SOURCES} ${HEXARM_ROOT}/fuzz/replay_main.cpp)
     hexarm_add_command_test(fuzz_replay_${name}
-      COMMAND ${name} ${HEXARM_ROOT}/fuzz/corpus/${name})
+      COMMAND ${HEXARM_ROOT}/fuzz/replay_check.sh $<TARGET_FILE:${name}> corpus/${name}
+      WORKING_DIRECTORY ${HEXARM_ROOT}/fuzz)
   endif()
   target_include_directories(${name} PRIVATE ${HEXARM_ROOT})
   target_link_libraries(${name} PRIVATE ${F_LIBS} Threads::Threads)

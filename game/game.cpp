@@ -25,7 +25,6 @@ std::unique_ptr<float[]> TrigTable(double (*f)(double)) {
 Game::Game() {
   sineTable = TrigTable([](double r) { return std::sin(r); });
   cosineTable = TrigTable([](double r) { return std::cos(r); });
-  ScanMaps();
 }
 
 // What the match and the map list hold goes first; the members then go in reverse order of

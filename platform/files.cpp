@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,8 +47,9 @@ std::string MatchComponent(const std::string& dir, const std::string& name) {
   std::string candidate = dir.empty() ? name : dir + "/" + name;
   if (fs::exists(fs::symlink_status(candidate, ec))) return candidate;
   std::vector<std::string> matches;
-  for (const auto& e : fs::directory_iterator(dir.empty() ? "." : dir, ec)) {
-    std::string n = e.path().filename().string();
+  fs::directory_iterator it(dir.empty() ? "." : dir, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::string n = it->path().filename().string();
     if (SameIgnoringCase(n, name)) matches.push_back(n);
   }
   if (matches.empty()) return {};
@@ -109,28 +111,82 @@ bool CheckDataPath(std::string_view p, std::string* error) {
 }
 
 FILE* OpenFile(std::string_view gamePath, const char* mode) {
-  return std::fopen(ResolvePath(gamePath).c_str(), mode);
+  const std::string path = ResolvePath(gamePath);
+  if (mode[0] != 'r' || std::strchr(mode, '+')) return std::fopen(path.c_str(), mode);
+  int fd = OpenRegularFile(path, nullptr, nullptr);
+  if (fd < 0) return nullptr;
+  FILE* f = ::fdopen(fd, mode);
+  if (!f) ::close(fd);
+  return f;
 }
 
-bool ReadWholeFile(std::string_view gamePath, std::vector<uint8_t>* bytes, std::string* error) {
-  std::string path = ResolvePath(gamePath);
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    if (error) *error = "cannot open \"" + path + "\": " + std::strerror(errno);
-    return false;
+int OpenRegularFile(const std::string& hostPath, struct stat* info, std::string* error) {
+  // Non-blocking, so that a FIFO or a device cannot hold the open; the kind is checked next.
+  int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (error) *error = "cannot open \"" + hostPath + "\": " + std::strerror(errno);
+    return -1;
   }
-  bytes->clear();
-  uint8_t chunk[65536];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes->insert(bytes->end(), chunk, chunk + n);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  if (!ok && error) *error = "cannot read \"" + path + "\"";
-  return ok;
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (error) *error = "\"" + hostPath + "\" is not a regular file";
+    ::close(fd);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (info) *info = st;
+  return fd;
 }
+
+bool ReadWholeFile(std::string_view gamePath, std::vector<uint8_t>* bytes, std::string* error, size_t maxBytes) {
+  const std::string path = ResolvePath(gamePath);
+  struct stat st{};
+  const int fd = OpenRegularFile(path, &st, error);
+  if (fd < 0) return false;
+  auto tooLarge = [&] {
+    if (error)
+      *error = "\"" + path + "\" is larger than the " + std::to_string(maxBytes) + " bytes a file of its kind may hold";
+    ::close(fd);
+    return false;
+  };
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) return tooLarge();
+  bytes->clear();
+  bytes->reserve(static_cast<size_t>(st.st_size));
+  uint8_t chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      if (error) *error = "cannot read \"" + path + "\": " + std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    // The file may grow while it is read.
+    if (bytes->size() + static_cast<size_t>(n) > maxBytes) return tooLarge();
+    bytes->insert(bytes->end(), chunk, chunk + n);
+  }
+  ::close(fd);
+  return true;
+}
+
+namespace {
+
+std::string TemporaryPrefix(const std::string& hostPath) { return hostPath + ".tmp."; }
+
+// A power loss after the rename keeps the old or the new file only once the folder is on disk.
+void SyncFolderOf(const std::string& hostPath) {
+  const std::string folder = fs::path(hostPath).parent_path().string();
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
 
 bool WriteFileAtomically(const std::string& hostPath, const void* data, size_t size, std::string* error) {
-  std::string tmp = hostPath + ".tmp." + std::to_string(::getpid());
+  std::string tmp = TemporaryPrefix(hostPath) + std::to_string(::getpid());
   FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) {
     if (error) *error = "cannot write \"" + tmp + "\": " + std::strerror(errno);
@@ -144,8 +200,29 @@ bool WriteFileAtomically(const std::string& hostPath, const void* data, size_t s
   if (!ok) {
     if (error) *error = "cannot write \"" + hostPath + "\": " + std::strerror(errno);
     std::remove(tmp.c_str());
+    return false;
   }
-  return ok;
+  SyncFolderOf(hostPath);
+  return true;
+}
+
+void RemoveStaleTemporaries(const std::string& hostPath) {
+  const fs::path target(hostPath);
+  const std::string prefix = TemporaryPrefix(target.filename().string());
+  std::error_code ec;
+  fs::directory_iterator it(target.parent_path().empty() ? "." : target.parent_path(), ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    // Another program may share the folder: only a writer that is gone leaves its file for good.
+    const pid_t pid = static_cast<pid_t>(std::stol(digits));
+    if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) {
+      std::error_code removeError;
+      fs::remove(it->path(), removeError);
+    }
+  }
 }
 
 bool FileExists(std::string_view gamePath) {
@@ -159,13 +236,21 @@ int64_t LastWriteTime(std::string_view gamePath) {
   return static_cast<int64_t>(st.st_mtime);
 }
 
+int64_t FileSize(std::string_view gamePath) {
+  struct stat st{};
+  if (::stat(ResolvePath(gamePath).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<int64_t>(st.st_size);
+}
+
 std::vector<std::string> ListFiles(std::string_view gameDir, std::string_view pattern) {
   std::vector<std::string> names;
   std::error_code ec;
   std::string dir = gameDir.empty() ? "." : ResolvePath(gameDir);
-  for (const auto& e : fs::directory_iterator(dir, ec)) {
-    if (!e.is_regular_file(ec)) continue;
-    std::string n = e.path().filename().string();
+  fs::directory_iterator it(dir, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::error_code kind;
+    if (!it->is_regular_file(kind)) continue;
+    std::string n = it->path().filename().string();
     if (WildcardMatch(pattern, n)) names.push_back(n);
   }
   std::sort(names.begin(), names.end());
@@ -175,17 +260,9 @@ std::vector<std::string> ListFiles(std::string_view gameDir, std::string_view pa
 bool MappedFile::Open(std::string_view gamePath, std::string* error) {
   Close();
   std::string path = ResolvePath(gamePath);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (error) *error = "cannot open \"" + path + "\": " + std::strerror(errno);
-    return false;
-  }
   struct stat st{};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (error) *error = "\"" + path + "\" is not a regular file";
-    ::close(fd);
-    return false;
-  }
+  const int fd = OpenRegularFile(path, &st, error);
+  if (fd < 0) return false;
   size_ = static_cast<size_t>(st.st_size);
   if (size_ == 0) {
     open_empty_ = true;
@@ -211,7 +288,10 @@ void MappedFile::Close() {
 }
 
 std::string MakeTempFile(std::string_view prefix) {
-  std::string tmpl = (fs::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
+  std::error_code ec;
+  fs::path folder = fs::temp_directory_path(ec);
+  if (ec) folder = "/tmp";
+  std::string tmpl = (folder / (std::string(prefix) + "XXXXXX")).string();
   int fd = ::mkstemp(tmpl.data());
   if (fd < 0) return {};
   ::close(fd);

@@ -1,5 +1,7 @@
 // Files by game path: "textures\RADAR.tex", "maps//x.hxm", "Sounds//Lightning.wav".
 #pragma once
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -17,13 +19,27 @@ std::string ResolvePath(std::string_view gamePath);
 // paths, drive letters and ".." components. On refusal fills *error with a clear reason.
 bool CheckDataPath(std::string_view gamePath, std::string* error);
 
-// fopen on a resolved game path.
+// fopen on a resolved game path; a read opens only a regular file (see OpenRegularFile).
 FILE* OpenFile(std::string_view gamePath, const char* mode);
 
-// Reads the whole file; false (and *error) when it cannot be opened or read.
-bool ReadWholeFile(std::string_view gamePath, std::vector<uint8_t>* bytes, std::string* error = nullptr);
-// Writes through a temporary file renamed over the target, so a crash never leaves half a file.
+// A read-only descriptor of a regular file, or -1 (and *error): a FIFO, a device or a folder
+// is refused without blocking. *info (when given) receives the file's status.
+int OpenRegularFile(const std::string& hostPath, struct stat* info, std::string* error);
+
+// The largest file a whole-file read takes unless its caller names a smaller cap.
+inline constexpr size_t kWholeFileMaxBytes = size_t{256} << 20;
+
+// Reads the whole regular file; false (and *error) when it cannot be opened or read, or holds
+// more than maxBytes.
+bool ReadWholeFile(std::string_view gamePath, std::vector<uint8_t>* bytes, std::string* error = nullptr,
+                   size_t maxBytes = kWholeFileMaxBytes);
+// Writes through a temporary file renamed over the target, so a crash never leaves half a file;
+// the folder is synced after the rename.
 bool WriteFileAtomically(const std::string& hostPath, const void* data, size_t size, std::string* error = nullptr);
+// Removes the temporary files of WriteFileAtomically(hostPath) whose writing process is gone.
+void RemoveStaleTemporaries(const std::string& hostPath);
+// The size in bytes of a regular file, or -1.
+int64_t FileSize(std::string_view gamePath);
 
 bool FileExists(std::string_view gamePath);
 // Seconds since the epoch of the last write, or -1.

@@ -41,22 +41,66 @@ std::string NormaliseKey(std::string_view path) {
   return out;
 }
 
+// Settings are a few kilobytes; a larger file is not ours.
+constexpr size_t kRegistryFileMaxBytes = size_t{1} << 20;
+
+// The first of "<path>.bad", "<path>.bad.1", ... that names nothing, so earlier backups stay.
+std::string FreeBackupName(const std::string& path) {
+  std::string name = path + ".bad";
+  for (int n = 1;; ++n) {
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(name, ec);
+    if (st.type() == fs::file_type::not_found) return name;
+    if (ec) return {};
+    name = path + ".bad." + std::to_string(n);
+  }
+}
+
+void MoveAside(const std::string& path, const std::string& why) {
+  const std::string backup = FreeBackupName(path);
+  if (!backup.empty() && std::rename(path.c_str(), backup.c_str()) == 0) {
+    std::fprintf(stderr,
+                 "hexarm: the settings file %s could not be read (%s); moved it to %s and started with defaults\n",
+                 path.c_str(), why.c_str(), backup.c_str());
+    return;
+  }
+  std::fprintf(stderr,
+               "hexarm: the settings file %s could not be read (%s) nor moved aside (%s); started with defaults\n",
+               path.c_str(), why.c_str(), backup.empty() ? "its folder cannot be read" : std::strerror(errno));
+}
+
 void LoadLocked() {
   if (g_loaded) return;
   g_loaded = true;
   g_keys.clear();
-  std::string path = RegistryFilePath();
-  std::vector<uint8_t> bytes;
-  if (!fs::exists(path) || !ReadWholeFile(path, &bytes)) return;
-  RegistryKeys parsed;
-  if (ParseRegistryText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &parsed)) {
-    g_keys = std::move(parsed);
+  const std::string path = RegistryFilePath();
+  RemoveStaleTemporaries(path);
+  std::error_code ec;
+  const fs::file_status st = fs::symlink_status(path, ec);
+  if (st.type() == fs::file_type::not_found) {
+    const fs::file_status folder = fs::status(ConfigDir(), ec);
+    if (fs::exists(folder) && !fs::is_directory(folder))
+      std::fprintf(stderr,
+                   "hexarm: the settings folder %s is not a folder; started with defaults, which are not kept\n",
+                   ConfigDir().c_str());
     return;
   }
-  std::error_code ec;
-  fs::rename(path, path + ".bad", ec);
-  std::fprintf(stderr, "hexarm: the settings file %s could not be read; moved it to %s.bad and started with defaults\n",
-               path.c_str(), path.c_str());
+  if (ec) {
+    std::fprintf(stderr, "hexarm: the settings file %s cannot be reached (%s); started with defaults\n", path.c_str(),
+                 ec.message().c_str());
+    return;
+  }
+  std::vector<uint8_t> bytes;
+  std::string why;
+  if (!ReadWholeFile(path, &bytes, &why, kRegistryFileMaxBytes)) return MoveAside(path, why);
+  RegistryKeys parsed;
+  std::vector<size_t> dropped;
+  if (!ParseRegistryText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &parsed,
+                         &dropped))
+    return MoveAside(path, "it is not text");
+  for (size_t line : dropped)
+    std::fprintf(stderr, "hexarm: the settings file %s: line %zu cannot be read; dropped it\n", path.c_str(), line);
+  g_keys = std::move(parsed);
 }
 
 long SaveLocked() {

@@ -94,24 +94,48 @@ std::string RegistryText(const RegistryKeys& keys) {
   return text;
 }
 
-bool ParseRegistryText(std::string_view text, RegistryKeys* keys) {
+namespace {
+
+// Text here is what an editor writes: printable bytes, tabs and line ends.
+bool IsText(std::string_view text) {
+  for (char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7F) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseRegistryText(std::string_view text, RegistryKeys* keys, std::vector<size_t>* dropped) {
+  if (!IsText(text)) return false;
   std::istringstream in{std::string(text)};
   std::string line;
   RegistryValues* current = nullptr;
+  bool inUnreadKey = false;
+  size_t number = 0;
+  const auto drop = [&] {
+    if (dropped) dropped->push_back(number);
+  };
   while (std::getline(in, line)) {
+    ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == ';') continue;
     std::vector<uint8_t> raw;
     if (line[0] == '[') {
-      if (line.back() != ']' || !Unescape(std::string_view(line).substr(1, line.size() - 2), &raw)) return false;
-      current = &(*keys)[std::string(raw.begin(), raw.end())];
+      // The values under a key that does not read belong to no key we know.
+      inUnreadKey = line.back() != ']' || !Unescape(std::string_view(line).substr(1, line.size() - 2), &raw);
+      current = inUnreadKey ? nullptr : &(*keys)[std::string(raw.begin(), raw.end())];
+      if (inUnreadKey) drop();
       continue;
     }
     size_t eq = line.find('=');
-    if (!current || eq == std::string::npos) return false;
-    if (!Unescape(std::string_view(line).substr(0, eq), &raw)) return false;
     RegistryValue v;
-    if (!ParseValue(std::string_view(line).substr(eq + 1), &v)) return false;
+    if (!current || eq == std::string::npos || !Unescape(std::string_view(line).substr(0, eq), &raw) ||
+        !ParseValue(std::string_view(line).substr(eq + 1), &v)) {
+      drop();
+      continue;
+    }
     (*current)[std::string(raw.begin(), raw.end())] = std::move(v);
   }
   return true;

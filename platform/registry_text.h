@@ -30,8 +30,10 @@ struct NoCaseLess {
 using RegistryValues = std::map<std::string, RegistryValue, NoCaseLess>;
 using RegistryKeys = std::map<std::string, RegistryValues, NoCaseLess>;
 
-// False (and *keys partly filled) when any line is not of the form above.
-bool ParseRegistryText(std::string_view text, RegistryKeys* keys);
+// Reads every line of the form above; a line that is not is skipped and its number (from 1)
+// added to *dropped, and so are the values under a key line that does not read. False, with
+// *keys untouched, when the text holds bytes no text file has (NUL and other control bytes).
+bool ParseRegistryText(std::string_view text, RegistryKeys* keys, std::vector<size_t>* dropped = nullptr);
 std::string RegistryText(const RegistryKeys& keys);
 
 }  // namespace plat

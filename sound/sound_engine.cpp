@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <string>
 
+#include "base/log_line.h"
+#include "platform/files.h"
 #include "platform/sound_buffer_fill.h"
 #include "platform/wav.h"
 
@@ -12,6 +15,9 @@ namespace {
 // Static, with frequency, pan and volume control.
 constexpr uint32_t kSlotBufferFlags = 0xE2;
 constexpr uint32_t kCooperativeNormal = 1;
+// Our longest sound is far below this; a larger file is not one of ours, and copying it would
+// fill memory and hold the sound-cache thread (and so the quit) for seconds.
+constexpr int64_t kMaxSoundFileBytes = int64_t{8} << 20;
 
 }  // namespace
 
@@ -61,6 +67,12 @@ bool SoundEngine::Init(HWND window, uint32_t deviceIndex, uint32_t slotCount, ui
 }
 
 bool SoundEngine::FillBuffer(std::unique_ptr<plat::SoundBuffer>* buffer, const std::string& path) {
+  if (const int64_t bytes = plat::FileSize(path); bytes > kMaxSoundFileBytes) {
+    LogLineAsync(("Skipped the sound " + path + ": its " + std::to_string(bytes) + " bytes are more than the " +
+                  std::to_string(kMaxSoundFileBytes) + " a sound may have")
+                     .c_str());
+    return false;
+  }
   plat::WavData wav;
   if (plat::WavLoad(path, &wav) != 0) return false;
   // A buffer is reused only for a sound of the same size and format; anything else would

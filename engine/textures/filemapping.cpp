@@ -76,7 +76,8 @@ int FILEMAPPING::its_OpenNamed(const char* name, uint32_t mode) {
   std::strncpy(name_, name, kMaxName);
   name_[kMaxName] = '\0';
   const std::string path = plat::ResolvePath(name_);
-  int flags = O_CLOEXEC;
+  // Non-blocking, so that a FIFO or a device cannot hold the open; the kind is checked next.
+  int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
   if ((mode & kReadWrite) != 0) {
     writable_ = true;
     accessMode_ |= kReadOnly | kReadWrite;

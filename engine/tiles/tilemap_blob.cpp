@@ -153,6 +153,13 @@ unsigned long TILEMAP::Load(const TileMapTextures& textures, const uint8_t* body
   ReadFields(body, &h, tilemap::kHeaderFields);
   if (h.count == 0) return makeEmpty(tilemap::kHeaderBytes);
   if (!HeaderAcceptable(h)) return its_LoadRefused(0);
+  // The whole array is sized from the header, so a body too short for the header's records is
+  // refused before anything is allocated; a body cut inside the further frames still loads.
+  if (static_cast<uint64_t>(size) - tilemap::kHeaderBytes <
+      static_cast<uint64_t>(h.count) * tilemap::kTileRecordBytes) {
+    LogPrematureEnd();
+    return its_LoadRefused(0);
+  }
   width_ = h.width;
   height_ = h.height;
   tileW_ = reqW_ = h.tileWidth;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/registry_text.h"
 
@@ -11,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!plat::ParseRegistryText(std::string_view(reinterpret_cast<const char*>(data), size), &keys)) return 0;
   const std::string text = plat::RegistryText(keys);
   plat::RegistryKeys again;
-  if (!plat::ParseRegistryText(text, &again)) __builtin_trap();
+  std::vector<size_t> dropped;
+  if (!plat::ParseRegistryText(text, &again, &dropped) || !dropped.empty()) __builtin_trap();
   if (again != keys) __builtin_trap();
   if (plat::RegistryText(again) != text) __builtin_trap();
   return 0;

@@ -1,8 +1,5 @@
 // Arbitrary bytes as a texture-palette file: first through the record walk alone, then as a
 // file on disk through GetHTP, the handle install and the file form of LoadTexturePalettes.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,18 +7,20 @@
 
 #include "engine/veldrakon.h"
 #include "formats/texpal/texpal_file.h"
+#include "fuzz/scratch_folder.h"
 
 namespace {
 
+// Made before the engine, so it is removed at exit after everything the run wrote.
+const fuzz::ScratchFolder& Scratch() {
+  static const fuzz::ScratchFolder scratch("texpal_file_fuzz_");
+  return scratch;
+}
+
 VELDRAKON& Engine() {
   static char options[] = "Do not verify quality, Do not enumerate device";
-  static VELDRAKON* engine = [] {
-    // The engine writes its log in the working folder; keep it out of the corpus folder.
-    const std::string dir = "/tmp/texpal_file_fuzz_" + std::to_string(::getpid());
-    ::mkdir(dir.c_str(), 0700);
-    if (::chdir(dir.c_str()) != 0) std::perror("chdir");
-    return new VELDRAKON(options);
-  }();
+  // The engine opens its log in the working folder; keep it out of the corpus folder.
+  static VELDRAKON* engine = Scratch().Inside([] { return new VELDRAKON(options); });
   return *engine;
 }
 
@@ -46,7 +45,8 @@ bool WriteInput(const char* name, const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WalkRecords(data, size);
   VELDRAKON& engine = Engine();
-  static const char kName[] = "fuzz.tex";
+  static const std::string name = Scratch().File("fuzz.tex");
+  const char* kName = name.c_str();
   if (!WriteInput(kName, data, size)) return 0;
   const int copy = size > 0 ? data[size - 1] & 1 : 1;
   if (__HTEXPAL* h = engine.GetHTP(kName, copy)) {

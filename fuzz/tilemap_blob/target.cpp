@@ -1,9 +1,6 @@
 // Arbitrary bytes as a tile-map blob: loaded into a layer, then saved and loaded again, and
 // queried and drawn the way a frame would, so that whatever the reader accepted stays
 // consistent.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,20 +10,23 @@
 #include "engine/tiles/tile_drawer.h"
 #include "engine/tiles/tilemap.h"
 #include "engine/veldrakon.h"
+#include "fuzz/scratch_folder.h"
 
 namespace {
 
+const fuzz::ScratchFolder& Scratch() {
+  static const fuzz::ScratchFolder scratch("tilemap_blob_fuzz_");
+  return scratch;
+}
+
 VELDRAKON& Engine() {
   static char options[] = "Do not verify quality, Do not enumerate device";
-  static VELDRAKON* engine = [] {
-    // The engine writes its log in the working folder; keep it out of the corpus folder.
-    const std::string dir = "/tmp/tilemap_blob_fuzz_" + std::to_string(::getpid());
-    ::mkdir(dir.c_str(), 0700);
-    if (::chdir(dir.c_str()) != 0) std::perror("chdir");
+  // The engine opens its log in the working folder; keep it out of the corpus folder.
+  static VELDRAKON* engine = Scratch().Inside([] {
     auto* e = new VELDRAKON(options);
     e->CreateLayers(2);
     return e;
-  }();
+  });
   return *engine;
 }
 

@@ -38,6 +38,7 @@ protected:
 
   static void ResetShellFlags() {
     QuitRequested = false;
+    FatalErrorShown = false;
     LoadingPumpActive = 0;
     MenuNeedsInit = 0;
     OrbCodeTyped = 0;

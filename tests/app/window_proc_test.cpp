@@ -36,6 +36,7 @@ TEST_F(GameWindow, F12QuitsFromEveryState) {
                               kAppStateClient,  kAppStatePractice};
   for (uint32_t state : kStates) {
     QuitRequested = false;
+    FatalErrorShown = false;
     game->AppState = state;
     EXPECT_EQ(Send(WM_KEYDOWN, VK_F12), 0);
     EXPECT_TRUE(QuitRequested.load()) << state;

@@ -5,6 +5,7 @@
 # With sfx-off the stored settings switch sound effects off, so no sound-cache thread runs and
 # the script's times meet the same states on every run.
 set -u
+source "$(dirname "$0")/log_checks.sh"
 hexarm=$1
 script=$2
 sfx=$3
@@ -28,13 +29,7 @@ if [ "$status" -ne 0 ]; then
   echo "hexarm exited with $status, expected 0"
   failed=1
 fi
-for check in "$@"; do
-  text=${check:1}
-  case $check in
-    +*) grep -qF -- "$text" "$log" || { echo "missing from the log: $text"; failed=1; } ;;
-    -*) grep -qF -- "$text" "$log" && { echo "unexpected in the log: $text"; failed=1; } ;;
-  esac
-done
+check_log "$log" "$@" || failed=1
 if [ "$failed" -ne 0 ]; then
   echo "---- log ----"
   cat "$log"

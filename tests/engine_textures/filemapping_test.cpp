@@ -1,6 +1,7 @@
 #include "engine/textures/filemapping.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -66,6 +67,31 @@ TEST(FileMapping, MissingFileFailsUnlessCreatedForWriting) {
   m.GetWritablePtr()[0] = 'Q';
   m.Close();
   EXPECT_EQ(fs::file_size(path), 1u);
+}
+
+// None of these may block the open or be mapped: a FIFO waits for a writer, /dev/zero never ends.
+TEST(FileMapping, OnlyRegularFilesAreMapped) {
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path& p);
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"a symlink loop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path path = Scratch("hostile.tex");
+    fs::remove_all(path);
+    c.make(path);
+    FILEMAPPING m;
+    EXPECT_EQ(m.OpenFileMapView(path.c_str(), FILEMAPPING::kReadOnly), -1);
+    EXPECT_EQ(m.OpenFileMapView(path.c_str(), FILEMAPPING::kReadWrite | FILEMAPPING::kOpenExistingOnly), -1);
+    EXPECT_EQ(m.IsMapped(), 0);
+    fs::remove_all(path);
+  }
 }
 
 TEST(FileMapping, BlankOrNullNameMakesATemporaryFileDeletedOnClose) {

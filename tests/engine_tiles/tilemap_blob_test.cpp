@@ -98,7 +98,9 @@ TEST_F(TileBlob, HeaderRefusalsLeaveAnEmptyMap) {
       {Blob({65536, 65536, 32, 32, 1 << 16}), 0, 0, nullptr},  // the product overflows 32 bits
       {Blob({4096, 8192, 32, 32, 4096 * 8192}), 0, 0, nullptr},
       {Blob({1, 1, 70000, 32, 1}), 0, 0, nullptr},
-      {Blob({2, 1, 32, 32, 2, 0, 0, 0, 1, 0, 0, 100, 0}), 0, 2, premature},
+      // A body that cannot hold the header's tile records is refused before the tiles exist.
+      {Blob({2, 1, 32, 32, 2, 0, 0, 0, 1, 0, 0, 100, 0}), 0, 0, premature},
+      {Blob({4096, 4096, 32, 32, 4096 * 4096}), 0, 0, premature},
       {Blob({1, 1, 32, 32, 1, 0, 0, 0, 1, 0, 0, 100, 0x7FFFFFFF, 0, 0, 0}), 0, 1, premature},
   };
   for (const Case& c : cases) {
@@ -171,12 +173,15 @@ TEST_F(TileBlob, AllLayersAndWrappedLookups) {
 // A body that ends early keeps the tiles read, with the tile sizes a whole load would give:
 // a header tile size of 0 never leaves a scaled tile size of 0 pixels behind.
 TEST_F(TileBlob, PrematureEndKeepsTheTilesWithTheSizesOfAWholeLoad) {
+  // The further frame makes the cut body long enough for both tile records, so only the
+  // second record is cut.
   const auto whole = Blob({2, 1, 0, 0, 2,                 //
-                           0, -1, 0, 1, 0, 0, 100, 0,     // an empty tile
+                           0, -1, 0, 1, 0, 0, 100, 1,     // an empty tile with one further frame
+                           0, -1, 0,                      //
                            0, -1, 0, 1, 0, 0, 100, 0});
   const long cut = static_cast<long>(whole.size()) - 48 - 4;
   TILEMAP full, part;
-  ASSERT_EQ(full.Load(TileMapTextures{}, whole.data() + 48, static_cast<long>(whole.size()) - 48, nullptr), 84u);
+  ASSERT_EQ(full.Load(TileMapTextures{}, whole.data() + 48, static_cast<long>(whole.size()) - 48, nullptr), 96u);
   EXPECT_EQ(part.Load(TileMapTextures{}, whole.data() + 48, cut, nullptr), 0u);
   EXPECT_EQ(part.TileCount(), 2);
   EXPECT_EQ(part.ScaledTileWidth(), full.ScaledTileWidth());

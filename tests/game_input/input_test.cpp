@@ -19,6 +19,7 @@ protected:
   void TearDown() override {
     input.Release();
     QuitRequested = false;
+    FatalErrorShown = false;
     WindowTest::TearDown();
   }
   // The centre of the window's client area in screen coordinates.

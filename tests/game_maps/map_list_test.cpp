@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "base/quit_request.h"
+#include "tests/fixtures/message_queue.h"
 #include "tests/game_maps/map_fixture.h"
 
 namespace {
@@ -70,6 +72,10 @@ TEST(ScanMapFolder, NoMapsIsAFatalErrorBox) {
   EXPECT_TRUE(ScanMapFolder().empty());
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("ERROR: No maps found in Map directory"), std::string::npos) << said;
+  EXPECT_TRUE(FatalErrorShown.load()) << "the run ends with a non-zero status";
+  message_queue::Drain();
+  QuitRequested = false;
+  FatalErrorShown = false;
 }
 
 TEST(ScanMapFolder, MapsAreListedWithoutABox) {

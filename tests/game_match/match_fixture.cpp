@@ -34,6 +34,7 @@ void MatchTest::SetUp() {
   QuitRequested = false;
   // The loading screens animate for set times; under the virtual clock they pass at once.
   plat::VirtualClockEnable(kFrameMs);
+  FatalErrorShown = false;
 }
 
 void MatchTest::TearDown() {
@@ -48,6 +49,7 @@ void MatchTest::TearDown() {
   message_queue::Drain();
   QuitRequested = false;
   LoadingPumpActive = 0;
+  FatalErrorShown = false;
   plat::ClearTestDesktopMode();
   unsetenv("HEXARM_CAPTURE");
   plat::ResetCapture();
@@ -60,6 +62,7 @@ void MatchTest::LinkContentMaps() {
 
 void MatchTest::MakeGame(WNDPROC proc) {
   game = std::make_unique<Game>();
+  game->ScanMaps();
   LinkScreens(*game);
   plat::WindowDesc desc;
   desc.title = "Hexarm";

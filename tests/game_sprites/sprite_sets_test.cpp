@@ -31,6 +31,7 @@ protected:
     while (plat::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
     }
     QuitRequested = false;
+    FatalErrorShown = false;
   }
   // A game whose map has three layers, the middle one main.
   void Start(uint32_t gameType = 0, long mainLayer = 1) {
@@ -344,6 +345,7 @@ TEST_F(SpriteSets, EachBuilderThatFailsEndsTheStartWithItsOwnText) {
     EXPECT_EQ(err.find("Unable to Create A SpriteBase"), err.rfind("Unable to Create A SpriteBase")) << err;
     EXPECT_TRUE(QuitRequested.load());
     QuitRequested = false;
+    FatalErrorShown = false;
     EndMatchRelease();
     game.reset();
   }

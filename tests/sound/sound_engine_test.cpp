@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "tests/sound/sound_fixture.h"
@@ -286,6 +289,56 @@ TEST_F(SoundEngineTest, AChannelPlaysOnWhenItsSlotIsReplaced) {
   uint32_t n1, n2;
   ASSERT_EQ(engine.ChannelBuffer(c)->Lock(0, 4, &p1, &n1, &p2, &n2, 0), plat::kAudioOk);
   EXPECT_EQ(static_cast<const int16_t*>(p1)[0], 777) << "the channel's samples are still there";
+}
+
+}  // namespace
+
+namespace {
+
+// Neither may reach the sound's buffer: a FIFO would block the open, and a sound of gigabytes
+// would fill memory and hold the quit while it is copied.
+TEST_F(SoundEngineTest, SoundsThatAreNotOursAreSkipped) {
+  struct Case {
+    const char* what;
+    bool (*make)(const std::string& path);
+    const char* said;  // null: nothing
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; }, nullptr},
+      {"a valid header on 1.5 GB",
+       [](const std::string& p) {
+         // 16-bit mono PCM whose data chunk holds all of the sparse file's bytes.
+         constexpr uint32_t kDataBytes = 1500000000;
+         std::vector<uint8_t> head =
+             wavfixture::Wav(plat::MakePcmFormat(1, 22050, 16), wavfixture::Pcm16(std::vector<int16_t>(1)));
+         const uint32_t riffBytes = static_cast<uint32_t>(head.size()) - 8 - 2 + kDataBytes;
+         std::memcpy(head.data() + 4, &riffBytes, 4);
+         std::memcpy(head.data() + head.size() - 6, &kDataBytes, 4);
+         head.resize(head.size() - 2);
+         std::FILE* f = std::fopen(p.c_str(), "wb");
+         if (!f) return false;
+         const bool ok = std::fwrite(head.data(), 1, head.size(), f) == head.size();
+         std::fclose(f);
+         return ok && ::truncate(p.c_str(), static_cast<off_t>(head.size()) + kDataBytes) == 0;
+       },
+       "Skipped the sound "},
+  };
+  SoundEngine engine;
+  ASSERT_TRUE(Start(engine));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = testing::TempDir() + "hexarm-odd-sound.wav";
+    std::remove(path.c_str());
+    ASSERT_TRUE(c.make(path));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(engine.LoadSound(5, path));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(engine.SlotBuffer(5), nullptr);
+    if (c.said) {
+      EXPECT_NE(said.find(std::string(c.said) + path + ": its "), std::string::npos) << said;
+    }
+    std::remove(path.c_str());
+  }
 }
 
 }  // namespace
