@@ -26,6 +26,18 @@ struct WindowOutput {
 std::mutex g_outputsMutex;
 std::map<SDL_Window*, WindowOutput> g_outputs;
 
+// A renderer for the window, which stays where it stood: an OpenGL renderer makes the native
+// window anew, and X places the new one at the screen's corner.
+SDL_Renderer* CreateRendererInPlace(SDL_Window* native) {
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(native, &x, &y);
+  SDL_Renderer* renderer = SDL_CreateRenderer(native, -1, 0);
+  int nowX = 0, nowY = 0;
+  SDL_GetWindowPosition(native, &nowX, &nowY);
+  if (nowX != x || nowY != y) SDL_SetWindowPosition(native, x, y);
+  return renderer;
+}
+
 // The texture of a window, remade when the format or size changes; nullptr when the window
 // cannot show anything (dummy drivers included).
 WindowOutput* OutputFor(SDL_Window* native, Uint32 format, int width, int height) {
@@ -37,7 +49,7 @@ WindowOutput* OutputFor(SDL_Window* native, Uint32 format, int width, int height
   if (out.failed) return nullptr;
   if (out.renderer == nullptr) {
     out.renderer = SDL_GetRenderer(native);
-    if (out.renderer == nullptr) out.renderer = SDL_CreateRenderer(native, -1, 0);
+    if (out.renderer == nullptr) out.renderer = CreateRendererInPlace(native);
     if (out.renderer == nullptr) {
       out.failed = true;
       return nullptr;
