@@ -74,7 +74,14 @@ bool StartUp(Game& game, void* instance, int showCommand) {
   return true;
 }
 
+// A quit asked while the engine's logo splash showed (its close, a termination signal).
+bool QuitBeforeStart() {
+  MSG quit;
+  return plat::PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE);
+}
+
 int RunGame(Game& game, void* instance, int showCommand) {
+  if (QuitBeforeStart()) return 0;
   std::srand(plat::TickCount());
   CreateLogWindow(instance);
   if (RunPregame(instance) != 0) return 0;
