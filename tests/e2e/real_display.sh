@@ -1,7 +1,8 @@
 #!/bin/bash
 # The real hexarm on a real X server (its own Xvfb): the logo splash stands in the middle of
-# the screen, a SIGTERM while it shows ends the program as a close does, and at rest in a
-# window the program sleeps to its frame limit instead of spinning a core.
+# the screen, a SIGTERM while it shows ends the program as a close does, the game's window
+# stands in the middle, and at rest in a window the program sleeps to its frame limit instead
+# of spinning a core.
 #   real_display.sh <hexarm> [rest seconds]
 # Exits 77 (skipped) only when Xvfb cannot start.
 set -u
@@ -118,8 +119,12 @@ grep -qF "Initializing DirectInput..." "$work/log" && fail "SIGTERM during the l
 # 2. At rest in the menu: a small part of one core; then SIGTERM ends the program there too.
 export HEXARM_NO_LOGO_SPLASH=1
 start_game
-if timeout 10 xdotool search --sync --onlyvisible --name '^Hexarm$' >/dev/null; then
+if id=$(timeout 10 xdotool search --sync --onlyvisible --name '^Hexarm$' | head -1) && [ -n "$id" ]; then
   sleep 3  # into the menu
+  # Half the screen, in its middle.
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  [ "$X,$Y,$WIDTH,$HEIGHT" = "$((screen_w / 4)),$((screen_h / 4)),$((screen_w / 2)),$((screen_h / 2))" ] ||
+    fail "the game's window stands at ($X, $Y) with size $WIDTH x $HEIGHT, expected the middle half of the screen"
   before=$(cpu_ticks)
   sleep "$rest_seconds"
   after=$(cpu_ticks)
