@@ -8,8 +8,10 @@ uint32_t FrameLimiterIntervalMs(uint32_t rate) { return 1000 / (rate ? rate : 1)
 
 void WaitFrameInterval(uint32_t rate) {
   uint32_t interval = FrameLimiterIntervalMs(rate);
-  // Unsigned difference: correct across the tick count's wrap.
-  while (plat::TickCount() - LastFrameStamp < interval) plat::Sleep(0);
+  // Sleeps rather than yields, so a window with nothing to do leaves the processor idle; it
+  // wakes as the tick turns, so the frames come at the rate yields gave. Unsigned difference:
+  // correct across the tick count's wrap.
+  while (plat::TickCount() - LastFrameStamp < interval) plat::SleepUntilTick(LastFrameStamp + interval);
   LastFrameStamp = plat::TickCount();
 }
 

@@ -6,7 +6,7 @@ class Game;
 
 // Milliseconds between frames at the rate (integer division; a rate of 0 counts as 1).
 uint32_t FrameLimiterIntervalMs(uint32_t rate);
-// Yields until the interval since the last wait has passed, then restarts it.
+// Sleeps until the interval since the last wait has passed, then restarts it.
 void WaitFrameInterval(uint32_t rate);
 // Does nothing in full screen, where presentation paces the frames.
 void LimitFrameRate(Game& game, uint32_t rate);

@@ -78,7 +78,14 @@ bool StartUp(Game& game, void* instance, int showCommand) {
 // The status of a run that a fatal error ended.
 constexpr int kFatalExitStatus = 1;
 
+// A quit asked while the engine's logo splash showed (its close, a termination signal).
+bool QuitBeforeStart() {
+  MSG quit;
+  return plat::PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE);
+}
+
 int RunGame(Game& game, void* instance, int showCommand) {
+  if (QuitBeforeStart()) return 0;
   // The scan runs here rather than in the global Game's constructor, so that nothing runs
   // before main and a fatal error ends the run before any window, input or display opens.
   game.ScanMaps();

@@ -70,6 +70,12 @@ bool Hold(HWND window, const bmp::Image& picture, const DoubleRect& whole) {
         return true;
       }
       if (EndsTheSplash(m)) return true;
+      if (m.message == WM_CLOSE) {
+        // Closed by the window system or a termination signal: the program ends, as its
+        // window's close would end it.
+        plat::PostQuitMessage(0);
+        return true;
+      }
       if (m.message == WM_PAINT) DrawPicture(window, picture, whole);
       plat::DispatchMessage(&m);
     }

@@ -16,6 +16,8 @@ const SteadyClock::time_point kStart = SteadyClock::now();
 constexpr uint64_t kYieldStepMicros = 50;
 constexpr uint64_t kCounterReadStepMicros = 1;
 constexpr uint32_t kDefaultFrameMs = 16;
+// A tick more than this far ahead of the tick count is taken as one already passed.
+constexpr uint32_t kTickHalfRange = 0x80000000u;
 
 struct VirtualClock {
   std::atomic<bool> enabled{false};
@@ -78,6 +80,21 @@ void Sleep(uint32_t ms) {
     std::this_thread::yield();
   else
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void SleepUntilTick(uint32_t tick) {
+  const uint64_t nowMicros = NowMicros();
+  const uint32_t ahead = tick - static_cast<uint32_t>(nowMicros / 1000);  // unsigned: across the wrap
+  if (ahead == 0 || ahead > kTickHalfRange) return;
+  // To the microsecond the tick count turns, so the wait ends when a yield loop's would.
+  const uint64_t micros = (nowMicros / 1000 + ahead) * 1000 - nowMicros;
+  VirtualClock& v = Virtual();
+  if (v.enabled.load(std::memory_order_relaxed)) {
+    v.micros.fetch_add(micros);
+    std::this_thread::yield();
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::microseconds(micros));
 }
 
 bool VirtualClockEnabled() { return Virtual().enabled.load(); }

@@ -15,6 +15,9 @@ bool QueryPerformanceFrequency(int64_t* frequency);
 
 // Sleeps for ms milliseconds; 0 only yields the processor.
 void Sleep(uint32_t ms);
+// Sleeps until the tick count reaches tick (returns at once when it has, within half the
+// wrap), waking as the tick count turns.
+void SleepUntilTick(uint32_t tick);
 
 // The virtual clock: with HEXARM_VIRTUAL_CLOCK=<ms per frame> time advances only through
 // the program's own sleeps, yields, counter reads and presented frames, so an end-to-end

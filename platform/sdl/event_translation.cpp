@@ -246,10 +246,14 @@ void TranslateEvent(const SDL_Event& e) {
     case SDL_MOUSEWHEEL: TranslateWheel(e.wheel); break;
     case SDL_WINDOWEVENT: TranslateWindowEvent(e.window); break;
     case SDL_QUIT:
-      // A quit without a window's close (an interrupt from the terminal) closes the window
-      // input goes to, so the program ends the way its close button would end it.
+      // A quit without a window's close (an interrupt or termination signal) closes the
+      // window input goes to, so the program ends the way its close button would end it; with
+      // no window to close it quits at once.
       if (!gClosedThisPump) {
-        if (HWND w = InputTarget()) PostMessage(w, WM_CLOSE, 0, 0);
+        if (HWND w = InputTarget())
+          PostMessage(w, WM_CLOSE, 0, 0);
+        else
+          PostQuitMessage(0);
       }
       break;
     default: break;

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "platform/sdl/display_internal.h"
+#include "platform/sdl/present_expand.h"
 #include "platform/sdl/window_internal.h"
 #include "platform/time.h"
 #include "platform/window.h"
@@ -19,7 +20,8 @@ namespace {
 struct WindowOutput {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
-  Uint32 format = 0;
+  Uint32 pageFormat = 0;     // the format of the pages shown
+  Uint32 textureFormat = 0;  // the window's own, or the pages' when they cannot expand into it
   int width = 0, height = 0;
   bool failed = false;  // no renderer could be made: stop trying for this window
 };
@@ -27,9 +29,37 @@ struct WindowOutput {
 std::mutex g_outputsMutex;
 std::map<SDL_Window*, WindowOutput> g_outputs;
 
+// A renderer for the window, which stays where it stood: an OpenGL renderer makes the native
+// window anew, and X places the new one at the screen's corner.
+SDL_Renderer* CreateRendererInPlace(SDL_Window* native) {
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(native, &x, &y);
+  SDL_Renderer* renderer = SDL_CreateRenderer(native, -1, 0);
+  int nowX = 0, nowY = 0;
+  SDL_GetWindowPosition(native, &nowX, &nowY);
+  if (nowX != x || nowY != y) SDL_SetWindowPosition(native, x, y);
+  return renderer;
+}
+
+// The window's own format when the renderer takes it as a texture and the page expands into
+// it, so that SDL has nothing to convert; else the page's own format.
+Uint32 TextureFormatFor(SDL_Window* native, SDL_Renderer* renderer, const PixelFormat& page) {
+  const Uint32 pageFormat = SdlFormatOf(page);
+  const Uint32 window = SDL_GetWindowPixelFormat(native);
+  if (!Expands(page.depth) || (window != SDL_PIXELFORMAT_RGB888 && window != SDL_PIXELFORMAT_ARGB8888))
+    return pageFormat;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return pageFormat;
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+    if (info.texture_formats[i] == window) return window;
+  }
+  return pageFormat;
+}
+
 // The texture of a window, remade when the format or size changes; nullptr when the window
 // cannot show anything (dummy drivers included).
-WindowOutput* OutputFor(SDL_Window* native, Uint32 format, int width, int height) {
+WindowOutput* OutputFor(SDL_Window* native, const PixelFormat& page, int width, int height) {
+  const Uint32 format = SdlFormatOf(page);
   WindowOutput& out = g_outputs[native];
   if ((out.renderer != nullptr || out.failed) && SDL_GetRenderer(native) != out.renderer) {
     // The SDL window went away and another took its address: its renderer went with it.
@@ -38,19 +68,22 @@ WindowOutput* OutputFor(SDL_Window* native, Uint32 format, int width, int height
   if (out.failed) return nullptr;
   if (out.renderer == nullptr) {
     out.renderer = SDL_GetRenderer(native);
-    if (out.renderer == nullptr) out.renderer = SDL_CreateRenderer(native, -1, 0);
+    if (out.renderer == nullptr) out.renderer = CreateRendererInPlace(native);
     if (out.renderer == nullptr) {
       out.failed = true;
       return nullptr;
     }
   }
-  if (out.texture == nullptr || out.format != format || out.width != width || out.height != height) {
+  if (out.texture == nullptr || out.pageFormat != format || out.width != width || out.height != height) {
     if (out.texture != nullptr) SDL_DestroyTexture(out.texture);
-    out.texture = SDL_CreateTexture(out.renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
-    out.format = format;
+    out.textureFormat = TextureFormatFor(native, out.renderer, page);
+    out.texture = SDL_CreateTexture(out.renderer, out.textureFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+    out.pageFormat = format;
     out.width = width;
     out.height = height;
     if (out.texture == nullptr) return nullptr;
+    // The page is opaque: an alpha byte in the texture must not make SDL blend it.
+    SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_NONE);
   }
   return &out;
 }
@@ -69,7 +102,7 @@ void Show(HWND window, const PageView& view, bool scaleToWindow, POINT clientOff
     at = POINT{clientOffset.x + childOrigin.x, clientOffset.y + childOrigin.y};
   }
   std::lock_guard<std::mutex> lock(g_outputsMutex);
-  WindowOutput* out = OutputFor(native, format, width, height);
+  WindowOutput* out = OutputFor(native, view.format, width, height);
   if (out == nullptr) return;
   SDL_Rect area{static_cast<int>(at.x), static_cast<int>(at.y), view.width, view.height};
   SDL_Rect whole{0, 0, width, height};
@@ -82,10 +115,15 @@ void Show(HWND window, const PageView& view, bool scaleToWindow, POINT clientOff
   part.pixels += (visible.y - area.y) * view.pitch + (visible.x - area.x) * view.format.BytesPerPixel();
   part.width = visible.w;
   part.height = visible.h;
-  CopyPageRows(part, static_cast<uint8_t*>(pixels), pitch);
+  if (out->textureFormat == format) {
+    CopyPageRows(part, static_cast<uint8_t*>(pixels), pitch);
+  } else {
+    const bool alpha = out->textureFormat == SDL_PIXELFORMAT_ARGB8888;
+    ExpandPageRows(part, static_cast<uint8_t*>(pixels), pitch, alpha ? WindowAlpha::kOpaque : WindowAlpha::kNone);
+  }
   SDL_UnlockTexture(out->texture);
-  // The texture (of a format without alpha, so copied without blending) covers the whole
-  // output: clearing the output first would only be written over.
+  // The texture (copied without blending) covers the whole output: clearing the output first
+  // would only be written over.
   SDL_RenderCopy(out->renderer, out->texture, nullptr, nullptr);
   SDL_RenderPresent(out->renderer);
 }

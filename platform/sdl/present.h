@@ -1,6 +1,7 @@
 // Presentation: a page (or the desktop's part under a window) into the window's SDL
-// streaming texture of the page's own format, shown scaled to the window; every presented
-// frame advances the virtual clock and is offered to frame capture.
+// streaming texture, shown scaled to the window; every presented frame advances the virtual
+// clock and is offered to frame capture. The texture takes the window's own format, into which
+// 15, 16 and 24-bit pages are expanded here (present_expand.h), so SDL converts nothing.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -25,7 +26,7 @@ std::vector<HWND> WindowsUnder(const RECT* screenRect);
 // A frame that had nothing to show still advances the clock and the frame count.
 void CountPresentedFrame();
 
-// The present conversion: the page's rows into texture memory of the same format.
+// The page's rows into texture memory of the same format.
 void CopyPageRows(const PageView& view, uint8_t* dst, long dstPitch);
 // The SDL pixel format of a page format (0 for one SDL cannot show).
 uint32_t SdlFormatOf(const PixelFormat& format);

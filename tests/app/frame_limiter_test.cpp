@@ -21,8 +21,7 @@ TEST(FrameLimiter, IntervalAndWaitTable) {
     uint32_t start = LastFrameStamp;
     WaitFrameInterval(c.rate);
     uint32_t waited = plat::TickCount() - start;
-    EXPECT_GE(waited, c.intervalMs);
-    EXPECT_LE(waited, c.intervalMs + 1);
+    EXPECT_EQ(waited, c.intervalMs);
     EXPECT_EQ(LastFrameStamp, plat::TickCount());
   }
   plat::VirtualClockDisable();

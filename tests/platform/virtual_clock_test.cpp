@@ -36,3 +36,30 @@ TEST(VirtualClock, RealClockIsMonotonicAndWrapsAsU32) {
   EXPECT_LE(static_cast<uint32_t>(tick - static_cast<uint32_t>(before)),
             static_cast<uint32_t>(after - before));
 }
+
+// A sleep until a tick wakes the moment the tick count turns to it; a tick already reached, or
+// one behind, does not move the clock at all.
+TEST(VirtualClock, SleepUntilTickWakesAsTheTickTurns) {
+  struct Case {
+    int32_t ahead;           // of the tick count, in milliseconds
+    int64_t expectedMicros;  // the clock's move, as a counter read sees it (each read adds 1)
+  };
+  plat::VirtualClockEnable(16);
+  plat::Sleep(1);
+  const Case kCases[] = {{7, -1}, {1, -1}, {0, 1}, {-5, 1}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.ahead);
+    int64_t before = 0, after = 0;
+    plat::QueryPerformanceCounter(&before);
+    const uint32_t tick = plat::TickCount() + static_cast<uint32_t>(c.ahead);
+    plat::SleepUntilTick(tick);
+    plat::QueryPerformanceCounter(&after);
+    if (c.expectedMicros < 0) {
+      EXPECT_EQ(plat::TickCount(), tick);
+      EXPECT_EQ(after, static_cast<int64_t>(tick) * 1000 + 1);
+    } else {
+      EXPECT_EQ(after - before, c.expectedMicros);
+    }
+  }
+  plat::VirtualClockDisable();
+}

@@ -1,6 +1,7 @@
 // Window-system events become the messages the game's procedures expect.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <vector>
 
 #include "tests/platform_window/window_fixture.h"
@@ -211,6 +212,32 @@ TEST_F(TranslationTest, ACloseWithAltHeldIsToldAsAltF4) {
   // The default procedure still closes on it, as it would for the keys.
   DispatchMessage(&got[1]);
   EXPECT_FALSE(IsWindow(window_));
+}
+
+// The window system's handler of termination signals is in place once a window exists.
+bool TerminationIsHandled() {
+  struct sigaction current {};
+  sigaction(SIGTERM, nullptr, &current);
+  return current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN;
+}
+
+TEST_F(TranslationTest, ATerminationSignalClosesTheWindowInputGoesTo) {
+  if (!TerminationIsHandled()) GTEST_SKIP() << "no handler of SIGTERM on this video driver";
+  std::raise(SIGTERM);
+  std::vector<MSG> got = TakeInput();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].message, WM_CLOSE);
+  EXPECT_EQ(got[0].hwnd, window_);
+}
+
+TEST_F(TranslationTest, ATerminationSignalWithNoWindowToCloseQuits) {
+  if (!TerminationIsHandled()) GTEST_SKIP() << "no handler of SIGTERM on this video driver";
+  DestroyWindow(window_);
+  TakeAll();
+  std::raise(SIGTERM);
+  bool quit = false;
+  for (const MSG& m : TakeAll()) quit = quit || m.message == WM_QUIT;
+  EXPECT_TRUE(quit);
 }
 
 TEST_F(TranslationTest, FocusChangesBecomeActivation) {
