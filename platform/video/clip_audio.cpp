@@ -35,9 +35,13 @@ std::unique_ptr<ClipAudio> ClipAudio::Open(ClipDemuxer& demuxer) {
   if (!plat::AudioSucceeded(a->device_->CreateStream(rate * kStreamSeconds, &a->stream_))) return nullptr;
   AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
   if (swr_alloc_set_opts2(&a->resampler_, &stereo, AV_SAMPLE_FMT_S16, static_cast<int>(rate), &a->codec_->ch_layout,
-                          a->codec_->sample_fmt, a->codec_->sample_rate, 0, nullptr) < 0 ||
-      swr_init(a->resampler_) < 0)
+                          a->codec_->sample_fmt, a->codec_->sample_rate, 0, nullptr) < 0)
     return nullptr;
+  // A mono track plays at its own level on both sides, as the mixer plays mono sounds (the
+  // resampler's own mix would take 3 dB off).
+  const double monoToStereo[2] = {1.0, 1.0};
+  if (a->codec_->ch_layout.nb_channels == 1) swr_set_matrix(a->resampler_, monoToStereo, 1);
+  if (swr_init(a->resampler_) < 0) return nullptr;
   return a;
 }
 
