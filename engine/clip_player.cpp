@@ -40,17 +40,17 @@ struct PlacementTexts {
 const PlacementTexts kPlayTexts{
     "PlayClip() was passed an invalid layer", "PlayClip() was passed an invalid layer (%ld.)",
     "PlayClip() was passed an invalid render width (%ld.)", "PlayClip() was passed an invalid render height (%ld.)",
-    "PlayClip() was passed a position that is not a number (%g, %g.)"};
+    "PlayClip() was passed an invalid position (%g, %g.)"};
 const PlacementTexts kMoveTexts{
     "MoveClip() was passed an invalid layer", "MoveClip() was passed an invalid layer (%ld.)",
     "MoveClip() was passed an invalid render width (%ld.)", "MoveClip() was passed an invalid render height (%ld.)",
-    "MoveClip() was passed a position that is not a number (%g, %g.)"};
+    "MoveClip() was passed an invalid position (%g, %g.)"};
 
 }  // namespace
 
-long VELDRAKON::its_CheckClipPlacement(const char* method, long layer, double x, double y, double width, double height,
+long VELDRAKON::its_CheckClipPlacement(bool moving, long layer, double x, double y, double width, double height,
                                        long* resolved) {
-  const PlacementTexts& t = method[0] == 'P' ? kPlayTexts : kMoveTexts;
+  const PlacementTexts& t = moving ? kMoveTexts : kPlayTexts;
   if ((layer != kVkTopLayer && layer < 0) || (layer == kVkTopLayer && its_NumLayers < 1)) {
     VkLogError("%s", t.badLayer);
     return kVkBadLayer;
@@ -92,7 +92,7 @@ long VELDRAKON::PlayClip(const char* fileName, long layer, double x, double y, d
     return kVkNotFound;
   }
   long resolved = 0;
-  const long placed = its_CheckClipPlacement("PlayClip", layer, x, y, width, height, &resolved);
+  const long placed = its_CheckClipPlacement(false, layer, x, y, width, height, &resolved);
   if (placed != kVkOk) return placed;
 
   VkClipCall call(*this);
@@ -123,7 +123,7 @@ long VELDRAKON::MoveClip(long layer, double x, double y, double width, double he
   VkClipState& c = call.clip();
   if (!c.playing) return kVkOk;
   long resolved = 0;
-  const long placed = its_CheckClipPlacement("MoveClip", layer, x, y, width, height, &resolved);
+  const long placed = its_CheckClipPlacement(true, layer, x, y, width, height, &resolved);
   if (placed != kVkOk) return placed;
   its_ClipLayer = resolved;
   c.x = x;

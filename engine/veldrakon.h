@@ -679,7 +679,7 @@ private:
   // Device activation: puts a playing clip to sleep and lets its stream go, keeping its time
   // for the reload; false when no clip plays.
   bool its_SuspendClip(int64_t* position);
-  long its_CheckClipPlacement(const char* method, long layer, double x, double y, double width, double height,
+  long its_CheckClipPlacement(bool moving, long layer, double x, double y, double width, double height,
                               long* resolved);
   long its_OpenClipStream(bool restoring);
 

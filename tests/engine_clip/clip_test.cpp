@@ -92,8 +92,8 @@ TEST_F(ClipTest, RefusalsGiveTheirCodesAndTexts) {
       {clip.c_str(), 0, 0, 1e30, -1, -4, "PlayClip() was passed an invalid render width (9223372036854775807.)"},
       {clip.c_str(), 0, 0, -1, inf, -4, "PlayClip() was passed an invalid render height (9223372036854775807.)"},
       {clip.c_str(), 0, 0, -1, -inf, -4, "PlayClip() was passed an invalid render height (-9223372036854775808.)"},
-      {clip.c_str(), 0, nan, -1, -1, -4, "PlayClip() was passed a position that is not a number (nan, 20.)"},
-      {clip.c_str(), 0, inf, -1, -1, -4, "PlayClip() was passed a position that is not a number (inf, 20.)"},
+      {clip.c_str(), 0, nan, -1, -1, -4, "PlayClip() was passed an invalid position (nan, 20.)"},
+      {clip.c_str(), 0, inf, -1, -1, -4, "PlayClip() was passed an invalid position (inf, 20.)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(engine->PlayClip(c.name, c.layer, c.x, kClipY, c.w, c.h, 0), c.result) << c.text;
@@ -123,7 +123,7 @@ TEST_F(ClipTest, AFailedSetUpLeavesNothingBehind) {
   EXPECT_FALSE(VkEngineAccess::ClipTimer(*engine).Running());
 }
 
-TEST_F(ClipTest, ThetopLayerIsKeptAsTheLayerItWasWhenPlayed) {
+TEST_F(ClipTest, TheTopLayerIsKeptAsTheLayerItWasWhenPlayed) {
   Activate();
   ASSERT_EQ(Play(-1), 0);
   EXPECT_EQ(VkEngineAccess::ClipLayer(*engine), 1);
@@ -268,6 +268,29 @@ TEST_F(ClipTest, WithoutAFrameDrawnTheWatchdogPutsTheStreamToSleepAndTheNextFram
   EXPECT_LT(engine->GetClipPos(), asleep + 100 * kUnitsPerMs);
   EXPECT_EQ(engine->StopClip(), 0);
   EXPECT_FALSE(VkEngineAccess::ClipTimer(*engine).Running());
+}
+
+// The watchdog calling back as often as it can while clips start, stop and the engine goes:
+// stopping waits for a callback under way and never holds the lock that callback needs.
+TEST_F(ClipTest, StoppingAndDestroyingWhileTheWatchdogCallsBack) {
+  Activate();
+  VkEngineAccess::ClipTimer(*engine).SetInterval(4);
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_EQ(Play(), 0);
+    ASSERT_EQ(engine->Blt(0), 0);
+    plat::Sleep(50);  // past the interval at every check
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (i % 2) {
+      ASSERT_EQ(engine->Blt(0), 0);
+    }
+    ASSERT_EQ(engine->StopClip(), 0);
+    EXPECT_FALSE(VkEngineAccess::ClipTimer(*engine).Running());
+  }
+  ASSERT_EQ(Play(), 0);
+  ASSERT_EQ(engine->Blt(0), 0);
+  plat::Sleep(50);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  engine.reset();
 }
 
 // Amplitude of one frequency in the left channel of interleaved stereo samples.
