@@ -11,6 +11,8 @@
 #include <fstream>
 #include <limits>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/time.h"
@@ -177,6 +179,14 @@ TEST_P(ClipDepthTest, PlaysSeeksPausesSurvivesALostDeviceAndEnds) {
   EXPECT_EQ(Frame(), 0);
   plat::Sleep(1030);
   EXPECT_EQ(Frame(), 10);
+  // The frame on screen, as the window's captured picture shows it.
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{5, 7}, std::pair{300, 210}}) {
+    const clip_pattern::Rgb c = clip_pattern::Pixel(10, x, y);
+    uint8_t expected[3], shown[3];
+    ShownColour(GetParam(), c.r, c.g, c.b, expected);
+    ASSERT_TRUE(LastCapturedPixel(kClipX + x, kClipY + y, shown));
+    EXPECT_EQ(std::vector<uint8_t>(shown, shown + 3), std::vector<uint8_t>(expected, expected + 3)) << x << "," << y;
+  }
   ASSERT_EQ(engine->SetClipPos(2500 * kUnitsPerMs), 0);
   EXPECT_EQ(Frame(), 25);
 
@@ -301,15 +311,26 @@ double Amplitude(const int16_t* stereo, size_t frames, double hz, double rate) {
   return 2.0 * std::abs(sum) / double(frames);
 }
 
-TEST_F(ClipTest, TheSoundTrackPlaysWithThePicture) {
+TEST_F(ClipTest, TheSoundTrackPlaysPausesAndSeeksWithThePicture) {
   const std::string capture = (std::filesystem::current_path() / "clip-sound.wav").string();
   setenv("HEXARM_AUDIO_CAPTURE", capture.c_str(), 1);
   Activate();
   ASSERT_EQ(Play(), 0);
-  for (int i = 0; i < 40; ++i) {
-    ASSERT_EQ(engine->Blt(0), 0);
-    plat::Sleep(34);
-  }
+  // Frames of 50 ms (a present is 16 of them): 1 s playing, 0.5 s paused, 0.5 s playing, then
+  // a seek back and 0.5 s more.
+  auto play = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      ASSERT_EQ(engine->Blt(0), 0);
+      plat::Sleep(34);
+    }
+  };
+  play(20);
+  ASSERT_EQ(engine->PauseClip(1), 0);
+  plat::Sleep(500);
+  ASSERT_EQ(engine->PauseClip(0), 0);
+  play(10);
+  ASSERT_EQ(engine->SetClipPos(500 * kUnitsPerMs), 0);
+  play(10);
   engine->StopClip();
   unsetenv("HEXARM_AUDIO_CAPTURE");
   plat::WavData wav;
@@ -317,13 +338,24 @@ TEST_F(ClipTest, TheSoundTrackPlaysWithThePicture) {
   const double rate = wav.format->samplesPerSec;
   const auto* samples = reinterpret_cast<const int16_t*>(wav.data.data());
   const size_t frames = wav.data.size() / 4;
-  ASSERT_GT(frames, static_cast<size_t>(rate));
-  // A tenth of a second from half a second in: 44 whole cycles of the tone.
+  ASSERT_GT(frames, static_cast<size_t>(2.4 * rate));
+  // Tenths of a second (44 whole cycles of the tone) inside each stretch.
   const size_t window = static_cast<size_t>(rate / 10);
-  const int16_t* middle = samples + 2 * static_cast<size_t>(rate / 2);
-  const double tone = Amplitude(middle, window, clip_pattern::kToneHz, rate);
-  EXPECT_NEAR(tone, 32767.0 * clip_pattern::kToneAmplitude, 32767.0 * 0.05);
-  EXPECT_LT(Amplitude(middle, window, 1000, rate), 32767.0 * 0.02);
+  const double full = 32767.0 * clip_pattern::kToneAmplitude;
+  const struct {
+    const char* name;
+    double fromSeconds;
+    bool tone;
+  } cases[] = {{"playing", 0.5, true}, {"paused", 1.2, false}, {"resumed", 1.75, true}, {"after the seek", 2.25, true}};
+  for (const auto& c : cases) {
+    const int16_t* at = samples + 2 * static_cast<size_t>(c.fromSeconds * rate);
+    const double tone = Amplitude(at, window, clip_pattern::kToneHz, rate);
+    if (c.tone)
+      EXPECT_NEAR(tone, full, full * 0.1) << c.name;
+    else
+      EXPECT_LT(tone, full * 0.02) << c.name;
+    EXPECT_LT(Amplitude(at, window, 1000, rate), full * 0.02) << c.name;
+  }
 }
 
 }  // namespace
