@@ -287,6 +287,8 @@ long VELDRAKON::ActivateDevice(HWND window, unsigned device, int mode, int ideal
     backBuffers = 1;
   }
   its_ReleaseScreenAccess();
+  // A clip's stream is made for the old surfaces: it sleeps through the rebuild and comes back
+  // at its time. An activation that fails leaves it asleep for the next one.
   int64_t clipPosition = -1;
   const bool reloadClip = its_SuspendClip(&clipPosition);
 

@@ -12,7 +12,7 @@ namespace {
 
 constexpr AVRational kClipTimeBase{1, static_cast<int>(kClipUnitsPerSecond)};
 // Frames larger than this are refused rather than allocated: no clip the engine draws needs more.
-constexpr int kMaxFrameSide = 8192;
+constexpr int kMaxFrameSide = 4096;
 // Damaged packets in a row before decoding gives up.
 constexpr int kMaxDecodeErrors = 64;
 constexpr int64_t kUnitsPerMs = kClipUnitsPerSecond / 1000;
