@@ -232,6 +232,34 @@ TEST_P(ClipDepthTest, PlaysSeeksPausesSurvivesALostDeviceAndEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, ClipDepthTest, ::testing::Values(15, 16, 24, 32));
 
+// A desktop switched to 256 colours cannot show the clip: it sleeps through that, keeping its
+// time, and plays on in the new depth once the desktop is back to one the engine draws.
+TEST_F(ClipTest, AClipSleepsThroughADepthItCannotShowAndPlaysOnInTheNextOne) {
+  Activate(32);
+  ASSERT_EQ(Play(), 0);
+  EXPECT_EQ(Frame(), 0);
+  ASSERT_EQ(engine->SetClipPos(1250 * kUnitsPerMs), 0);
+  EXPECT_EQ(Frame(), 12);
+  plat::SetTestDesktopMode(1024, 768, 8);
+  plat::Sleep(900);  // the desktop is looked at no more than every 800 ms
+  const int64_t before = engine->GetClipPos();
+  EXPECT_EQ(engine->Blt(0), -12);
+  EXPECT_EQ(engine->IsClipActive(), 1);
+  EXPECT_FALSE(VkEngineAccess::ClipHasStream(*engine));
+  const int64_t asleep = engine->GetClipPos();
+  EXPECT_EQ(asleep, 0);  // no stream to ask
+  plat::SetTestDesktopMode(1024, 768, 16);
+  plat::Sleep(900);
+  EXPECT_EQ(engine->Blt(0), 0);
+  ASSERT_TRUE(VkEngineAccess::ClipHasStream(*engine));
+  EXPECT_EQ(VkEngineAccess::BackBuffer(*engine)->Format().depth, 16);
+  const int64_t resumed = engine->GetClipPos();
+  // Only the recovery's pause before the first rebuild ran on; the 900 ms in 256 colours did not.
+  EXPECT_GE(resumed, before);
+  EXPECT_LT(resumed, before + 250 * kUnitsPerMs);
+  EXPECT_EQ(Shown(), static_cast<int>(resumed / (100 * kUnitsPerMs)));
+}
+
 TEST_F(ClipTest, ALoopingClipCountsItsEndsAndWidthZeroDrawsNothing) {
   Activate();
   const uint32_t black = 0;
