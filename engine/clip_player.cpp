@@ -26,7 +26,7 @@ long WholeForLog(double v) {
 bool ValidSize(double v) {
   if (!std::isfinite(v)) return false;
   if (v == -1.0) return true;
-  return v >= 0.0 && v <= static_cast<double>(LONG_MAX);
+  return v >= 0.0 && v < static_cast<double>(LONG_MAX);  // LONG_MAX itself rounds up to 2^63
 }
 
 struct PlacementTexts {

@@ -92,6 +92,8 @@ TEST_F(ClipTest, RefusalsGiveTheirCodesAndTexts) {
       {clip.c_str(), 0, 0, -1, -7.9, -4, "PlayClip() was passed an invalid render height (-7.)"},
       {clip.c_str(), 0, 0, nan, -1, -4, "PlayClip() was passed an invalid render width (0.)"},
       {clip.c_str(), 0, 0, 1e30, -1, -4, "PlayClip() was passed an invalid render width (9223372036854775807.)"},
+      {clip.c_str(), 0, 0, 9223372036854775808.0, -1, -4,
+       "PlayClip() was passed an invalid render width (9223372036854775807.)"},
       {clip.c_str(), 0, 0, -1, inf, -4, "PlayClip() was passed an invalid render height (9223372036854775807.)"},
       {clip.c_str(), 0, 0, -1, -inf, -4, "PlayClip() was passed an invalid render height (-9223372036854775808.)"},
       {clip.c_str(), 0, nan, -1, -1, -4, "PlayClip() was passed an invalid position (nan, 20.)"},
