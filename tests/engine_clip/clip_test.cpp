@@ -262,6 +262,25 @@ TEST_F(ClipTest, AClipSleepsThroughADepthItCannotShowAndPlaysOnInTheNextOne) {
   EXPECT_EQ(Shown(), static_cast<int>(resumed / (100 * kUnitsPerMs)));
 }
 
+TEST_F(ClipTest, AGivenSizeStretchesTheFrameAndNothingBeyondItIsDrawn) {
+  Activate();
+  ASSERT_EQ(Play(0, 160, 120), 0);
+  ASSERT_EQ(engine->Blt(0), 0);
+  plat::Surface& back = *VkEngineAccess::BackBuffer(*engine);
+  const plat::PixelFormat& f = back.Format();
+  int wrong = 0;
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 160; ++x) {
+      const uint8_t* at = back.Pixels() + (kClipY + y) * back.Pitch() + (kClipX + x) * 4;
+      if (clip_reference::ReadPixel(at, 4) != clip_reference::Expected(f, 0, 2 * x, 2 * y)) ++wrong;
+    }
+  EXPECT_EQ(wrong, 0);
+  const uint8_t* right = back.Pixels() + kClipY * back.Pitch() + (kClipX + 160) * 4;
+  const uint8_t* below = back.Pixels() + (kClipY + 120) * back.Pitch() + kClipX * 4;
+  EXPECT_EQ(clip_reference::ReadPixel(right, 4), 0u);
+  EXPECT_EQ(clip_reference::ReadPixel(below, 4), 0u);
+}
+
 TEST_F(ClipTest, ALoopingClipCountsItsEndsAndWidthZeroDrawsNothing) {
   Activate();
   const uint32_t black = 0;
