@@ -281,6 +281,24 @@ TEST_F(ClipTest, AGivenSizeStretchesTheFrameAndNothingBeyondItIsDrawn) {
   EXPECT_EQ(clip_reference::ReadPixel(below, 4), 0u);
 }
 
+// Without a sound device the clip still plays, silently, after a warning.
+TEST_F(ClipTest, ASoundTrackWithoutADeviceIsAWarningAndTheClipPlays) {
+  Activate();
+  const std::string driver = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+  plat::VirtualClockDisable();
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  const long played = Play();
+  if (driver.empty())
+    unsetenv("SDL_AUDIODRIVER");
+  else
+    setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+  plat::VirtualClockEnable(16);
+  ASSERT_EQ(played, 0);
+  EXPECT_TRUE(LogHas("[EXCEPTION] PlayClip() could not intialize an audio stream."));
+  EXPECT_EQ(engine->IsClipActive(), 1);
+  EXPECT_EQ(Frame(), 0);
+}
+
 TEST_F(ClipTest, ALoopingClipCountsItsEndsAndWidthZeroDrawsNothing) {
   Activate();
   const uint32_t black = 0;
