@@ -287,6 +287,10 @@ long VELDRAKON::ActivateDevice(HWND window, unsigned device, int mode, int ideal
     backBuffers = 1;
   }
   its_ReleaseScreenAccess();
+  // A clip's stream is made for the old surfaces: it sleeps through the rebuild and comes back
+  // at its time. An activation that fails leaves it asleep for the next one.
+  int64_t clipPosition = -1;
+  const bool reloadClip = its_SuspendClip(&clipPosition);
 
   if (!its_ReactivatingSelf) {
     its_IdealWidth = idealWidth;
@@ -342,6 +346,7 @@ long VELDRAKON::ActivateDevice(HWND window, unsigned device, int mode, int ideal
     its_RestoreWindowSize(wasFullScreen, windowChanged ? 1 : 0);
     plat::PostMessage(its_RenderWindow, kVkInvalidModeMessage, 0, 0);
     if (its_DebugWindow) plat::PostMessage(its_DebugWindow, kVkInvalidModeMessage, 0, 0);
+    // No frame can be converted into this depth: the clip waits, asleep, for the next activation.
     return kVkFailed;
   }
   its_InvalidModeSet = 0;
@@ -378,6 +383,7 @@ long VELDRAKON::ActivateDevice(HWND window, unsigned device, int mode, int ideal
     }
   }
 
+  if (reloadClip) its_ReloadCurrentClip(clipPosition);
   const long r = ChangeRenderAttr(idealWidth, idealHeight, rect, clear, 1);
   its_ActivationInProgress = 0;
   if (r < 0) {

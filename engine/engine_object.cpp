@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "engine/clip_timer.h"
+#include "engine/clip_state.h"
 #include "engine/device_enum.h"
 #include "engine/device_list.h"
 #include "engine/layer.h"
@@ -14,6 +14,7 @@
 #include "engine/ptrtrack.h"
 #include "engine/textures/null_palette.h"
 #include "engine/textures/palgroup.h"
+#include "engine/watch_timer.h"
 #include "platform/display.h"
 #include "platform/time.h"
 #include "platform/window.h"
@@ -165,8 +166,10 @@ VELDRAKON::VELDRAKON(char* options) {
 
   its_SavedActivation = Activation{};
   its_LastAttr = RenderAttr{};
-  its_ClipTimer = std::make_unique<VkClipTimer>();
-  its_ClipTimer->Bind(nullptr, this, kClipWatchdogMs);
+  its_Clip = std::make_unique<VkClipState>();
+  its_ClipTimer = std::make_unique<WATCHTIMER>();
+  its_ClipTimer->SetCallbackArg(ClipWatchdogCallback, this);
+  its_ClipTimer->SetInterval(kClipWatchdogMs);
   its_NullPalette = VkCreateNullPalette(this);
   its_HTPRegistry->Init();
   its_ScreenAccess = new (std::nothrow) ___DIRECTSCREENACCESS___();
@@ -181,6 +184,7 @@ VELDRAKON::~VELDRAKON() {
   ClearVBltr();
   its_DeleteScreenAccess();
   plat::ClipCursor(nullptr);
+  its_ReleaseClip();
   if (its_Active && !its_Windowed && its_Display) its_Display->FlipToDesktop();
 
   {

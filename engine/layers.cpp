@@ -41,17 +41,21 @@ void VELDRAKON::its_DeleteAllLayers() {
 
 long VELDRAKON::CreateLayers(long n) {
   if (n == 0) {
+    its_ReleaseClip();
     its_DeleteAllLayers();
     its_NumLayers = 0;
     return kVkOk;
   }
   if (n < 0) {
     VkLogError("Cannot create %ld layers: all existing layers will be deleted.", n);
+    its_ReleaseClip();
     its_DeleteAllLayers();
     its_NumLayers = 0;
     return kVkBadValue;
   }
   if (n > kLargeLayerCount) VkLogWarning("Number of layers to be created is abnormally large (%ld.)", n);
+  // The clip's layer goes with the old layers, and the clip with it.
+  its_ReleaseClip();
   its_DeleteAllLayers();
   its_NumLayers = 0;
   std::vector<std::unique_ptr<VkLayer>> layers;
@@ -69,7 +73,6 @@ long VELDRAKON::CreateLayers(long n) {
   }
   its_Layers = std::move(layers);
   its_NumLayers = n;
-  its_ClipLayer = -1;  // a playing clip stops when the layers are rebuilt
   if (its_NumLayers > its_MaxLayers) its_MaxLayers = its_NumLayers;
   return kVkOk;
 }
@@ -131,6 +134,7 @@ long VELDRAKON::RemoveLayer(long index, int) {
     return kVkBadLayer;
   }
   if (index == kVkAllLayers) {
+    its_ReleaseClip();
     its_DeleteAllLayers();
     its_NumLayers = 0;
     return kVkOk;
@@ -147,7 +151,7 @@ long VELDRAKON::RemoveLayer(long index, int) {
   its_Layers.erase(its_Layers.begin() + index);
   --its_NumLayers;
   if (its_ClipLayer == index)
-    its_ClipLayer = -1;
+    its_ReleaseClip();
   else if (its_ClipLayer > index)
     --its_ClipLayer;
   return kVkOk;

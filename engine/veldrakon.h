@@ -87,7 +87,8 @@ class PALGROUP;
 class TILEMAP;
 class VkLayer;
 class VkLineQueue;
-class VkClipTimer;
+class WATCHTIMER;
+struct VkClipState;
 struct __HTEXPAL;
 class VELDRAKON;
 
@@ -567,6 +568,25 @@ public:
   long its_DrawTileMap(long index);
 
 
+  // ---- Video clip ----------------------------------------------------------------------------
+  // Sizes are in ideal units; width or height -1 is the clip's own size, 0 draws nothing.
+  long PlayClip(const char* fileName, long layer, double x, double y, double width, double height, int loop);
+  long MoveClip(long layer, double x, double y, double width, double height);
+  // Times are in 100-nanosecond units.
+  int64_t GetClipPos();
+  long SetClipPos(int64_t time);
+  long GetNumClipIterations();
+  long IsClipActive();
+  long PauseClip(int pause);
+  long ResetClip();
+  long StopClip();
+  long ClipSleep();
+  // Draws the clip's frame into the view rectangle when the clip plays on this layer.
+  void its_BltLayerClip(long layer);
+  long its_BltClip(RECT* view);
+  long its_ReloadCurrentClip(int64_t position);
+  void its_ReleaseClip();
+
   // ---- Static data, one per process -----------------------------------------------------------
   static int its_NumVKObjects;
   static RunTimeLog* its_Log;
@@ -650,9 +670,18 @@ private:
     bool hadRect = false;
   } its_LastAttr;
 
-  // The video clip's watchdog and the layer a clip plays on (-1: none).
-  std::unique_ptr<VkClipTimer> its_ClipTimer;
+  // The video clip, its watchdog and the layer it plays on (-1: none).
+  std::unique_ptr<VkClipState> its_Clip;
+  std::unique_ptr<WATCHTIMER> its_ClipTimer;
   long its_ClipLayer = -1;
+  friend class VkClipCall;
+  void its_ReleaseClipLocked();
+  // Device activation: puts a playing clip to sleep and lets its stream go, keeping its time
+  // for the reload; false when no clip plays.
+  bool its_SuspendClip(int64_t* position);
+  long its_CheckClipPlacement(bool moving, long layer, double x, double y, double width, double height,
+                              long* resolved);
+  long its_OpenClipStream(bool restoring);
 
   // Current device and mode.
   unsigned its_CurDevice = 0;

@@ -147,6 +147,21 @@ AudioResult AudioDevice::DuplicateBuffer(const SoundBuffer& original, std::uniqu
   return kAudioOk;
 }
 
+AudioResult AudioDevice::CreateStream(size_t capacityFrames, std::unique_ptr<AudioStream>* stream) {
+  if (!stream) return kAudioInvalidParam;
+  stream->reset();
+  if (capacityFrames == 0 || capacityFrames > kMaxStreamFrames) return kAudioInvalidParam;
+  std::unique_ptr<AudioStream> made(new AudioStream(core_, OutputRate(), capacityFrames));
+  {
+    std::lock_guard<std::mutex> hold(core_->Lock());
+    core_->CatchUp();
+    made->slot_ = core_->mixer().AddStream(made->ring_.get());
+  }
+  if (made->slot_ < 0) return kAudioOutOfMemory;
+  *stream = std::move(made);
+  return kAudioOk;
+}
+
 void AudioDevice::LoseAllBuffers() {
   std::lock_guard<std::mutex> hold(core_->Lock());
   core_->CatchUp();

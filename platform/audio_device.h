@@ -16,6 +16,7 @@
 #include "platform/audio_buffer.h"
 #include "platform/audio_format.h"
 #include "platform/audio_result.h"
+#include "platform/audio_stream.h"
 #include "platform/win_types.h"
 
 namespace plat {
@@ -45,6 +46,7 @@ struct SoundBufferDesc {
 // The buffer sizes a device accepts.
 constexpr uint32_t kMinBufferBytes = 4;
 constexpr uint32_t kMaxBufferBytes = 0x0FFFFFFF;
+constexpr size_t kMaxStreamFrames = 1 << 20;
 
 class AudioDevice {
 public:
@@ -63,6 +65,10 @@ public:
   AudioResult CreateBuffer(const SoundBufferDesc& desc, std::unique_ptr<SoundBuffer>* buffer);
   // Shares the original's memory; takes its current volume, pan and frequency; position 0.
   AudioResult DuplicateBuffer(const SoundBuffer& original, std::unique_ptr<SoundBuffer>* duplicate);
+
+  // A streaming voice holding up to capacityFrames frames (at most kMaxStreamFrames), stopped
+  // and empty; fails when the mixer's stream slots are all taken.
+  AudioResult CreateStream(size_t capacityFrames, std::unique_ptr<AudioStream>* stream);
 
   // Test hook: every buffer of this device becomes lost, as when another program takes the
   // output; plays then fail with kAudioBufferLost until the buffer is restored.

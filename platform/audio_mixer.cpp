@@ -173,7 +173,34 @@ void VolumeAndPanToGains(int32_t volume, int32_t pan, float* left, float* right)
 
 Mixer::Mixer(uint32_t outputRate, size_t voiceCapacity)
     : outputRate_(outputRate ? outputRate : kDefaultOutputRate), voices_(voiceCapacity),
-      accumulator_(kChunkFrames * kOutputChannels) {}
+      accumulator_(kChunkFrames * kOutputChannels), streams_(kStreamCapacity, nullptr) {}
+
+int Mixer::AddStream(StreamRing* ring) {
+  for (size_t i = 0; i < streams_.size(); ++i) {
+    if (streams_[i]) continue;
+    streams_[i] = ring;
+    return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void Mixer::RemoveStream(int stream) {
+  if (stream >= 0 && static_cast<size_t>(stream) < streams_.size()) streams_[static_cast<size_t>(stream)] = nullptr;
+}
+
+void Mixer::MixStreams(float* acc, size_t frames) {
+  for (StreamRing* ring : streams_) {
+    if (!ring || !ring->playing || ring->CapacityFrames() == 0) continue;
+    const size_t n = std::min(frames, ring->QueuedFrames());
+    const size_t capacity = ring->CapacityFrames();
+    for (size_t i = 0; i < n; ++i) {
+      const size_t at = static_cast<size_t>((ring->readFrame + i) % capacity) * 2;
+      acc[2 * i] += static_cast<float>(ring->samples[at]) * ring->gainLeft;
+      acc[2 * i + 1] += static_cast<float>(ring->samples[at + 1]) * ring->gainRight;
+    }
+    ring->readFrame += n;
+  }
+}
 
 int Mixer::AddVoice(const VoiceSource& source) {
   for (size_t i = 0; i < voices_.size(); ++i) {
@@ -210,6 +237,8 @@ bool Mixer::Playing(int voice) const { return Valid(voice) && voices_[voice].pla
 bool Mixer::AnyPlaying() const {
   for (const Voice& v : voices_)
     if (v.playing) return true;
+  for (const StreamRing* ring : streams_)
+    if (ring && ring->playing) return true;
   return false;
 }
 
@@ -242,6 +271,7 @@ void Mixer::MixChunk(int16_t* out, size_t frames) {
       v.position = 0;
     }
   }
+  MixStreams(acc, frames);
   for (size_t i = 0; i < frames * kOutputChannels; ++i) out[i] = Clip(acc[i]);
 }
 

@@ -24,11 +24,23 @@ struct VoiceSource {
   uint16_t bitsPerSample = 16; // 8 (unsigned) or 16 (signed)
 };
 
+// A ring of interleaved stereo 16-bit frames at the mixer's output rate, filled ahead by a
+// producer and read by the mixer; an empty ring plays silence until more arrives.
+struct StreamRing {
+  std::vector<int16_t> samples;  // capacity frames x 2
+  uint64_t readFrame = 0, writeFrame = 0;
+  bool playing = false;
+  float gainLeft = 1.0f, gainRight = 1.0f;
+  size_t CapacityFrames() const { return samples.size() / 2; }
+  size_t QueuedFrames() const { return static_cast<size_t>(writeFrame - readFrame); }
+};
+
 class Mixer {
 public:
   static constexpr uint32_t kDefaultOutputRate = 48000;
   static constexpr int kOutputChannels = 2;
   static constexpr size_t kDefaultVoiceCapacity = 512;
+  static constexpr size_t kStreamCapacity = 8;
 
   explicit Mixer(uint32_t outputRate = kDefaultOutputRate, size_t voiceCapacity = kDefaultVoiceCapacity);
 
@@ -45,6 +57,11 @@ public:
   bool AnyPlaying() const;
   uint32_t Position(int voice) const;
   void SetPosition(int voice, uint32_t frame);
+
+  // Streams the mixer reads while they play; the ring stays the caller's and must outlive its
+  // registration. AddStream returns -1 when every stream slot is taken.
+  int AddStream(StreamRing* ring);
+  void RemoveStream(int stream);
 
   // Mixes the next frames of every playing voice into interleaved stereo 16-bit samples.
   void Mix(int16_t* out, size_t frames);
@@ -63,10 +80,12 @@ private:
 
   bool Valid(int voice) const { return voice >= 0 && static_cast<size_t>(voice) < voices_.size() && voices_[voice].inUse; }
   void MixChunk(int16_t* out, size_t frames);
+  void MixStreams(float* acc, size_t frames);
 
   uint32_t outputRate_;
   std::vector<Voice> voices_;
   std::vector<float> accumulator_;
+  std::vector<StreamRing*> streams_;
 };
 
 }  // namespace plat

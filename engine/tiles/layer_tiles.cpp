@@ -1,4 +1,4 @@
-// The frame's drawing of one layer: its tile map first, then its sprites.
+// The frame's drawing of one layer: its tile map first, then the clip playing on it, then its sprites.
 #include "engine/tiles/layer_tiles.h"
 
 #include <optional>
@@ -21,5 +21,6 @@ long VELDRAKON::its_DrawTileMap(long index) {
 
 bool VkDrawLayerContent(VELDRAKON* engine, long layer, unsigned long flags) {
   if (engine->its_DrawTileMap(layer) != kVkOk) return false;
+  engine->its_BltLayerClip(layer);
   return VkDrawLayerSprites(engine, layer, flags);
 }
