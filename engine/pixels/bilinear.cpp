@@ -4,6 +4,7 @@
 
 #include "engine/pixels/bilinear_layout.h"
 #include "engine/pixels/bilinear_plain.h"
+#include "engine/pixels/bilinear_planar.h"
 #include "engine/pixels/bilinear_sample.h"
 #include "engine/pixels/channel_lookup.h"
 #include "engine/pixels/copy_rows_avx2.h"
@@ -144,6 +145,18 @@ bool SameSize(const FrameJob& job) {
   return job.width == job.sourceWidth && job.height == job.frameHeight && job.width < kExactInFloat;
 }
 
+template <class V>
+void PlainOrPlanarRows(const FrameJob& job, const BilinearColumns& layout) {
+  const VectorLevel level = BestVectorLevel();
+#if HEXARM_PIXELS_AVX2
+  if (level == VectorLevel::kAvx512) {
+    PlanarRows<V>(job, layout);
+    return;
+  }
+#endif
+  PlainRows<V>(job, layout, level);
+}
+
 template <int Depth, bool Factors, bool Key, bool Dither>
 bool BilinearLoop(const FrameJob& job) {
   using V = Variant<Depth, Factors, Key, Dither>;
@@ -155,7 +168,7 @@ bool BilinearLoop(const FrameJob& job) {
   if constexpr (Key)
     KeyedRows<V>(job, layout);
   else
-    PlainRows<V>(job, layout, BestVectorLevel());
+    PlainOrPlanarRows<V>(job, layout);
   return true;
 }
 

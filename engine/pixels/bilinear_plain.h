@@ -24,10 +24,10 @@ namespace pixels {
 
 constexpr uint32_t kLanes = 4;  // blue, green, red, byte 3 (carried, never written)
 
-// Horizontal results of two source rows, kLanes doubles per destination column.
+// Horizontal results of two source rows.
 class HorizontalCache {
 public:
-  explicit HorizontalCache(uint32_t width) : buffer_{std::vector<double>(width * kLanes), std::vector<double>(width * kLanes)} {}
+  explicit HorizontalCache(size_t doubles) : buffer_{std::vector<double>(doubles), std::vector<double>(doubles)} {}
 
   // The slot for row r, and whether it still has to be filled; the slot holding keep stays.
   double* Slot(uint32_t r, uint32_t keep, bool* fill) {
@@ -187,7 +187,7 @@ void BlendRow(VectorLevel level, const double* top, const double* bottom, double
 // All rows of a keyless conversion. Returns false when the row buffers cannot be had.
 template <class Write>
 bool PlainRows(const FrameJob& job, const BilinearColumns& layout, VectorLevel level) {
-  HorizontalCache cache(job.width);
+  HorizontalCache cache(static_cast<size_t>(job.width) * kLanes);
   const ChannelLookup tables = ChannelLookup::From(job);
   [[maybe_unused]] DitherMatrix offsets;
   if constexpr (Write::kDither) offsets = DitherOffsets(job.ditherLevel);

@@ -1,0 +1,171 @@
+// Bilinear rows without the colour key on AVX-512: the horizontal results of a source row are
+// kept as three planes (blue, green, red) of doubles, so that eight destination columns share
+// each register: their source pixels are gathered, their channels shifted out, and the blended
+// channels packed into 32-, 24-, 16- or 15-bit pixels with vector shifts and shuffles. The
+// double operations and their order are the per-pixel formula's, so results stay bit for bit.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/pixels/bilinear_layout.h"
+#include "engine/pixels/bilinear_plain.h"
+
+#if HEXARM_PIXELS_AVX2
+namespace pixels {
+
+constexpr uint32_t kPlanarStep = 8;  // destination columns per register
+
+// The column table split into its parts, padded to whole steps with the last column.
+struct PlanarColumns {
+  uint32_t padded = 0;
+  std::vector<int32_t> x0, x1;
+  std::vector<double> tx;
+
+  explicit PlanarColumns(const BilinearColumns& layout) {
+    const auto w = static_cast<uint32_t>(layout.columns.size());
+    padded = (w + kPlanarStep - 1) / kPlanarStep * kPlanarStep;
+    x0.resize(padded);
+    x1.resize(padded);
+    tx.resize(padded);
+    for (uint32_t i = 0; i < padded; ++i) {
+      const BilinearColumn& c = layout.columns[std::min(i, w - 1)];
+      x0[i] = static_cast<int32_t>(c.x0);
+      x1[i] = static_cast<int32_t>(c.x1);
+      tx[i] = c.tx;
+    }
+  }
+};
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+__attribute__((target("avx512f,avx2"))) inline __m512d ChannelPlane(__m256i words, int shift) {
+  const __m256i channel = _mm256_and_si256(_mm256_srli_epi32(words, shift), _mm256_set1_epi32(0xFF));
+  return _mm512_cvtepi32_pd(channel);
+}
+
+// Planes at out, out + padded, out + 2 * padded: blue, green, red.
+__attribute__((target("avx512f,avx2"))) inline void HorizontalPlanes(const uint32_t* src, const PlanarColumns& cols,
+                                                                     double* out) {
+  const auto* base = reinterpret_cast<const int*>(src);
+  for (uint32_t i = 0; i < cols.padded; i += kPlanarStep) {
+    const __m256i left =
+        _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&cols.x0[i])), 4);
+    const __m256i right =
+        _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&cols.x1[i])), 4);
+    const __m512d t = _mm512_loadu_pd(&cols.tx[i]);
+    for (int c = 0; c < 3; ++c) {
+      const __m512d a = ChannelPlane(left, 8 * c);
+      const __m512d b = ChannelPlane(right, 8 * c);
+      _mm512_storeu_pd(out + c * cols.padded + i, _mm512_add_pd(a, _mm512_mul_pd(_mm512_sub_pd(b, a), t)));
+    }
+  }
+}
+
+// One channel of eight columns blended between the rows, rounded half to even (the default
+// rounding mode).
+__attribute__((target("avx512f,avx2"))) inline __m256i BlendPlane(const double* top, const double* bottom, __m512d ty) {
+  const __m512d up = _mm512_loadu_pd(top);
+  return _mm512_cvtpd_epi32(_mm512_add_pd(_mm512_mul_pd(_mm512_sub_pd(_mm512_loadu_pd(bottom), up), ty), up));
+}
+
+// Eight 16-bit words from eight 32-bit lanes holding values below 65536.
+__attribute__((target("avx512f,avx2"))) inline __m128i NarrowWords(__m256i v) {
+  const __m256i packed = _mm256_packus_epi32(v, v);
+  return _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08));
+}
+
+// Stores eight pixels from their channels; false when this depth and variant go pixel by pixel.
+// `room` is how many pixels the row still has from the first of these eight.
+template <class Write>
+__attribute__((target("avx512f,avx2"))) inline bool StoreEight(uint8_t* dst, __m256i r, __m256i g, __m256i b,
+                                                               uint32_t room) {
+  if constexpr (!Write::kPlain) {
+    return false;
+  } else if constexpr (Write::kDepth == 32) {
+    const __m256i words = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(r, 16), _mm256_slli_epi32(g, 8)), b);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), words);
+    return true;
+  } else if constexpr (Write::kDepth == 24) {
+    // Each half's four words give twelve bytes; the second half's store overlaps the first
+    // half's four spare bytes, and its own four spare bytes need room past these eight.
+    if (room < kPlanarStep + 2) return false;
+    const __m256i words = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(r, 16), _mm256_slli_epi32(g, 8)), b);
+    const __m256i order = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6, 8,
+                                           9, 10, 12, 13, 14, -1, -1, -1, -1);
+    const __m256i bytes = _mm256_shuffle_epi8(words, order);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm256_castsi256_si128(bytes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 12), _mm256_extracti128_si256(bytes, 1));
+    return true;
+  } else {
+    // 5:6:5 or 5:5:5, as Pack16 and Pack15 put them.
+    constexpr int kRedShift = Write::kDepth == 16 ? 8 : 7;
+    constexpr int kGreenMask = Write::kDepth == 16 ? 0xFC : 0xF8;
+    constexpr int kGreenShift = Write::kDepth == 16 ? 3 : 2;
+    const __m256i red = _mm256_slli_epi32(_mm256_and_si256(r, _mm256_set1_epi32(0xF8)), kRedShift);
+    const __m256i green = _mm256_slli_epi32(_mm256_and_si256(g, _mm256_set1_epi32(kGreenMask)), kGreenShift);
+    const __m256i words = _mm256_or_si256(_mm256_or_si256(red, green), _mm256_srli_epi32(b, 3));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), NarrowWords(words));
+    return true;
+  }
+}
+
+template <class Write>
+__attribute__((target("avx512f,avx2"))) void BlendPlanes(const double* top, const double* bottom, uint32_t padded,
+                                                         double ty, uint8_t* dst, uint32_t w, const int32_t* offRow,
+                                                         const ChannelLookup& t) {
+  const __m512d vty = _mm512_set1_pd(ty);
+  constexpr uint32_t kBytes = Write::kDepth == 32 ? 4 : Write::kDepth == 24 ? 3 : 2;
+  for (uint32_t i = 0; i < w; i += kPlanarStep) {
+    const __m256i b = BlendPlane(top + i, bottom + i, vty);
+    const __m256i g = BlendPlane(top + padded + i, bottom + padded + i, vty);
+    const __m256i r = BlendPlane(top + 2 * padded + i, bottom + 2 * padded + i, vty);
+    const uint32_t room = w - i;
+    if (room >= kPlanarStep && StoreEight<Write>(dst + i * kBytes, r, g, b, room)) continue;
+    alignas(32) uint32_t rs[kPlanarStep], gs[kPlanarStep], bs[kPlanarStep];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(rs), r);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(gs), g);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(bs), b);
+    const uint32_t n = std::min(room, kPlanarStep);
+    for (uint32_t k = 0; k < n; ++k) {
+      const int off = Write::kDither ? offRow[(i + k) & kDitherMask] : 0;
+      StorePixel<Write::kDepth>(dst, i + k, Write::Opaque({rs[k], gs[k], bs[k]}, off, t));
+    }
+  }
+}
+
+#pragma GCC diagnostic pop
+
+// All rows of a keyless conversion through the planes.
+template <class Write>
+bool PlanarRows(const FrameJob& job, const BilinearColumns& layout) {
+  const PlanarColumns cols(layout);
+  HorizontalCache cache(3 * cols.padded);
+  const ChannelLookup tables = ChannelLookup::From(job);
+  [[maybe_unused]] DitherMatrix offsets;
+  if constexpr (Write::kDither) offsets = DitherOffsets(job.ditherLevel);
+  const double scaleY = static_cast<double>(job.frameHeight) / job.height;
+  const uint32_t step = RowStep(Write::kDepth, job.pitch);
+  for (uint32_t y = 0; y < job.height; ++y) {
+    const BilinearRow row = LayOutRow(job.source, job.rowWords, job.frameHeight, scaleY, y);
+    const auto upperIndex = static_cast<uint32_t>((row.upper - job.source) / job.rowWords);
+    const uint32_t lowerIndex = row.lower == row.upper ? upperIndex : upperIndex + 1;
+    const double* halves[2];
+    const uint32_t* sources[2] = {row.upper, row.lower};
+    const uint32_t indices[2] = {upperIndex, lowerIndex};
+    for (int k = 0; k < 2; ++k) {
+      bool fill = false;
+      double* slot = cache.Slot(indices[k], indices[1 - k], &fill);
+      if (fill) HorizontalPlanes(sources[k], cols, slot);
+      halves[k] = slot;
+    }
+    const int32_t* offRow = Write::kDither ? offsets.data() + (y & kDitherMask) * kDitherSize : nullptr;
+    BlendPlanes<Write>(halves[0], halves[1], cols.padded, row.ty, job.dest + static_cast<size_t>(y) * step, job.width,
+                       offRow, tables);
+  }
+  return true;
+}
+
+}  // namespace pixels
+#endif
