@@ -16,13 +16,19 @@ namespace pixels {
 
 constexpr uint32_t kPlanarStep = 8;  // destination columns per register
 
-// The column table split into its parts, padded to whole steps with the last column.
+// The column table split into its parts, padded to whole steps with the last column. Where
+// the eight columns of a step sample fewer than sixteen source pixels (every scale above one
+// half), the step reads those pixels in one load and picks its samples by permutation,
+// relative to the step's first column; other steps gather.
 struct PlanarColumns {
+  static constexpr int32_t kSpan = 16;  // source words one load holds
   uint32_t padded = 0;
-  std::vector<int32_t> x0, x1;
+  std::vector<int32_t> x0, x1;  // absolute columns, or relative to the step's first in a near step
   std::vector<double> tx;
+  std::vector<int32_t> first;     // per step: the first column of a near step, or -1 to gather
+  std::vector<uint16_t> present;  // per step: which of the sixteen words lie inside the row
 
-  explicit PlanarColumns(const BilinearColumns& layout) {
+  PlanarColumns(const BilinearColumns& layout, uint32_t frameWidth) {
     const auto w = static_cast<uint32_t>(layout.columns.size());
     padded = (w + kPlanarStep - 1) / kPlanarStep * kPlanarStep;
     x0.resize(padded);
@@ -34,6 +40,26 @@ struct PlanarColumns {
       x1[i] = static_cast<int32_t>(c.x1);
       tx[i] = c.tx;
     }
+    for (uint32_t i = 0; i < padded; i += kPlanarStep) MarkStep(i, frameWidth);
+  }
+
+private:
+  void MarkStep(uint32_t i, uint32_t frameWidth) {
+    const auto from = i, to = i + kPlanarStep;
+    const int32_t low = *std::min_element(&x0[from], &x0[0] + to);
+    const int32_t high = std::max(*std::max_element(&x0[from], &x0[0] + to), *std::max_element(&x1[from], &x1[0] + to));
+    if (high - low >= kSpan) {
+      first.push_back(-1);
+      present.push_back(0);
+      return;
+    }
+    for (uint32_t k = from; k < to; ++k) {
+      x0[k] -= low;
+      x1[k] -= low;
+    }
+    const uint32_t inRow = std::min<uint32_t>(kSpan, frameWidth - static_cast<uint32_t>(low));
+    first.push_back(low);
+    present.push_back(static_cast<uint16_t>((1u << inRow) - 1));
   }
 };
 
@@ -45,15 +71,30 @@ __attribute__((target("avx512f,avx2"))) inline __m512d ChannelPlane(__m256i word
   return _mm512_cvtepi32_pd(channel);
 }
 
+// The left and right source pixels of the eight columns from i.
+__attribute__((target("avx512f,avx2"))) inline void StepSamples(const uint32_t* src, const PlanarColumns& cols,
+                                                                uint32_t i, __m256i* left, __m256i* right) {
+  const __m256i i0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&cols.x0[i]));
+  const __m256i i1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&cols.x1[i]));
+  const int32_t first = cols.first[i / kPlanarStep];
+  if (first < 0) {
+    const auto* base = reinterpret_cast<const int*>(src);
+    *left = _mm256_i32gather_epi32(base, i0, 4);
+    *right = _mm256_i32gather_epi32(base, i1, 4);
+    return;
+  }
+  // Words past the row's end are masked off, so the load never reaches past the frame.
+  const __m512i words = _mm512_maskz_loadu_epi32(cols.present[i / kPlanarStep], src + first);
+  *left = _mm512_castsi512_si256(_mm512_permutexvar_epi32(_mm512_castsi256_si512(i0), words));
+  *right = _mm512_castsi512_si256(_mm512_permutexvar_epi32(_mm512_castsi256_si512(i1), words));
+}
+
 // Planes at out, out + padded, out + 2 * padded: blue, green, red.
 __attribute__((target("avx512f,avx2"))) inline void HorizontalPlanes(const uint32_t* src, const PlanarColumns& cols,
                                                                      double* out) {
-  const auto* base = reinterpret_cast<const int*>(src);
   for (uint32_t i = 0; i < cols.padded; i += kPlanarStep) {
-    const __m256i left =
-        _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&cols.x0[i])), 4);
-    const __m256i right =
-        _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&cols.x1[i])), 4);
+    __m256i left, right;
+    StepSamples(src, cols, i, &left, &right);
     const __m512d t = _mm512_loadu_pd(&cols.tx[i]);
     for (int c = 0; c < 3; ++c) {
       const __m512d a = ChannelPlane(left, 8 * c);
@@ -140,7 +181,7 @@ __attribute__((target("avx512f,avx2"))) void BlendPlanes(const double* top, cons
 // All rows of a keyless conversion through the planes.
 template <class Write>
 bool PlanarRows(const FrameJob& job, const BilinearColumns& layout) {
-  const PlanarColumns cols(layout);
+  const PlanarColumns cols(layout, job.sourceWidth);
   HorizontalCache cache(3 * cols.padded);
   const ChannelLookup tables = ChannelLookup::From(job);
   [[maybe_unused]] DitherMatrix offsets;
