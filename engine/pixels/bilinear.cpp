@@ -116,6 +116,13 @@ void SameSizeRows(const FrameJob& job) {
   if constexpr (V::kDither) offsets = DitherOffsets(job.ditherLevel);
   const uint32_t step = RowStep(V::kDepth, job.pitch);
   [[maybe_unused]] const bool wide = HasAvx2();
+  // Rows that follow each other without a gap on both sides are one long row to the plain
+  // kernels, which then run without a break at each row's end.
+  const uint64_t pixels = static_cast<uint64_t>(job.width) * job.height;
+  if (V::kPlain && job.rowWords == job.width && step == job.width * BytesPerPixel(V::kDepth) && pixels <= UINT32_MAX) {
+    SameSizeRow<V>(job.source, job.dest, static_cast<uint32_t>(pixels), nullptr, tables, wide);
+    return;
+  }
   for (uint32_t y = 0; y < job.height; ++y) {
     const int32_t* offRow = V::kDither ? offsets.data() + (y & kDitherMask) * kDitherSize : nullptr;
     SameSizeRow<V>(job.source + static_cast<size_t>(y) * job.rowWords, job.dest + static_cast<size_t>(y) * step,
