@@ -180,32 +180,15 @@ __attribute__((target("avx512f,avx2"))) void BlendPlanes(const double* top, cons
 
 // All rows of a keyless conversion through the planes.
 template <class Write>
-bool PlanarRows(const FrameJob& job, const BilinearColumns& layout) {
+void PlanarRows(const FrameJob& job, const BilinearColumns& layout) {
   const PlanarColumns cols(layout, job.sourceWidth);
-  HorizontalCache cache(3 * cols.padded);
-  const ChannelLookup tables = ChannelLookup::From(job);
-  [[maybe_unused]] DitherMatrix offsets;
-  if constexpr (Write::kDither) offsets = DitherOffsets(job.ditherLevel);
-  const double scaleY = static_cast<double>(job.frameHeight) / job.height;
-  const uint32_t step = RowStep(Write::kDepth, job.pitch);
-  for (uint32_t y = 0; y < job.height; ++y) {
-    const BilinearRow row = LayOutRow(job.source, job.rowWords, job.frameHeight, scaleY, y);
-    const auto upperIndex = static_cast<uint32_t>((row.upper - job.source) / job.rowWords);
-    const uint32_t lowerIndex = row.lower == row.upper ? upperIndex : upperIndex + 1;
-    const double* halves[2];
-    const uint32_t* sources[2] = {row.upper, row.lower};
-    const uint32_t indices[2] = {upperIndex, lowerIndex};
-    for (int k = 0; k < 2; ++k) {
-      bool fill = false;
-      double* slot = cache.Slot(indices[k], indices[1 - k], &fill);
-      if (fill) HorizontalPlanes(sources[k], cols, slot);
-      halves[k] = slot;
-    }
-    const int32_t* offRow = Write::kDither ? offsets.data() + (y & kDitherMask) * kDitherSize : nullptr;
-    BlendPlanes<Write>(halves[0], halves[1], cols.padded, row.ty, job.dest + static_cast<size_t>(y) * step, job.width,
-                       offRow, tables);
-  }
-  return true;
+  CachedRows<Write>(
+      job, 3 * static_cast<size_t>(cols.padded),
+      [&](const uint32_t* source, double* slot) { HorizontalPlanes(source, cols, slot); },
+      [&](const double* upper, const double* lower, double ty, uint8_t* dst, const int32_t* offRow,
+          const ChannelLookup& tables) {
+        BlendPlanes<Write>(upper, lower, cols.padded, ty, dst, job.width, offRow, tables);
+      });
 }
 
 }  // namespace pixels
