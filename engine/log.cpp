@@ -1,5 +1,6 @@
 #include "engine/log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -31,6 +32,31 @@ void AppendBounded(char* buffer, const char* text) {
 void CopyBounded(char* buffer, const char* text) {
   std::snprintf(buffer, RunTimeLog::kTextSize, "%s", text);
 }
+
+// Fills a 1025-byte buffer from its start, cutting what would pass its end; always terminated.
+class BoundedText {
+public:
+  explicit BoundedText(char* buffer) : buffer_(buffer) { buffer_[0] = '\0'; }
+  void Append(const char* text) {
+    const size_t n = std::min(std::strlen(text), kRoom - used_);
+    std::memcpy(buffer_ + used_, text, n);
+    Advance(n);
+  }
+  void Repeat(char c, size_t count) {
+    const size_t n = std::min(count, kRoom - used_);
+    std::memset(buffer_ + used_, c, n);
+    Advance(n);
+  }
+
+private:
+  static constexpr size_t kRoom = RunTimeLog::kTextSize - 1;
+  void Advance(size_t n) {
+    used_ += n;
+    buffer_[used_] = '\0';
+  }
+  char* buffer_;
+  size_t used_ = 0;
+};
 
 }  // namespace
 
@@ -145,16 +171,18 @@ long RunTimeLog::Entry(const BlockKind& k, const char* fmt, va_list args) {
   const bool repeat = !newBlock && std::strncmp(fmt, k.reference, std::strlen(fmt)) == 0;
   if (!repeat) CopyBounded(k.reference, fmt);
 
-  char entry[kTextSize];
+  // The entry is built straight into the last text: a long run of repeats past the cut-off
+  // then costs little more than formatting its message.
+  char* entry = k.lastText;
   if (continueLine_) {
     CopyBounded(entry, message);
   } else {
-    size_t feeds = std::strspn(message, "\n");
-    std::string text = newBlock ? std::string() : std::string(feeds, '\n');
-    text += "\n";
-    text += k.prefix;
-    text += message + feeds;
-    CopyBounded(entry, text.c_str());
+    const size_t feeds = std::strspn(message, "\n");
+    BoundedText text{entry};
+    text.Repeat('\n', newBlock ? 0 : feeds);
+    text.Append("\n");
+    text.Append(k.prefix);
+    text.Append(message + feeds);
   }
 
   if (repeat) {
@@ -171,7 +199,6 @@ long RunTimeLog::Entry(const BlockKind& k, const char* fmt, va_list args) {
     repeatCount_ = 0;
   }
 
-  CopyBounded(k.lastText, entry);
   continueLine_ = false;
   previousKind_ = k.kind;
   if (k.flash->counter < 2 * k.flash->step) k.flash->counter += k.flash->step;

@@ -29,6 +29,20 @@ Pending& Storage() {
   return storage;
 }
 
+// Rows of a tile or a few are copied in place: a library call per row would cost about as
+// much as the row's bytes. Longer runs go to memcpy, which streams them better.
+constexpr size_t kInlineRowBytes = 512;
+
+void CopyRow(uint8_t* d, const uint8_t* s, size_t n) {
+  if (n < 16 || n > kInlineRowBytes) {
+    std::memcpy(d, s, n);
+    return;
+  }
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) std::memcpy(d + i, s + i, 16);
+  if (i < n) std::memcpy(d + n - 16, s + n - 16, 16);
+}
+
 // Line by line, each line in the order the copies were recorded, so every pixel is written by
 // the same copies in the same order as one blit after another would write it.
 void CopyBand(Pending& p) {
@@ -40,7 +54,7 @@ void CopyBand(Pending& p) {
       if (c.keyed)
         rows::CopyKeyed(d, s, c.width, c.bytes, c.keyMask);
       else
-        std::memcpy(d, s, static_cast<size_t>(c.width) * c.bytes);
+        CopyRow(d, s, static_cast<size_t>(c.width) * c.bytes);
     }
   }
   p.copies.clear();

@@ -1,6 +1,7 @@
 // The adaptive sort of PtrArray: a short insertion-sort probe of the first items decides
 // between shell sort (nearly ordered), quicksort (mixed) and merge sort (far from ordered).
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "base/containers/ptr_array.h"
@@ -88,22 +89,40 @@ void QuickSort(void** a, uint32_t lo, uint32_t hi, PtrCompareFn before) {
   InsertionSort(a, lo, hi, before);
 }
 
-void MergeRange(void** a, void** tmp, uint32_t lo, uint32_t hi, PtrCompareFn before) {
+// Sorts from[lo, hi] into to[lo, hi]; both start out holding the same items, and each
+// level merges from the buffer the level below sorted into, so nothing is copied back.
+void MergeRange(void** from, void** to, uint32_t lo, uint32_t hi, PtrCompareFn before) {
   if (hi <= lo) return;
-  uint32_t mid = lo + (hi - lo) / 2;
-  MergeRange(a, tmp, lo, mid, before);
-  MergeRange(a, tmp, mid + 1, hi, before);
+  if (hi == lo + 1) {
+    const bool keep = before(from[lo], from[hi]);
+    to[lo] = keep ? from[lo] : from[hi];
+    to[hi] = keep ? from[hi] : from[lo];
+    return;
+  }
+  const uint32_t mid = lo + (hi - lo) / 2;
+  MergeRange(to, from, lo, mid, before);
+  MergeRange(to, from, mid + 1, hi, before);
   uint32_t l = lo, r = mid + 1, out = lo;
-  while (l <= mid && r <= hi) tmp[out++] = before(a[l], a[r]) ? a[l++] : a[r++];
-  while (l <= mid) tmp[out++] = a[l++];
-  while (r <= hi) tmp[out++] = a[r++];
-  for (uint32_t k = lo; k <= hi; ++k) a[k] = tmp[k];
+  while (l <= mid && r <= hi) {
+    void* left = from[l];
+    void* right = from[r];
+    if (before(left, right)) {
+      to[out++] = left;
+      ++l;
+    } else {
+      to[out++] = right;
+      ++r;
+    }
+  }
+  while (l <= mid) to[out++] = from[l++];
+  while (r <= hi) to[out++] = from[r++];
 }
 
 void MergeSort(void** a, uint32_t n, PtrCompareFn before) {
   auto* tmp = static_cast<void**>(std::malloc(n * sizeof(void*)));
   if (!tmp) return;
-  MergeRange(a, tmp, 0, n - 1, before);
+  std::memcpy(tmp, a, n * sizeof(void*));
+  MergeRange(tmp, a, 0, n - 1, before);
   std::free(tmp);
 }
 

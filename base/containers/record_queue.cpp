@@ -32,6 +32,38 @@ size_t SlotStride(const RecordQueue& q) {
 
 unsigned char* Record(QueueSlot* slot) { return reinterpret_cast<unsigned char*>(slot + 1); }
 
+template <size_t N>
+void MoveFixed(unsigned char* to, const unsigned char* from) {
+  unsigned char chunk[N];
+  std::memcpy(chunk, from, N);
+  std::memcpy(to, chunk, N);
+}
+
+// Records are short and their size is only known at run time: overlapping fixed-size moves
+// copy one without a library call, never touching a byte past either end.
+[[gnu::always_inline]] inline void CopyRecord(unsigned char* to, const unsigned char* from, size_t n) {
+  if (n >= 16) {
+    for (size_t i = 0; i + 16 <= n; i += 16) MoveFixed<16>(to + i, from + i);
+    MoveFixed<16>(to + n - 16, from + n - 16);
+  } else if (n >= 8) {
+    MoveFixed<8>(to, from);
+    MoveFixed<8>(to + n - 8, from + n - 8);
+  } else if (n >= 4) {
+    MoveFixed<4>(to, from);
+    MoveFixed<4>(to + n - 4, from + n - 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+}
+
+// A slot's stride is a whole number of 8-byte words, at least two.
+void ZeroSlot(QueueSlot* slot, size_t stride) {
+  static constexpr unsigned char kZeros[16] = {};
+  auto* bytes = reinterpret_cast<unsigned char*>(slot);
+  for (size_t i = 0; i + 16 <= stride; i += 16) MoveFixed<16>(bytes + i, kZeros);
+  MoveFixed<16>(bytes + stride - 16, kZeros);
+}
+
 QueueSlot* SlotAt(const RecordQueue& q, QueueBlock* block, size_t index) {
   auto* base = reinterpret_cast<unsigned char*>(block + 1);
   return reinterpret_cast<QueueSlot*>(base + index * SlotStride(q));
@@ -44,7 +76,7 @@ bool BlockHolds(const RecordQueue& q, QueueBlock* block, QueueSlot* slot) {
 }
 
 void FreeSlot(RecordQueue& q, QueueBlock* block, QueueSlot* slot) {
-  std::memset(slot, 0, SlotStride(q));
+  ZeroSlot(slot, SlotStride(q));
   slot->next = block->freeHead;
   block->freeHead = slot;
   ++q.freeCount;
@@ -108,7 +140,7 @@ bool QueuePush(RecordQueue* queue, const void* record) {
   if (!queue) return true;
   QueueSlot* slot = TakeSlot(*queue);
   if (!slot) return true;
-  std::memcpy(Record(slot), record, queue->recordSize);
+  CopyRecord(Record(slot), static_cast<const unsigned char*>(record), queue->recordSize);
   slot->prev = queue->tail;
   slot->next = nullptr;
   if (queue->tail)
@@ -123,7 +155,7 @@ bool QueuePush(RecordQueue* queue, const void* record) {
 bool QueuePop(RecordQueue* queue, void* out) {
   if (!queue || !queue->head) return true;
   QueueSlot* slot = queue->head;
-  std::memcpy(out, Record(slot), queue->recordSize);
+  CopyRecord(static_cast<unsigned char*>(out), Record(slot), queue->recordSize);
   queue->head = slot->next;
   if (queue->head)
     queue->head->prev = nullptr;

@@ -1,11 +1,13 @@
 // One frame's composition at 1024 x 768: three full-screen wrapping tile layers (the top one at
 // a fractional scale) and 200 sprites, 50 of them rotated and 20 stretched. Reported as frames
-// per second and as a multiple of one memcpy of the frame; the goal is 500 frames per second
-// at 32 bits on one core. Each depth is run composing only and composing and presenting, so
-// the window copy and SDL's drawing of it are seen apart from the engine's own work.
+// per second and as a multiple of one memcpy of the frame; the goal at 32 bits on one core is
+// 4000 frames per second composing and 2000 presenting. Each depth is run composing only and
+// composing and presenting, so the window copy and SDL's drawing of it are seen apart from the
+// engine's own work.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +25,8 @@
 namespace {
 
 constexpr long kWidth = 1024, kHeight = 768;
-constexpr double kGoalFps = 500.0;
+constexpr double kGoalComposeFps = 4000.0;
+constexpr double kGoalPresentFps = 2000.0;
 
 struct Rig {
   plat::Window* window = nullptr;
@@ -86,23 +89,19 @@ struct Rig {
   }
 };
 
-// Seconds for one memcpy of a frame of this depth: the peer the composition is measured against.
-// Measured once per depth, after a first copy has touched every page of both buffers.
-double MemcpySeconds(int depth) {
-  static double seconds[33] = {};
-  if (seconds[depth] > 0) return seconds[depth];
-  const size_t bytes = static_cast<size_t>(kWidth * kHeight * (depth == 32 ? 4 : 2));
+// Seconds for one memcpy of a frame of this depth: the peer the composition is measured
+// against, timed right after each figure so that both see the machine in the same state.
+double MemcpySeconds(int depth, int64_t rounds) {
+  const size_t bytes = static_cast<size_t>(kWidth * kHeight * ((depth + 7) / 8));
   std::vector<uint8_t> a(bytes, 1), b(bytes);
-  std::memcpy(b.data(), a.data(), bytes);
-  constexpr int kRounds = 400;
+  std::memcpy(b.data(), a.data(), bytes);  // touches every page of both buffers first
   const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < kRounds; ++i) {
+  for (int64_t i = 0; i < rounds; ++i) {
     std::memcpy(b.data(), a.data(), bytes);
     benchmark::DoNotOptimize(b.data());
     benchmark::ClobberMemory();
   }
-  seconds[depth] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kRounds;
-  return seconds[depth];
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / static_cast<double>(rounds);
 }
 
 // Argument 0: bits per pixel. Argument 1: 1 presents the frame (the copy into the window and
@@ -115,7 +114,6 @@ void BM_ComposeFrame(benchmark::State& state) {
     state.SkipWithError("sprites could not be created");
     return;
   }
-  const double memcpySeconds = MemcpySeconds(depth);
   const unsigned long flags = present ? 0 : BltFlag::NoPresent;
   int step = 0;
   const auto t0 = std::chrono::steady_clock::now();
@@ -127,8 +125,9 @@ void BM_ComposeFrame(benchmark::State& state) {
   const double perFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
                           static_cast<double>(state.iterations());
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["goal_fps"] = kGoalFps;
-  state.counters["x_memcpy"] = perFrame / memcpySeconds;
+  state.counters["goal_fps"] = present ? kGoalPresentFps : kGoalComposeFps;
+  constexpr int64_t kMinMemcpyRounds = 50;
+  state.counters["x_memcpy"] = perFrame / MemcpySeconds(depth, std::max(state.iterations(), kMinMemcpyRounds));
 }
 BENCHMARK(BM_ComposeFrame)
     ->ArgNames({"bpp", "present"})

@@ -103,12 +103,12 @@ void BM_PtrArraySort(benchmark::State& state) {
   PtrArray* a = PtrArrayCreate(n, nullptr, Nearer, Same);
   std::vector<void*> shuffled;
   for (Item& it : items) shuffled.push_back(&it);
+  // Both sorts time the refill of their unsorted input, which costs far less than pausing
+  // the clock would.
   for (auto _ : state) {
-    state.PauseTiming();
     std::copy(shuffled.begin(), shuffled.end(), a->items);
     a->count = n;
     a->sorted = 0;
-    state.ResumeTiming();
     PtrArraySort(a, nullptr);
     benchmark::DoNotOptimize(a->items);
   }
@@ -123,9 +123,7 @@ void BM_StdSortPointers(benchmark::State& state) {
   std::vector<void*> shuffled, work(n);
   for (Item& it : items) shuffled.push_back(&it);
   for (auto _ : state) {
-    state.PauseTiming();
     std::copy(shuffled.begin(), shuffled.end(), work.begin());
-    state.ResumeTiming();
     std::sort(work.begin(), work.end(), Nearer);
     benchmark::DoNotOptimize(work.data());
   }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -105,16 +106,27 @@ void Memcpy(benchmark::State& state, Case c) {
   SetRate(state, side);
 }
 
-// Keeps the console output and remembers each run's rate for the summary.
+// Keeps the console output and remembers each run's rate for the summary: with repetitions
+// the median, whose name carries the aggregate's suffix, else the single run.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
       const auto it = r.counters.find("MP/s");
-      if (it != r.counters.end()) rates[r.benchmark_name()] = it->second.value;
+      if (it == r.counters.end()) continue;
+      const std::string name = r.run_name.str();
+      if (r.run_type == Run::RT_Aggregate) {
+        if (r.aggregate_name == "median") {
+          rates[name] = it->second.value;
+          medians.insert(name);
+        }
+      } else if (!medians.count(name)) {
+        rates[name] = it->second.value;
+      }
     }
   }
+  std::set<std::string> medians;
   std::map<std::string, double> rates;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/pixels/bilinear_layout.h"
 #include "engine/pixels/bilinear_plain.h"
+#include "engine/pixels/bilinear_planar.h"
 #include "engine/pixels/bilinear_sample.h"
 #include "engine/pixels/channel_lookup.h"
 #include "engine/pixels/copy_rows_avx2.h"
@@ -115,6 +116,13 @@ void SameSizeRows(const FrameJob& job) {
   if constexpr (V::kDither) offsets = DitherOffsets(job.ditherLevel);
   const uint32_t step = RowStep(V::kDepth, job.pitch);
   [[maybe_unused]] const bool wide = HasAvx2();
+  // Rows that follow each other without a gap on both sides are one long row to the plain
+  // kernels, which then run without a break at each row's end.
+  const uint64_t pixels = static_cast<uint64_t>(job.width) * job.height;
+  if (V::kPlain && job.rowWords == job.width && step == job.width * BytesPerPixel(V::kDepth) && pixels <= UINT32_MAX) {
+    SameSizeRow<V>(job.source, job.dest, static_cast<uint32_t>(pixels), nullptr, tables, wide);
+    return;
+  }
   for (uint32_t y = 0; y < job.height; ++y) {
     const int32_t* offRow = V::kDither ? offsets.data() + (y & kDitherMask) * kDitherSize : nullptr;
     SameSizeRow<V>(job.source + static_cast<size_t>(y) * job.rowWords, job.dest + static_cast<size_t>(y) * step,
@@ -144,6 +152,18 @@ bool SameSize(const FrameJob& job) {
   return job.width == job.sourceWidth && job.height == job.frameHeight && job.width < kExactInFloat;
 }
 
+template <class V>
+void PlainOrPlanarRows(const FrameJob& job, const BilinearColumns& layout) {
+  const VectorLevel level = BestVectorLevel();
+#if HEXARM_PIXELS_AVX2
+  if (level == VectorLevel::kAvx512) {
+    PlanarRows<V>(job, layout);
+    return;
+  }
+#endif
+  PlainRows<V>(job, layout, level);
+}
+
 template <int Depth, bool Factors, bool Key, bool Dither>
 bool BilinearLoop(const FrameJob& job) {
   using V = Variant<Depth, Factors, Key, Dither>;
@@ -155,7 +175,7 @@ bool BilinearLoop(const FrameJob& job) {
   if constexpr (Key)
     KeyedRows<V>(job, layout);
   else
-    PlainRows<V>(job, layout, BestVectorLevel());
+    PlainOrPlanarRows<V>(job, layout);
   return true;
 }
 

@@ -24,10 +24,10 @@ namespace pixels {
 
 constexpr uint32_t kLanes = 4;  // blue, green, red, byte 3 (carried, never written)
 
-// Horizontal results of two source rows, kLanes doubles per destination column.
+// Horizontal results of two source rows.
 class HorizontalCache {
 public:
-  explicit HorizontalCache(uint32_t width) : buffer_{std::vector<double>(width * kLanes), std::vector<double>(width * kLanes)} {}
+  explicit HorizontalCache(size_t doubles) : buffer_{std::vector<double>(doubles), std::vector<double>(doubles)} {}
 
   // The slot for row r, and whether it still has to be filled; the slot holding keep stays.
   double* Slot(uint32_t r, uint32_t keep, bool* fill) {
@@ -184,16 +184,17 @@ void BlendRow(VectorLevel level, const double* top, const double* bottom, double
   BlendRowScalar<Write>(top, bottom, ty, dst, w, offRow, t);
 }
 
-// All rows of a keyless conversion. Returns false when the row buffers cannot be had.
-template <class Write>
-bool PlainRows(const FrameJob& job, const BilinearColumns& layout, VectorLevel level) {
-  HorizontalCache cache(job.width);
+// All rows of a keyless conversion: each source row's horizontal results are filled once into
+// the cache (fill(source row, slot)), and each destination row blends its two
+// (blend(upper, lower, ty, destination row, dither row, tables)).
+template <class Write, class Fill, class Blend>
+void CachedRows(const FrameJob& job, size_t cacheDoubles, Fill fill, Blend blend) {
+  HorizontalCache cache(cacheDoubles);
   const ChannelLookup tables = ChannelLookup::From(job);
   [[maybe_unused]] DitherMatrix offsets;
   if constexpr (Write::kDither) offsets = DitherOffsets(job.ditherLevel);
   const double scaleY = static_cast<double>(job.frameHeight) / job.height;
   const uint32_t step = RowStep(Write::kDepth, job.pitch);
-  const uint32_t w = job.width;
   for (uint32_t y = 0; y < job.height; ++y) {
     const BilinearRow row = LayOutRow(job.source, job.rowWords, job.frameHeight, scaleY, y);
     const auto upperIndex = static_cast<uint32_t>((row.upper - job.source) / job.rowWords);
@@ -202,18 +203,24 @@ bool PlainRows(const FrameJob& job, const BilinearColumns& layout, VectorLevel l
     const uint32_t* sources[2] = {row.upper, row.lower};
     const uint32_t indices[2] = {upperIndex, lowerIndex};
     for (int k = 0; k < 2; ++k) {
-      bool fill = false;
-      double* slot = cache.Slot(indices[k], indices[1 - k], &fill);
-      if (fill) {
-        HorizontalRow(level, sources[k], layout.columns.data(), w, slot);
-      }
+      bool fillSlot = false;
+      double* slot = cache.Slot(indices[k], indices[1 - k], &fillSlot);
+      if (fillSlot) fill(sources[k], slot);
       halves[k] = slot;
     }
-    uint8_t* dst = job.dest + static_cast<size_t>(y) * step;
     const int32_t* offRow = Write::kDither ? offsets.data() + (y & kDitherMask) * kDitherSize : nullptr;
-    BlendRow<Write>(level, halves[0], halves[1], row.ty, dst, w, offRow, tables);
+    blend(halves[0], halves[1], row.ty, job.dest + static_cast<size_t>(y) * step, offRow, tables);
   }
-  return true;
+}
+
+template <class Write>
+void PlainRows(const FrameJob& job, const BilinearColumns& layout, VectorLevel level) {
+  const uint32_t w = job.width;
+  CachedRows<Write>(
+      job, static_cast<size_t>(w) * kLanes,
+      [&](const uint32_t* source, double* slot) { HorizontalRow(level, source, layout.columns.data(), w, slot); },
+      [&](const double* upper, const double* lower, double ty, uint8_t* dst, const int32_t* offRow,
+          const ChannelLookup& tables) { BlendRow<Write>(level, upper, lower, ty, dst, w, offRow, tables); });
 }
 
 }  // namespace pixels

@@ -73,6 +73,17 @@ __attribute__((target("avx2"))) uint32_t CopyRowAvx2(const uint32_t* src, const 
 __attribute__((target("avx2"))) inline uint32_t MaskRowAvx2(const uint32_t* src, uint8_t* dst, uint32_t n) {
   const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
   uint32_t i = 0;
+  // Four registers per step: the loads of one step are in flight while the last one stores.
+  for (; i + 32 <= n; i += 32) {
+    const auto* from = reinterpret_cast<const __m256i*>(src + i);
+    auto* to = reinterpret_cast<__m256i*>(dst + 4 * i);
+    const __m256i a = _mm256_loadu_si256(from), b = _mm256_loadu_si256(from + 1);
+    const __m256i c = _mm256_loadu_si256(from + 2), d = _mm256_loadu_si256(from + 3);
+    _mm256_storeu_si256(to, _mm256_and_si256(a, colour));
+    _mm256_storeu_si256(to + 1, _mm256_and_si256(b, colour));
+    _mm256_storeu_si256(to + 2, _mm256_and_si256(c, colour));
+    _mm256_storeu_si256(to + 3, _mm256_and_si256(d, colour));
+  }
   for (; i + 8 <= n; i += 8)
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 4 * i),
                         _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), colour));

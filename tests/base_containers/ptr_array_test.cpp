@@ -161,4 +161,29 @@ TEST(PtrArraySort, ResortWithOtherOrderAndAfterAppends) {
   PtrArrayDestroy(&a);
 }
 
+// The merge sort takes the left item only when it goes strictly first, so equal items end
+// in the reverse of the order they had.
+TEST(PtrArraySort, MergeSortPutsEqualItemsInReverseOrder) {
+  const uint32_t kSizes[] = {21, 22, 300, 1000};
+  std::mt19937 rng(9);
+  for (uint32_t n : kSizes) {
+    SCOPED_TRACE(n);
+    std::vector<Item> items(n);
+    PtrArray* a = PtrArrayCreate(n, nullptr, KeyBefore, KeyMatches);
+    for (uint32_t i = 0; i < n; ++i) {
+      items[i] = {static_cast<int>(rng() % 7), static_cast<int>(i)};
+      PtrArrayInsert(a, &items[i], false);
+    }
+    a->sorted = 1;  // sorted flag with another order: the merge sort
+    a->lastCompare = KeyBefore;
+    std::vector<const Item*> expected;
+    for (uint32_t i = 0; i < n; ++i) expected.push_back(static_cast<const Item*>(PtrArrayAt(a, i)));
+    std::reverse(expected.begin(), expected.end());
+    std::stable_sort(expected.begin(), expected.end(), [](const Item* x, const Item* y) { return KeyAfter(x, y); });
+    PtrArraySort(a, KeyAfter);
+    for (uint32_t i = 0; i < n; ++i) ASSERT_EQ(PtrArrayAt(a, i), expected[i]) << i;
+    PtrArrayDestroy(&a);
+  }
+}
+
 }  // namespace

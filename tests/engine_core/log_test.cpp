@@ -71,6 +71,13 @@ TEST_F(LogTest, TwelveIdenticalErrorsAreWrittenTenTimesAndSummedUpByTheNextStatu
   EXPECT_NE(text.find(tail), std::string::npos) << text;
 }
 
+TEST_F(LogTest, TheLastErrorTextIsTheLastEntryEvenPastTheCutOff) {
+  for (int i = 0; i < 12; ++i) log_->Error("\nBad thing %d", i);
+  char last[RunTimeLog::kTextSize];
+  log_->CopyLastError(last);
+  EXPECT_STREQ(last, "\n\n(ERROR) Bad thing 11");
+}
+
 TEST_F(LogTest, BlocksAreFramedAndAKindChangeClosesTheOpenBlock) {
   log_->Status("start");
   log_->Error("first");
