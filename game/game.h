@@ -116,8 +116,10 @@ public:
   // A spawn point for the team, or the map's centre when the map has none.
   WorldPoint PickSpawnPoint(int team);
 
-  // A configured bot, the match's overlays (see game_match_standin.cpp).
+  // A bot's mech from the pool, in the object list, entering play some seconds after the
+  // match starts; its id is the player count once it is in. False when the pool has none.
   bool AddBot();
+  // The match's overlays (see game_match_standin.cpp).
   void StartMatchOverlays(ProgressCallback callback);
   void EndMatchOverlays();
 

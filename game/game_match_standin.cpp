@@ -1,8 +1,5 @@
-// The match calls of Game that do little: no bots, and overlays no more than their layers.
+// The match's overlays: no more than their layers.
 #include "game/game.h"
-
-// A configured bot adds nothing.
-bool Game::AddBot() { return false; }
 
 // The overlays' layers are made; the match makes no HUD, radar or effects of its own.
 void Game::StartMatchOverlays(ProgressCallback callback) { layerSet.Create(engine, callback); }

@@ -1,6 +1,7 @@
 // The rules of a match: kills scored by game type with their console texts, the win check,
 // the game-over banner and its restart, the order of the scoreboard, the spectator's views
 // and the typed codes.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -284,6 +285,29 @@ TEST_F(MatchRules, PlayersAreFoundByTheirIds) {
   EXPECT_EQ(remote->active, 1);
   EXPECT_EQ(local->active, 0);
   EXPECT_EQ(game->playerCount, 2);
+}
+
+// Bots are added before the local player: they take the ids 1, 2, 3 and enter 6, 8, 10
+// seconds after the start.
+TEST_F(MatchRules, BotsTakeThePlayerCountAsIdAndEnterOneAfterAnother) {
+  Rules(kGameLastManStanding, 2);
+  game->objectPool.DeleteAll();
+  ASSERT_TRUE(game->objectPool.Preallocate(16, 3, 0, mechRows, projectileRows, nullptr));
+  const double start = GameTime;
+  for (uint32_t id = 1; id <= 3; ++id) {
+    ASSERT_TRUE(game->AddBot());
+    Mech* bot = game->FindPlayer(id);
+    ASSERT_NE(bot, nullptr);
+    EXPECT_TRUE(bot->IsBot());
+    EXPECT_EQ(bot->active, 0);
+    EXPECT_DOUBLE_EQ(bot->respawnTime, start + 4 + 2 * id);
+    EXPECT_EQ(bot->score, 2) << "a life per point of the limit";
+  }
+  Mech* local = game->AddPlayer(kLocalPlayerId, "me", 0, 0, 1);
+  ASSERT_NE(local, nullptr);
+  EXPECT_EQ(game->playerCount, 4);
+  EXPECT_EQ(game->FindPlayer(kLocalPlayerId), local);
+  std::srand(1);  // each bot seeded the generator; back to the seed a program starts with
 }
 
 TEST_F(MatchRules, TheSpeedCodesWorkOnlyWhereTheyMay) {
