@@ -8,13 +8,14 @@
 class ChatConsole final : public ConsoleScreen {
 public:
   // -1 toggles, 0 hides, 1 shows.
-  void SetScoreboard(int show);
-  void ToggleChatInput();
+  void SetScoreboard(int show) override;
+  void ToggleChatInput() override;
   void HandleChatInput();
+  using ConsoleScreen::AddText;
   void AddText(const char* text) override;
 
   bool IsScoreboardShown() const { return scoreboard_; }
-  bool IsChatInputOpen() const { return chatInput_; }
+  bool IsChatInputOpen() const override { return chatInput_; }
 
   uint32_t enterFlag = 0;           // Enter pressed since the last frame
   char pendingChar = 0;             // the last typed character

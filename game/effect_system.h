@@ -14,4 +14,7 @@ public:
   // An effect that follows the object while it lives.
   void SpawnWithParam(WorldPoint position, WorldPoint velocity, WorldPoint acceleration, GameObject* bound,
                       int32_t type);
+  // Once a frame: the effects move and fade, then they are drawn.
+  void Update();
+  void Draw();
 };

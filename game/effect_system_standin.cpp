@@ -4,3 +4,5 @@
 void EffectSystem::SpawnAt(int32_t, WorldPoint) {}
 void EffectSystem::Spawn(int32_t, WorldPoint, WorldPoint, WorldPoint) {}
 void EffectSystem::SpawnWithParam(WorldPoint, WorldPoint, WorldPoint, GameObject*, int32_t) {}
+void EffectSystem::Update() {}
+void EffectSystem::Draw() {}

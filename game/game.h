@@ -14,7 +14,9 @@
 #include "game/bots/nav_grid.h"
 #include "game/camera.h"
 #include "game/effect_system.h"
+#include "game/input/dash_timer.h"
 #include "game/input/input.h"
+#include "game/layer_set.h"
 #include "game/maps/map_list.h"
 #include "game/maps/map_objects.h"
 #include "game/match_settings.h"
@@ -22,6 +24,7 @@
 #include "game/objects/object_pool.h"
 #include "game/objects/sprite_record.h"
 #include "game/screens.h"
+#include "game/typed_codes.h"
 #include "game/world/sector_lists.h"
 #include "game/world/segment_trace.h"
 #include "platform/thread.h"
@@ -60,8 +63,14 @@ public:
   // The next map of the list with the match's own settings, loaded with the screens' loading
   // pump; false when that match cannot start.
   bool RestartMatch();
+  // One match frame: the local player's control, every object's update and the collision
+  // pass; then the world and its overlays drawn and presented.
   void Update();
   void Draw();
+  void HandleLocalPlayer();
+  // Polls the input into the word and acts on its chat, taunt, quit and dash bits.
+  void HandleCommands(uint32_t& word);
+  // On the frame the game-over banner ends: true (the shell restarts the match).
   bool ShowGameOver();
   void SlideRadarIn();
   void SetRadarOffset(float x, float y);
@@ -107,8 +116,10 @@ public:
   // A spawn point for the team, or the map's centre when the map has none.
   WorldPoint PickSpawnPoint(int team);
 
-  // Match steps that do little or nothing yet (see game_match_standin.cpp).
+  // A bot's mech from the pool, in the object list, entering play some seconds after the
+  // match starts; its id is the player count once it is in. False when the pool has none.
   bool AddBot();
+  // The match's overlays (see game_match_standin.cpp).
   void StartMatchOverlays(ProgressCallback callback);
   void EndMatchOverlays();
 
@@ -135,8 +146,19 @@ public:
   void AreaDamage(WorldPoint centre, float radius, int damage, uint32_t killerId, uint32_t team, uint32_t kind,
                   const GameObject* source = nullptr);
   void TelefragAt(WorldPoint position, uint32_t killerId);
-  // Scores a kill before the victim dies.
+  // Scores a kill before the victim dies, tells the console and the bots, checks for a winner.
   void OnKill(GameObject* victim, uint32_t killerId, uint32_t kind);
+  void PostKillMessage(const Mech& victim, const Mech& killer, uint32_t kind);
+  // A kill the host reports, as its text on the console.
+  void PostDeathMessage(uint32_t victimId, uint32_t killerId, uint32_t kind);
+  void CheckWin();
+  Mech* FindPlayer(uint32_t id) const;
+  // The mechs at the list's head by descending score, equal scores in their order.
+  void SortPlayersByScore();
+  void UpdateSpectator();
+  // The free or followed view, from the spectator's command word as read this frame.
+  void MoveSpectatorView();
+  void FollowPlayer();
   // A kill in play: scored, then the victim dies.
   void KillMech(GameObject& victim, uint32_t killerId, uint32_t kind);
 
@@ -193,6 +215,19 @@ public:
   std::vector<SpawnPoint> spawnPoints;  // those the game type keeps, in map order
   uint8_t playerCount = 0;
   double nextChantTime = 0;  // a death puts the crowd's next chant off
+  SoundChannel chantChannel;
+  double chantStartTime = 0;
+  Mech* winner = nullptr;
+  uint8_t following = 0;
+  Mech* followed = nullptr;
+  double nextFollowSwitch = 0;
+  double bannerEnd = 0;  // 0 while no game-over banner runs
+  uint32_t spectatorCommands = 0;
+  static constexpr size_t kRedScore = 0, kBlueScore = 1;
+  uint32_t teamScore[2] = {};  // raised by the orb
+  DashTimer dashes;
+  LayerSet layerSet;
+  TypedCodePositions typedCodes{};
   EffectSystem effects;
   SoundCueListener* soundCues = nullptr;  // told of every sound the objects ask for
   NavGrid navGrid;
@@ -204,6 +239,11 @@ public:
   GameScreens screens;
 
 private:
+  void KeepCaptureWithFocus();
+  void RespawnLocalMech(Mech& mech);
+  void ConsoleText(const char* format, const char* first, const char* second);
+  void BannerText(char* text, size_t size) const;
+
   plat::Thread soundCacheThread;
   std::atomic<bool> soundCacheCancel{false};
 };

@@ -114,5 +114,9 @@ void Game::EndMatch() {
   RestartRound = 0;
   ReturnToMenu = 0;
   localMech = nullptr;
+  winner = followed = nullptr;
+  following = 0;
+  bannerEnd = 0;
+  teamScore[kRedScore] = teamScore[kBlueScore] = 0;
   spectating = 0;
 }

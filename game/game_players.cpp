@@ -3,14 +3,20 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/bots/bot_setup.h"
 #include "game/game.h"
+#include "game/maps/map_objects.h"
 #include "game/mechs/mech.h"
+#include "platform/time.h"
 
 namespace {
 
 constexpr int kPracticeLocalPlayer = 1;
 constexpr int kClientLocalPlayer = 3;
 constexpr size_t kNameCharacters = 13;
+constexpr double kBotEntrySeconds = 4;
+constexpr double kBotEntryStepSeconds = 2;
+constexpr int kMechModels = 5;
 
 // Colour codes (a backslash and R, B, G or W in either case) take no room.
 uint8_t VisibleLength(const char* text) {
@@ -66,6 +72,34 @@ Mech* Game::AddPlayer(uint32_t id, const char* playerNameText, int32_t team, uin
   mech->eliminated = 0;
   mech->score = matchSettings.gameType == kGameLastManStanding ? matchSettings.scoreLimit : 0;
   return mech;
+}
+
+bool Game::AddBot() {
+  auto* bot = static_cast<Mech*>(objectPool.Acquire(kKindMech, kMechSubtypeBot));
+  if (bot == nullptr) return false;
+  objectList.Insert(bot, kMainChain);
+  ++playerCount;
+  bot->playerId = playerCount;
+  // Bots enter one after another.
+  bot->respawnTime = GameTime + kBotEntrySeconds + kBotEntryStepSeconds * playerCount;
+  // Each bot draws from a seed of its own; the player count stands in for a pause between them.
+  std::srand(plat::TickCount() + playerCount);
+  bot->active = 0;
+  bot->remove = 0;
+  bot->collidable = 1;
+  bot->botState = 0;
+  bot->eliminated = 0;
+  bot->team = 0;
+  bot->team = matchSettings.gameType == kGameTypeCaptureTheOrb ? static_cast<uint32_t>(SmallerTeam(objectList)) : 0;
+  bot->score = matchSettings.gameType == kGameLastManStanding ? matchSettings.scoreLimit : 0;
+  bot->model = static_cast<uint8_t>(std::rand() % kMechModels);
+  const auto mechs = SpriteTable(GameSpriteTable::Mech);
+  InitBot(*bot, bot->model < mechs.size() ? &mechs[bot->model] : nullptr, matchSettings.botSkill);
+  bot->nameLength = VisibleLength(bot->name);
+  const WorldPoint spawn = PickSpawnPoint(static_cast<int>(bot->team));
+  bot->previousX = spawn.x;
+  bot->previousY = spawn.y;
+  return true;
 }
 
 WorldPoint Game::PickSpawnPoint(int team) {

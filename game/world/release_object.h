@@ -8,5 +8,6 @@
 
 // Returns the object that was before it in the main list, or the list's new head when it was
 // the head, so that a walk of the list can go on from there. An object no pool list takes
-// (the orb, a block) was owned by the main list alone and is deleted rather than lost.
+// (the orb, a block) is never released: it keeps its place and its remove mark is cleared,
+// and it comes back itself.
 GameObject* ReleaseFromWorld(SectorLists& sectors, ObjectList& objects, ObjectPool& pool, GameObject* object);

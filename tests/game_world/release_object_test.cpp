@@ -53,8 +53,9 @@ TEST(ReleaseFromWorld, ReturnsWhereTheListWalkGoesOn) {
   for (uint8_t id : a->sectorIds) EXPECT_EQ(id, kFreeSlot);
 }
 
-// Objects the pool has no list for were owned by the main list only.
-TEST(ReleaseFromWorld, ObjectsWithoutAPoolListAreDeletedNotLost) {
+// The orb and its base point at each other and blocks are walls: an object the pool has no
+// list for keeps its place in every list, is not deleted, and is where the walk goes on.
+TEST(ReleaseFromWorld, ObjectsWithoutAPoolListStayInTheWorld) {
   struct Watched : GameObject {
     Watched(uint32_t kind, uint32_t subtype, bool* gone) : GameObject(kind, subtype, nullptr), gone_(gone) {}
     ~Watched() override { *gone_ = true; }
@@ -65,18 +66,23 @@ TEST(ReleaseFromWorld, ObjectsWithoutAPoolListAreDeletedNotLost) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     World w;
-    GameObject* stays = w.Shot(100);
+    w.Shot(100);
     bool gone = false;
     auto* o = new Watched(c.kind, c.subtype, &gone);
     o->x = 120;
     o->y = 100;
+    o->remove = 1;
     w.objects.Insert(o, kMainChain);
     w.sectors.InsertInSector(o);
-    EXPECT_EQ(ReleaseFromWorld(w.sectors, w.objects, w.pool, o), stays);
-    EXPECT_TRUE(gone);
-    EXPECT_EQ(w.objects.Count(), 1u);
-    EXPECT_EQ(w.sectors.ListOf(0)->Count(), 1u);
+    EXPECT_EQ(ReleaseFromWorld(w.sectors, w.objects, w.pool, o), o);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(o->remove, 0);
+    EXPECT_EQ(w.objects.Count(), 2u);
+    EXPECT_EQ(w.sectors.ListOf(0)->Count(), 2u);
+    EXPECT_NE(ObjectList::LinksOf(o, 0), nullptr);
+    for (GameObject* s = w.objects.Head(); s != nullptr; s = s->list.next) w.sectors.UnlinkFromSectors(s);
     w.objects.DeleteAll();
+    EXPECT_TRUE(gone);
   }
 }
 
