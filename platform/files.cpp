@@ -130,11 +130,15 @@ bool ReadWholeFile(std::string_view gamePath, std::vector<uint8_t>* bytes, std::
 }
 
 bool WriteFileAtomically(const std::string& hostPath, const void* data, size_t size, std::string* error) {
+  return WriteFileThroughTemp(hostPath, data, size, error) == AtomicWrite::Written;
+}
+
+AtomicWrite WriteFileThroughTemp(const std::string& hostPath, const void* data, size_t size, std::string* error) {
   std::string tmp = hostPath + ".tmp." + std::to_string(::getpid());
   FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) {
     if (error) *error = "cannot write \"" + tmp + "\": " + std::strerror(errno);
-    return false;
+    return AtomicWrite::NoTempFile;
   }
   bool ok = std::fwrite(data, 1, size, f) == size;
   ok = std::fflush(f) == 0 && ok;
@@ -145,7 +149,7 @@ bool WriteFileAtomically(const std::string& hostPath, const void* data, size_t s
     if (error) *error = "cannot write \"" + hostPath + "\": " + std::strerror(errno);
     std::remove(tmp.c_str());
   }
-  return ok;
+  return ok ? AtomicWrite::Written : AtomicWrite::Failed;
 }
 
 bool FileExists(std::string_view gamePath) {

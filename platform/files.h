@@ -24,6 +24,10 @@ FILE* OpenFile(std::string_view gamePath, const char* mode);
 bool ReadWholeFile(std::string_view gamePath, std::vector<uint8_t>* bytes, std::string* error = nullptr);
 // Writes through a temporary file renamed over the target, so a crash never leaves half a file.
 bool WriteFileAtomically(const std::string& hostPath, const void* data, size_t size, std::string* error = nullptr);
+// The same, telling a folder where no temporary file can be made from a failed write.
+enum class AtomicWrite { Written, NoTempFile, Failed };
+AtomicWrite WriteFileThroughTemp(const std::string& hostPath, const void* data, size_t size,
+                                 std::string* error = nullptr);
 
 bool FileExists(std::string_view gamePath);
 // Seconds since the epoch of the last write, or -1.
