@@ -1,5 +1,6 @@
 // One menu frame: the background's drift, the running screen, the opening from the centre line,
 // the pointer, the screen border and the end of the frame's input.
+#include <algorithm>
 #include <cmath>
 
 #include "base/frame_clock.h"

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint8_t after[kSettingsRecordBytes];
   WriteSettingsRecord(record, after);
   const size_t read = size < kSettingsRecordBytes ? size : kSettingsRecordBytes;
-  if (std::memcmp(after, data, read) != 0) __builtin_trap();
+  if (read > 0 && std::memcmp(after, data, read) != 0) __builtin_trap();
   if (std::memcmp(after + read, before + read, kSettingsRecordBytes - read) != 0) __builtin_trap();
   return 0;
 }
