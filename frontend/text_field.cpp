@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "base/frame_clock.h"
+#include "frontend/menu_font.h"
+
 namespace {
 
 bool IsColourEscape(const char* s) {
@@ -59,4 +62,21 @@ void EditTextField(const TextField& field) {
 void ClearTextFieldInput(const TextField& field) {
   *field.typed = 0;
   *field.erase = 0;
+}
+
+float RunTextField(const TextField& field, bool active, const TextFieldCaret& caret, const TextFieldLook& look) {
+  constexpr double kBlinkSeconds = 0.5;
+  if (active) EditTextField(field);
+  const float caretX = look.caretBase + look.caretAdvance * static_cast<float>(VisibleTextLength(field.text));
+  if (active) {
+    if (caret.nextBlink < GameTime) {
+      caret.visible = caret.visible ? 0 : 1;
+      caret.nextBlink = GameTime + kBlinkSeconds;
+    }
+    if (caret.visible) DrawMenuText("|", caretX, look.textY, kMenuTextSmall, kMenuTextWhite);
+  } else {
+    ClearTextFieldInput(field);
+  }
+  DrawMenuText(field.text, look.textX, look.textY, look.style, look.colour);
+  return caretX;
 }

@@ -20,3 +20,22 @@ size_t VisibleTextLength(const char* text);
 void EditTextField(const TextField& field);
 // An inactive field drops what was typed for it.
 void ClearTextFieldInput(const TextField& field);
+
+// Where and how a field's text and caret are drawn.
+struct TextFieldLook {
+  float textX, textY;
+  short style;
+  long colour;
+  float caretBase, caretAdvance;
+};
+
+// A field's caret: its blink state and the menu's shared time of the next blink.
+struct TextFieldCaret {
+  uint32_t& visible;
+  double& nextBlink;
+};
+
+// One frame of a field on its screen: an active field is edited and its caret blinks every
+// half second of game time (drawn while visible), an inactive one drops its input; then the
+// text is drawn. Returns the caret's x.
+float RunTextField(const TextField& field, bool active, const TextFieldCaret& caret, const TextFieldLook& look);

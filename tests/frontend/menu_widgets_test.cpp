@@ -238,3 +238,46 @@ TEST(DottedQuad, Cases) {
 }
 
 }  // namespace
+
+namespace {
+
+class CaretTest : public testing::Test {
+protected:
+  void TearDown() override { GameTime = saved_; }
+
+private:
+  double saved_ = GameTime;
+};
+
+TEST_F(CaretTest, BlinksEveryHalfSecondWhileActive) {
+  struct Step {
+    double gameTime;
+    bool active;
+    uint8_t typed;
+    uint32_t visible;
+    float caretX;
+  };
+  // A field in the small style at 553 with 14 px per character, holding "\Rab" (2 visible).
+  const Step kSteps[] = {
+      {10.0, true, 0, 0, 581},                                // caret time 0 is past: the caret goes off (it starts on)
+      {10.2, true, 'c', 0, 595},                              // not yet time; the typed character moves the caret on
+      {10.6, true, 0, 1, 595},   {10.6, false, 'd', 1, 595},  // inactive: nothing typed lands and the caret keeps still
+      {11.2, true, 0, 0, 595},
+  };
+  char text[31] = "\\Rab";
+  uint8_t typed = 0;
+  uint32_t erase = 0, visible = 1;
+  double nextBlink = 0;
+  const TextFieldLook look{560, 175, 3, 4, 553, 14};
+  for (const Step& s : kSteps) {
+    GameTime = s.gameTime;
+    typed = s.typed;
+    const float x = RunTextField(TextField{text, 30, &typed, &erase, false}, s.active, {visible, nextBlink}, look);
+    EXPECT_EQ(visible, s.visible) << s.gameTime << " " << s.active;
+    EXPECT_FLOAT_EQ(x, s.caretX) << s.gameTime << " " << s.active;
+    EXPECT_EQ(typed, 0) << s.gameTime;
+  }
+  EXPECT_STREQ(text, "\\Rabc");
+}
+
+}  // namespace
