@@ -14,6 +14,7 @@
 #include "frontend/chat_console.h"
 #include "frontend/settings_file.h"
 #include "game/game.h"
+#include "platform/time.h"
 #include "sound/sound_ids.h"
 #include "tests/game_maps/working_folder.h"
 
@@ -36,6 +37,8 @@ class Menu : public testing::Test {
 protected:
   void SetUp() override {
     FrameRate = 100;
+    // The engine's logo splash holds on the platform clock; a virtual one lets it pass at once.
+    plat::VirtualClockEnable(16);
     game = std::make_unique<Game>();
     game->AppState = kAppStateMenu;
     AttachMenu(game.get(), nullptr, [this](int32_t s) { sounds.push_back(s); });
@@ -57,6 +60,7 @@ protected:
     CreditsScroll = 0;
     TheChatConsole = ChatConsole{};
     FrameRate = savedRate_;
+    plat::VirtualClockDisable();
   }
 
   uint32_t MainMenuAt(long x, long y, bool click) {
