@@ -74,10 +74,10 @@ bool CacheSoundsOnce(Game& game) {
 }
 
 void SlideMenuOut(Game& game) {
-  TheMenuSystem.slideOut = 1;
-  while (TheMenuSystem.panelPosition < kSlideOutEnd) {
+  TheMenuSystem.streamCancel = 1;
+  while (TheMenuSystem.slideOutOffset < kSlideOutEnd) {
     game.Tick();
-    TheMenuSystem.panelPosition += static_cast<float>(kSlideOutSpeed / FrameRate);
+    TheMenuSystem.slideOutOffset += static_cast<float>(kSlideOutSpeed / FrameRate);
     TheMenuSystem.Frame();
     LimitFrameRate(game, kSlideOutRate);
   }
@@ -135,7 +135,7 @@ StateResult RunMenuState(Game& game) {
     MenuNeedsInit = 0;
   }
   EndMechPreviewScreen();
-  TheMenuSystem.slideOut = 0;
+  TheMenuSystem.streamCancel = 0;
   LimitFrameRate(game, kMenuRate);
   TheMenuSystem.Frame();
   if (TheMenuSystem.matchSettings.startFlag == 1) return StartMenuMatch(game);

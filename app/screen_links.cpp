@@ -3,11 +3,14 @@
 #include "app/message_pumps.h"
 #include "frontend/chat_console.h"
 #include "frontend/loading_screens.h"
+#include "frontend/menu_system.h"
 #include "game/game.h"
+#include "game/net_link.h"
 
 void LinkScreens(Game& game) {
   game.screens.loading = &MatchLoadingScreens();
   game.screens.console = &TheChatConsole;
   game.screens.loadingPump = PumpMessagesWithLoadScreen;
   AttachLoadScreens(&game.engine, [&game] { game.Tick(); });
+  AttachMenu(&game, &TheNetClient);
 }

@@ -2,8 +2,5 @@
 
 uint32_t MenuNeedsInit = 0;
 uint32_t LoadingPumpActive = 0;
-uint32_t OrbCodeTyped = 0;
 uint32_t OrbCodePosition = 0;
 uint32_t LastFrameStamp = 0;
-MenuInsets MenuOpeningInsets;
-uint32_t MenuLowResMode = 0;

@@ -20,6 +20,7 @@ public:
   uint32_t enterFlag = 0;           // Enter pressed since the last frame
   char pendingChar = 0;             // the last typed character
   uint32_t returnToMenuDialog = 0;  // the return-to-menu dialog is showing
+  char taunts[4][31] = {};          // the player's taunts, copied from the settings
 
 private:
   bool scoreboard_ = false;

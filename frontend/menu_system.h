@@ -1,24 +1,148 @@
-// MenuSystem: the menus between the splash and a match. The shell fills its input fields and
-// drives Init, Frame and Shutdown; it has no screens of its own, so a menu frame draws nothing.
+// MenuSystem: everything the player sees between the start-up splash and a match. The shell
+// fills its input fields and drives Init, Frame and Shutdown; each screen draws itself, reads
+// those fields and returns the screen to show next.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
+#include "frontend/settings_record.h"
 #include "game/match_settings.h"
+#include "platform/win_types.h"
+
+class Game;
+class NetClient;
+class ___VKSPRITE___;
+
+enum MenuScreen : uint32_t {
+  kMenuMainMenu = 0,
+  kMenuJoinGame = 1,
+  kMenuHostGame = 2,
+  kMenuPractice = 3,
+  kMenuPlayerOptions = 4,
+  kMenuGameOptions = 5,
+  kMenuCredits = 6,
+  kMenuQuit = 7,
+};
+
+// A button's rectangle in ideal coordinates; one never set is hit by nothing.
+using ButtonRect = RECT;
+
+constexpr size_t kMenuButtonLists = 5;
+constexpr size_t kMenuButtonSlots[kMenuButtonLists] = {8, 16, 21, 22, 11};
+constexpr size_t kMenuMostButtonSlots = 22;
+constexpr size_t kMainMenuItems = 7;
+// The main menu's BACK slot, shared by every screen.
+constexpr size_t kBackButtonSlot = 7;
 
 class MenuSystem {
 public:
-  // Builds the menu, calling the progress callback (when given) while it loads. Always 1.
+  // Builds the menu, loading its textures on the loader thread while the progress callback
+  // (when given) pumps messages and animates the loading screen. Always 1.
   int Init(void (*progress)());
   void Frame();
   void Shutdown();
+  void PreloadTextures(void (*progress)());
+  void CreateSprites();
 
-  uint32_t click = 0;         // left button released since the last frame
+  void SetTextButtonRect(const char* text, float x, float y, short style, size_t list, size_t slot);
+  void SetArrowButtonRect(long x, long y, size_t list, size_t slot);
+  // Whether the cursor lies strictly inside the slot's rectangle (false while the lists are freed).
+  bool IsHovered(size_t list, size_t slot) const;
+  const ButtonRect* Button(size_t list, size_t slot) const;
+
+  uint32_t MainMenuScreen();
+  uint32_t GameOptionsScreen();
+  uint32_t CreditsScreen();
+  void QuitScreen();
+  // The host, join, practice and player-options screens: a title and BACK for now.
+  uint32_t JoinGameScreen();
+  uint32_t HostGameScreen();
+  uint32_t PracticeScreen();
+  uint32_t PlayerOptionsScreen();
+
+  // Input, set by the window procedure and consumed by every frame.
+  uint32_t click = 0;  // left button released since the last frame
   uint32_t eraseFlags[6] = {};
   uint8_t typedChars[6] = {};
-  uint32_t slideOut = 0;      // the menu slides out before a match starts
-  float panelPosition = 0;    // the sliding panel's position during the slide-out
+
+  uint32_t previewReloadWanted = 0;
+  uint32_t previewHint = 0;
+  uint32_t streamCancel = 0;  // set by the main loop while the menu slides out before a match
+  uint32_t hostReady = 0;
+  uint32_t practiceReady = 0;
+  uint32_t lostConnectionPopup = 0;
+  uint8_t environment = 0;
+  uint32_t screen = kMenuMainMenu;
+  uint16_t cursorFrame = 12;
+  int32_t crosshair = 0;
+  int32_t mechModel = 0;
+  float hostPreviewCamera[2] = {};
+  float practicePreviewCamera[2] = {};
+  float slideOutOffset = 0;  // grown by the main loop to push the panels off before a match
+  float panelPositions[5] = {};
+  double caretTime = 0;
+  POINT cursor{};
+  size_t hostMapIndex = 0;  // positions in Game's map list
+  size_t practiceMapIndex = 0;
   MatchSettings matchSettings;
-  bool built = false;
+  SettingsRecord settings{};
+  char serverName[16] = {};
+  bool built = false;  // between Init and Shutdown
+
+  ___VKSPRITE___* buttonSprite = nullptr;
+  ___VKSPRITE___* cursorSprite = nullptr;
+  ___VKSPRITE___* mechPreviewSprite = nullptr;
+  ___VKSPRITE___* mapBorderSprite = nullptr;
+  ___VKSPRITE___* popupSprite = nullptr;
+
+private:
+  uint32_t RunScreen(uint32_t which);
+  void MoveBackground(uint32_t which);
+  void SetBackgroundTile();
+  void OpenScreen();
+  void ReadCursor();
+  void DrawBorder();
+  void ScrollPreviews();
+  // A BACK button at (x, y), lit while hovered; true when it was clicked.
+  bool BackButton(float x, float y);
+  uint32_t PlaceholderScreen(const char* title, uint32_t self, bool saves);
+  void ActOnMainMenuItem(size_t item);
+
+  bool listsAllocated_ = false;
+  std::array<std::array<ButtonRect, kMenuMostButtonSlots>, kMenuButtonLists> buttons_{};
 };
 
 extern MenuSystem TheMenuSystem;
+
+// The game the menu builds itself in and hands matches to, and the client the join screen
+// browses with; without a game the menu keeps its fields but loads and draws nothing. The sound
+// player defaults to the game's sound engine.
+void AttachMenu(Game* game, NetClient* client, std::function<void(int32_t sound)> playSound = nullptr);
+Game* MenuGame();
+NetClient* MenuNetClient();
+void PlayMenuSound(int32_t sound);
+
+// Menu state kept outside the object.
+extern ___VKSPRITE___* MenuBorderSprite;
+extern double MenuBackgroundPos[2];
+// Clip insets (vertical, horizontal) with which the menu opens from a centre line.
+struct MenuInsets {
+  float vertical = 0;
+  float horizontal = 0;
+};
+extern MenuInsets MenuOpeningInsets;
+constexpr MenuInsets kMenuOpeningInsetsFull{384, 512};
+// 1 after the menu had to switch a small full-screen mode up to 640 x 480.
+extern uint32_t MenuLowResMode;
+extern uint32_t MenuBackgroundTilePending;
+extern uint32_t LastMenuScreen;
+// Set when the orb key sequence has been typed; read and cleared by the menu.
+extern uint32_t OrbCodeTyped;
+extern float MainMenuItemPos[kMainMenuItems];
+extern uint32_t MainMenuHovered[kMainMenuItems + 1];  // the seven items and " OK "
+extern uint32_t MainMenuHoverSoundPlayed[kMainMenuItems];
+extern float CreditsScroll;
+// The base y of the credits' last line; the scroll ends 100 px after it passes the top.
+float CreditsEndLineY();

@@ -1,4 +1,4 @@
-// Whether a point lies in a rectangle, edges included on the top and left.
+// Whether a point lies strictly inside a rectangle: a point on any edge is outside.
 #pragma once
 #include "platform/win_types.h"
 

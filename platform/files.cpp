@@ -186,11 +186,15 @@ void SyncFolderOf(const std::string& hostPath) {
 }  // namespace
 
 bool WriteFileAtomically(const std::string& hostPath, const void* data, size_t size, std::string* error) {
+  return WriteFileThroughTemp(hostPath, data, size, error) == AtomicWrite::Written;
+}
+
+AtomicWrite WriteFileThroughTemp(const std::string& hostPath, const void* data, size_t size, std::string* error) {
   std::string tmp = TemporaryPrefix(hostPath) + std::to_string(::getpid());
   FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) {
     if (error) *error = "cannot write \"" + tmp + "\": " + std::strerror(errno);
-    return false;
+    return AtomicWrite::NoTempFile;
   }
   bool ok = std::fwrite(data, 1, size, f) == size;
   ok = std::fflush(f) == 0 && ok;
@@ -200,10 +204,10 @@ bool WriteFileAtomically(const std::string& hostPath, const void* data, size_t s
   if (!ok) {
     if (error) *error = "cannot write \"" + hostPath + "\": " + std::strerror(errno);
     std::remove(tmp.c_str());
-    return false;
+    return AtomicWrite::Failed;
   }
   SyncFolderOf(hostPath);
-  return true;
+  return AtomicWrite::Written;
 }
 
 void RemoveStaleTemporaries(const std::string& hostPath) {

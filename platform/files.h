@@ -36,6 +36,10 @@ bool ReadWholeFile(std::string_view gamePath, std::vector<uint8_t>* bytes, std::
 // Writes through a temporary file renamed over the target, so a crash never leaves half a file;
 // the folder is synced after the rename.
 bool WriteFileAtomically(const std::string& hostPath, const void* data, size_t size, std::string* error = nullptr);
+// The same, telling a folder where no temporary file can be made from a failed write.
+enum class AtomicWrite { Written, NoTempFile, Failed };
+AtomicWrite WriteFileThroughTemp(const std::string& hostPath, const void* data, size_t size,
+                                 std::string* error = nullptr);
 // Removes the temporary files of WriteFileAtomically(hostPath) whose writing process is gone.
 void RemoveStaleTemporaries(const std::string& hostPath);
 // The size in bytes of a regular file, or -1.

@@ -24,7 +24,7 @@ TEST_F(MatchStart, FailedStartRebuildsTheMenu) {
     EXPECT_EQ(MenuNeedsInit, 1u);
     EXPECT_FALSE(game->input.IsCaptured());
     EXPECT_EQ(TheMenuSystem.matchSettings.startFlag, 0u);
-    EXPECT_GE(TheMenuSystem.panelPosition, 1000.f);  // the menu slid out first
+    EXPECT_GE(TheMenuSystem.slideOutOffset, 1000.f);  // the menu slid out first
     EXPECT_GE(plat::ShowCursor(true), 2);             // the cursor is back
     plat::ShowCursor(false);
   }

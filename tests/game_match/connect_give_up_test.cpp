@@ -13,26 +13,34 @@ TEST_F(MatchTest, EscOnTheConnectScreenGivesUpAndReleasesEverySprite) {
   MakeGame();
   ASSERT_TRUE(game->InitClock());
   const Counts before = EngineCounts();
-  MatchSettings settings = Practice("maps\\Absent.hxm");
-  settings.role = kAppStateClient;
-  ASSERT_TRUE(game->StartMatch(settings, nullptr));
-  ASSERT_EQ(IsConnectScreenShown(), 1u);
-  // What the attempt made beside the screen: a sprite on a layer of its own.
-  ASSERT_EQ(game->engine.CreateLayers(1), kVkOk);
-  ___VKSPRITE___* sprite = nullptr;
-  ASSERT_EQ(game->engine.CreateSpriteBase(sprite, 0, 0, 1, SpriteCaps::Basic), kVkOk);
-
-  Splash splash(game->engine);
-  ASSERT_TRUE(plat::InjectInputLine("key down Escape"));
-  const StateResult result = RunStateWork(*game, splash, nullptr);
-  ASSERT_TRUE(plat::InjectInputLine("key up Escape"));
-  EXPECT_EQ(result, StateResult::Continue);
-  EXPECT_EQ(game->AppState, uint32_t{kAppStateMenu});
-  EXPECT_EQ(IsLoadScreenIdle(), 1u);
-  // The engine answers for old handles: the attempt's sprite no longer is one.
-  EXPECT_FALSE(sprite->IsValid());
+  // Joins a host that never answers, optionally makes a sprite on a layer of its own beside the
+  // connect screen, and holds Esc through one pass of the joined state; the counts after it hold
+  // the menu that comes back and whatever the attempt left.
+  auto giveUp = [&](bool withOwnSprite) {
+    MatchSettings settings = Practice("maps\\Absent.hxm");
+    settings.role = kAppStateClient;
+    EXPECT_TRUE(game->StartMatch(settings, nullptr));
+    EXPECT_EQ(IsConnectScreenShown(), 1u);
+    if (withOwnSprite) {
+      EXPECT_EQ(game->engine.CreateLayers(1), kVkOk);
+      ___VKSPRITE___* sprite = nullptr;
+      EXPECT_EQ(game->engine.CreateSpriteBase(sprite, 0, 0, 1, SpriteCaps::Basic), kVkOk);
+    }
+    Splash splash(game->engine);
+    EXPECT_TRUE(plat::InjectInputLine("key down Escape"));
+    const StateResult result = RunStateWork(*game, splash, nullptr);
+    EXPECT_TRUE(plat::InjectInputLine("key up Escape"));
+    EXPECT_EQ(result, StateResult::Continue);
+    EXPECT_EQ(game->AppState, uint32_t{kAppStateMenu});
+    EXPECT_EQ(IsLoadScreenIdle(), 1u);
+    const Counts after = EngineCounts();
+    TheMenuSystem.Shutdown();
+    return after;
+  };
+  const Counts menuOnly = giveUp(false);
+  // The attempt's own sprite and layer go with it: only the menu's are left.
+  EXPECT_EQ(giveUp(true), menuOnly);
   EXPECT_EQ(EngineCounts(), before);
-  TheMenuSystem.Shutdown();
   TheMenuSystem = MenuSystem{};
 }
 
