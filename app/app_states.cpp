@@ -1,16 +1,16 @@
 // The work of each application state but the menu's, one pass at a time.
+#include "app/frame_limiter.h"
+#include "app/game_window.h"
+#include "app/main_loop.h"
+#include "app/shell_state.h"
+#include "base/log_line.h"
 #include "frontend/loading_screens.h"
 #include "frontend/menu_system.h"
 #include "frontend/screen_transition.h"
 #include "frontend/splash.h"
-#include "app/frame_limiter.h"
 #include "game/game.h"
-#include "app/game_window.h"
-#include "app/main_loop.h"
 #include "game/net_link.h"
-#include "app/shell_state.h"
 #include "platform/window.h"
-#include "base/log_line.h"
 #include "pregame/pregame_run.h"
 
 namespace {
@@ -65,8 +65,7 @@ void RunHostedMatch(Game& game) {
 // Esc on the connect screen while the client is not connected gives up and goes back to the
 // menu; the connection attempt itself is left running.
 bool GiveUpConnecting(Game& game) {
-  if (!IsConnectScreenShown() || !(plat::GetKeyState(VK_ESCAPE) & 0x8000) || TheNetClient.IsConnected())
-    return false;
+  if (!IsConnectScreenShown() || !(plat::GetKeyState(VK_ESCAPE) & 0x8000) || TheNetClient.IsConnected()) return false;
   HideLoadScreen(nullptr);
   HideLoadScreen(nullptr);
   game.engine.UnloadAllTexturePalettes();
@@ -115,23 +114,13 @@ void RunTransition(Game& game) {
 
 StateResult RunStateWork(Game& game, Splash& splash, void* instance) {
   switch (game.AppState) {
-    case kAppStatePregame:
-      return RunPregameAgain(game, instance);
-    case kAppStateSplash:
-      return RunSplash(game, splash);
-    case kAppStateMenu:
-      return RunMenuState(game);
-    case kAppStateHost:
-      RunHostedMatch(game);
-      break;
-    case kAppStateClient:
-      return RunJoinedMatch(game);
-    case kAppStatePractice:
-      RunPracticeMatch(game);
-      break;
-    case kAppStateTransition:
-      RunTransition(game);
-      break;
+    case kAppStatePregame: return RunPregameAgain(game, instance);
+    case kAppStateSplash: return RunSplash(game, splash);
+    case kAppStateMenu: return RunMenuState(game);
+    case kAppStateHost: RunHostedMatch(game); break;
+    case kAppStateClient: return RunJoinedMatch(game);
+    case kAppStatePractice: RunPracticeMatch(game); break;
+    case kAppStateTransition: RunTransition(game); break;
   }
   return StateResult::Continue;
 }

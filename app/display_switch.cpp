@@ -1,7 +1,7 @@
 #include "app/display_switch.h"
 
-#include "game/game.h"
 #include "base/registry_settings.h"
+#include "game/game.h"
 
 namespace {
 constexpr int kIdealWidth = 1024;

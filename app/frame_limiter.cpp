@@ -1,7 +1,7 @@
 #include "app/frame_limiter.h"
 
-#include "game/game.h"
 #include "app/shell_state.h"
+#include "game/game.h"
 #include "platform/time.h"
 
 uint32_t FrameLimiterIntervalMs(uint32_t rate) { return 1000 / (rate ? rate : 1); }

@@ -1,12 +1,12 @@
 #include "app/game_keys.h"
 
+#include "app/message_pumps.h"
+#include "app/orb_code.h"
+#include "app/shell_state.h"
 #include "frontend/chat_console.h"
 #include "frontend/loading_screens.h"
 #include "frontend/menu_system.h"
 #include "game/game.h"
-#include "app/message_pumps.h"
-#include "app/orb_code.h"
-#include "app/shell_state.h"
 #include "platform/messages.h"
 
 namespace {
@@ -46,15 +46,9 @@ void HandleGameKeyDown(Game& game, int key) {
     case VK_TAB:
       if (!TheChatConsole.returnToMenuDialog) TheChatConsole.SetScoreboard(-1);
       break;
-    case VK_RETURN:
-      TheChatConsole.enterFlag = 1;
-      break;
-    case VK_ESCAPE:
-      OnEscape(game);
-      break;
-    case VK_F12:
-      RequestQuit();
-      return;
+    case VK_RETURN: TheChatConsole.enterFlag = 1; break;
+    case VK_ESCAPE: OnEscape(game); break;
+    case VK_F12: RequestQuit(); return;
   }
   game.HandleTypedCode(key);
   AdvanceOrbCode(key, game.AppState);

@@ -1,13 +1,13 @@
 #include "app/game_window.h"
 
-#include "frontend/loading_screens.h"
-#include "frontend/menu_system.h"
-#include "frontend/point_in_rect.h"
 #include "app/display_switch.h"
-#include "game/game.h"
 #include "app/game_keys.h"
 #include "app/message_pumps.h"
 #include "app/shell_state.h"
+#include "frontend/loading_screens.h"
+#include "frontend/menu_system.h"
+#include "frontend/point_in_rect.h"
+#include "game/game.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
 
@@ -87,14 +87,12 @@ LRESULT Dispatch(HWND window, Game& game, UINT message, WPARAM wParam, LPARAM lP
     case WM_SIZE:
       if (game.engine.IsDeviceActive()) game.engine.ChangeRenderAttr(kIdealWidth, kIdealHeight, nullptr, 0, 0);
       return 0;
-    case WM_PAINT:
-      return OnPaint(window, game);
+    case WM_PAINT: return OnPaint(window, game);
     case WM_CLOSE:
       if (LoadingPumpActive) return 0;
       break;
     case WM_QUIT:
-    case WM_ERASEBKGND:
-      return 0;
+    case WM_ERASEBKGND: return 0;
     case WM_NCMOUSEMOVE:
       if (!Windowed(game)) return 0;
       ShowSystemCursor();
@@ -107,21 +105,12 @@ LRESULT Dispatch(HWND window, Game& game, UINT message, WPARAM wParam, LPARAM lP
       if ((wParam & 0xFFF0) != SC_MAXIMIZE) break;
       SwitchToFullScreen(game);
       return 0;
-    case WM_SYSKEYDOWN:
-      return OnSysKeyDown(game, wParam);
-    case WM_KEYDOWN:
-      HandleGameKeyDown(game, static_cast<int>(wParam));
-      return 0;
-    case WM_CHAR:
-      HandleGameChar(game, static_cast<char>(wParam));
-      return 0;
-    case WM_MOUSEMOVE:
-      return OnMouseMove(window, game, wParam, lParam);
-    case WM_LBUTTONUP:
-      TheMenuSystem.click = 1;
-      return 0;
-    case WM_MOUSEWHEEL:
-      return OnWheel(game, wParam);
+    case WM_SYSKEYDOWN: return OnSysKeyDown(game, wParam);
+    case WM_KEYDOWN: HandleGameKeyDown(game, static_cast<int>(wParam)); return 0;
+    case WM_CHAR: HandleGameChar(game, static_cast<char>(wParam)); return 0;
+    case WM_MOUSEMOVE: return OnMouseMove(window, game, wParam, lParam);
+    case WM_LBUTTONUP: TheMenuSystem.click = 1; return 0;
+    case WM_MOUSEWHEEL: return OnWheel(game, wParam);
   }
   return plat::DefWindowProc(window, message, wParam, lParam);
 }
@@ -146,8 +135,7 @@ LRESULT InertWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
     case WM_CLOSE:
     case WM_PAINTICON:
-    case WM_ACTIVATEAPP:
-      return 0;
+    case WM_ACTIVATEAPP: return 0;
   }
   return plat::DefWindowProc(window, message, wParam, lParam);
 }

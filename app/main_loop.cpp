@@ -1,13 +1,13 @@
 #include "app/main_loop.h"
 
-#include "frontend/menu_system.h"
 #include "app/frame_limiter.h"
-#include "game/game.h"
 #include "app/message_pumps.h"
-#include "game/net_link.h"
 #include "app/shell_state.h"
-#include "platform/time.h"
 #include "base/log_line.h"
+#include "frontend/menu_system.h"
+#include "game/game.h"
+#include "game/net_link.h"
+#include "platform/time.h"
 
 namespace {
 

@@ -7,10 +7,10 @@ class Splash;
 
 // What the work of a state asks of the rest of the pass.
 enum class StateResult {
-  Continue,       // the rest of the pass as usual
+  Continue,         // the rest of the pass as usual
   SkipLowResReset,  // state 0: the low-resolution flag is left alone this pass
-  EndPass,        // a match was started: the pass ends here
-  Quit,           // WinMain returns
+  EndPass,          // a match was started: the pass ends here
+  Quit,             // WinMain returns
 };
 
 // One pass; false when WinMain must return.

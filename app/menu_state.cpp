@@ -1,18 +1,18 @@
 // The menu state: sound caching on the first entry, building the menu, its frame, and the
 // hand-over to a match.
-#include "frontend/loading_screens.h"
-#include "frontend/map_preview.h"
-#include "frontend/menu_system.h"
 #include "app/frame_limiter.h"
-#include "game/game.h"
 #include "app/main_loop.h"
 #include "app/message_pumps.h"
 #include "app/shell_state.h"
+#include "base/log_line.h"
+#include "base/registry_settings.h"
+#include "frontend/loading_screens.h"
+#include "frontend/map_preview.h"
+#include "frontend/menu_system.h"
+#include "game/game.h"
 #include "platform/message_box.h"
 #include "platform/time.h"
 #include "platform/window.h"
-#include "base/log_line.h"
-#include "base/registry_settings.h"
 
 namespace {
 
@@ -88,8 +88,8 @@ void RestoreConfiguredMode(Game& game) {
   CurrentMode m = ReadCurrentMode(game.engine);
   if (m.width != long(WIDTH) || m.height != long(HEIGHT)) {
     long mode = game.engine.FindNearestMode(unsigned(m.device), int(WIDTH), int(HEIGHT), int(BPP), int(REFRESH));
-    if (game.engine.ActivateDevice(game.window, unsigned(m.device), int(mode), kIdealWidth, kIdealHeight, nullptr,
-                                   1, 1) < 0)
+    if (game.engine.ActivateDevice(game.window, unsigned(m.device), int(mode), kIdealWidth, kIdealHeight, nullptr, 1,
+                                   1) < 0)
       Activate(game, m.device, -1);
   }
   game.engine.ClearBackRender(0, 0, 0);

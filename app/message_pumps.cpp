@@ -1,10 +1,10 @@
 #include "app/message_pumps.h"
 
+#include "app/shell_state.h"
+#include "base/log_line.h"
 #include "frontend/loading_screens.h"
 #include "frontend/menu_system.h"
-#include "app/shell_state.h"
 #include "platform/window.h"
-#include "base/log_line.h"
 
 namespace {
 

@@ -10,4 +10,3 @@ bool PumpMessages();
 // and dropping the quit message, then animate their screen.
 void PumpMessagesWithMechScreen();
 void PumpMessagesWithLoadScreen();
-

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "game/app_state.h"
 #include "app/shell_state.h"
 #include "base/log_line.h"
+#include "game/app_state.h"
 
 void AdvanceOrbCode(int virtualKey, uint32_t appState) {
   constexpr uint32_t kLength = sizeof(kOrbCode) - 1;

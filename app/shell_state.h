@@ -14,4 +14,3 @@ extern uint32_t LoadingPumpActive;
 extern uint32_t OrbCodePosition;
 // Tick count at the end of the last frame-limiter wait.
 extern uint32_t LastFrameStamp;
-

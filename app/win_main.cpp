@@ -3,15 +3,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "frontend/splash.h"
-#include "game/game.h"
 #include "app/game_window.h"
 #include "app/globals.h"
 #include "app/main_loop.h"
 #include "app/screen_links.h"
-#include "game/net_link.h"
 #include "app/shell_state.h"
 #include "base/quit_request.h"
+#include "frontend/splash.h"
+#include "game/game.h"
+#include "game/net_link.h"
 #include "net/net_hooks.h"
 #include "platform/time.h"
 #include "platform/window.h"

@@ -1,10 +1,11 @@
+#include "base/log_line.h"
+
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 
 #include "platform/time.h"
 #include "platform/window.h"
-#include "base/log_line.h"
 
 HWND LogWindow = nullptr;
 std::atomic<uint32_t> LogLineConsumed{1};

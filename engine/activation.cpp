@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/device_list.h"
-#include "engine/veldrakon.h"
 #include "engine/log.h"
 #include "engine/mode_list.h"
 #include "engine/textures/null_palette.h"
+#include "engine/veldrakon.h"
 #include "platform/display.h"
 #include "platform/time.h"
 #include "platform/window.h"
@@ -166,8 +166,9 @@ long VELDRAKON::its_CreateFullScreen(unsigned device, int mode, int backBuffers)
   if (!its_HWSupport)
     VkLogStatus("HARDWARE SUPPORT HAS BEEN DISABLED: 1 back buffer allocated to system memory.");
   else
-    VkLogStatus("Not enough memory to create a back buffer for flipping: a back buffer has been allocated in system "
-                "memory.");
+    VkLogStatus(
+        "Not enough memory to create a back buffer for flipping: a back buffer has been allocated in system "
+        "memory.");
   its_BackInSystemMemory = 1;
   its_Windowed = 0;
   return kVkOk;
@@ -227,9 +228,9 @@ long VELDRAKON::ActivateDevice(HWND window, unsigned device, int mode, int ideal
   its_DeviceLost = 0;
   HWND const requestedWindow = window;
   const Activation& sa = its_SavedActivation;
-  if (its_ActivationWaiting > 0 && SameActivation(window, device, mode, idealWidth, idealHeight, clear, backBuffers,
-                                                  sa.window, sa.device, sa.mode, sa.idealWidth, sa.idealHeight,
-                                                  sa.clear, sa.backBuffers)) {
+  if (its_ActivationWaiting > 0 &&
+      SameActivation(window, device, mode, idealWidth, idealHeight, clear, backBuffers, sa.window, sa.device, sa.mode,
+                     sa.idealWidth, sa.idealHeight, sa.clear, sa.backBuffers)) {
     its_RebuildBusy = 1;
     if (its_Countdown <= 0) {
       const long r = ChangeRenderAttr(idealWidth, idealHeight, rect, clear, 1);

@@ -82,13 +82,13 @@ void ZeroOutputs(long* x, long* y) {
 }
 }  // namespace
 
-#define VK_RESOLVE_CONVERSION_LAYER(name)                                                                       \
-  long index = 0;                                                                                              \
+#define VK_RESOLVE_CONVERSION_LAYER(name)                                                                          \
+  long index = 0;                                                                                                  \
   if (its_ResolveLayer(layer, name "() was passed an invalid layer (%ld.)", name "() was passed an invalid layer", \
-                       &index) != kVkOk) {                                                                     \
-    ZeroOutputs(x, y);                                                                                         \
-    return kVkBadLayer;                                                                                        \
-  }                                                                                                            \
+                       &index) != kVkOk) {                                                                         \
+    ZeroOutputs(x, y);                                                                                             \
+    return kVkBadLayer;                                                                                            \
+  }                                                                                                                \
   const VkLayer& l = *its_Layers[static_cast<size_t>(index)]
 
 long VELDRAKON::WorldToScreen(long layer, long* x, long* y) {
@@ -104,8 +104,7 @@ long VELDRAKON::WorldToScreen(long layer, long* x, long* y) {
 long VELDRAKON::ScreenToWorld(long layer, long* x, long* y) {
   VK_RESOLVE_CONVERSION_LAYER("ScreenToWorld");
   if (x)
-    *x = VkTrunc(VkDivideByScaler(static_cast<double>(*x) - static_cast<double>(its_OriginX), its_ScaleX) +
-                 l.cameraX);
+    *x = VkTrunc(VkDivideByScaler(static_cast<double>(*x) - static_cast<double>(its_OriginX), its_ScaleX) + l.cameraX);
   if (y)
     *y = VkTrunc(VkDivideByScaler(static_cast<double>(its_OriginY + its_RenderHeight - 1) - static_cast<double>(*y),
                                   its_ScaleY) +

@@ -68,7 +68,9 @@ constexpr DDErrorRow kRows[] = {
     {DD(430), "The surface is locked by another thread."},
     {DD(435), "The primary surface cannot be locked without access to display memory."},
     {DD(440), "The surface is covered, so access to it is refused."},
-    {DD(450), "Access to the surface is refused because the surface memory is gone. The DirectDrawSurface object representing this surface should have the IDirectDrawSurface3::Restore method called on it."},
+    {DD(450),
+     "Access to the surface is refused because the surface memory is gone. The DirectDrawSurface object representing "
+     "this surface should have the IDirectDrawSurface3::Restore method called on it."},
     {DD(460), "The requested surface is not attached."},
     {DD(470), "The requested height is too large."},
     {DD(480), "The requested size is too large, although its height and width each are acceptable."},

@@ -12,10 +12,10 @@ constexpr int kNearestModeMaxDepth = 16;
 
 long VELDRAKON::GetNumDevices() { return its_Devices ? its_Devices->GetNumDevices() : 0; }
 
-#define VK_CHECK_DEVICE(method, failValue)                                               \
-  if (!its_Devices || device >= static_cast<unsigned>(its_Devices->GetNumDevices())) {   \
+#define VK_CHECK_DEVICE(method, failValue)                                                  \
+  if (!its_Devices || device >= static_cast<unsigned>(its_Devices->GetNumDevices())) {      \
     VkLogError("Invalid Device ID (%d) passed to " method "().", static_cast<int>(device)); \
-    return failValue;                                                                    \
+    return failValue;                                                                       \
   }
 
 // The device's mode list; NULL when the lists could not be allocated.

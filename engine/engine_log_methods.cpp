@@ -27,7 +27,8 @@ long VELDRAKON::SetDbgWnd(HWND window) {
   }
   its_DebugWindow = nullptr;
   if (its_Log) its_Log->SetWindow(its_RenderWindow, kVkLogMessage);
-  VkLogWarning("OutputDebugToWindow() was passed an invalid window handle: messages will be sent to VELDRAKON's window.");
+  VkLogWarning(
+      "OutputDebugToWindow() was passed an invalid window handle: messages will be sent to VELDRAKON's window.");
   return 0;
 }
 

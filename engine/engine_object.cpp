@@ -92,9 +92,10 @@ void VELDRAKON::its_WriteFooter() {
   VkLogStatus("        The VELDRAKON object #%d has been deleted.\n\n\n", its_InstanceNumber);
   VkLogStatus("        The VELDRA Log has been dumped.");
   VkLogStatus("%s", Rule().c_str());
-  VkLogStatus("-------------------------------------------------  End VELDRAKON Log #%d "
-              "---------------------------------------------------------",
-              its_InstanceNumber);
+  VkLogStatus(
+      "-------------------------------------------------  End VELDRAKON Log #%d "
+      "---------------------------------------------------------",
+      its_InstanceNumber);
   VkLogStatus("%s\n", Rule().c_str());
   std::lock_guard lock(VkLogMutex());
   if (its_Log) its_Log->WriteLine("\n\n\n\n");
@@ -173,8 +174,7 @@ VELDRAKON::VELDRAKON(char* options) {
   its_NullPalette = VkCreateNullPalette(this);
   its_HTPRegistry->Init();
   its_ScreenAccess = new (std::nothrow) ___DIRECTSCREENACCESS___();
-  if (!its_ScreenAccess)
-    VkLogError("[EXCEPTION] Out of memory: could not allocate direct screen access class.");
+  if (!its_ScreenAccess) VkLogError("[EXCEPTION] Out of memory: could not allocate direct screen access class.");
 }
 
 VELDRAKON::~VELDRAKON() {

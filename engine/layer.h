@@ -20,8 +20,8 @@ public:
   VkLayer(const VkLayer&) = delete;
   VkLayer& operator=(const VkLayer&) = delete;
 
-  std::unique_ptr<VkLineQueue> lines;  // NULL until a line is queued
-  std::unique_ptr<___VKSPRITE___> sprites;  // the anchor of the sprite list, made on first use
+  std::unique_ptr<VkLineQueue> lines;                 // NULL until a line is queued
+  std::unique_ptr<___VKSPRITE___> sprites;            // the anchor of the sprite list, made on first use
   std::unique_ptr<TILEMAP, VkTileMapDelete> tileMap;  // made on the layer's first tile-map use
   float insetTop = 0, insetLeft = 0, insetBottom = 0, insetRight = 0;
   RECT view;

@@ -339,10 +339,9 @@ long VELDRAKON::DisableLayer(long layer) {
 }
 
 long VELDRAKON::EnableLayer(long layer) {
-  static const EnableTexts texts{"EnableLayer() cannot enable layer %ld: no layers are created.",
-                                 "Cannot enable layer %d: only %d layers exist.",
-                                 "EnableLayer() was passed an invalid layer.",
-                                 "EnableLayer() was passed an invalid layer (%ld)"};
+  static const EnableTexts texts{
+      "EnableLayer() cannot enable layer %ld: no layers are created.", "Cannot enable layer %d: only %d layers exist.",
+      "EnableLayer() was passed an invalid layer.", "EnableLayer() was passed an invalid layer (%ld)"};
   return SetEnabled(its_Layers, its_NumLayers, layer, 1, texts);
 }
 

@@ -40,5 +40,5 @@ private:
 bool ClipLineToRect(long* x1, long* y1, long* x2, long* y2, const long rect[4]);
 
 // Draws a line of width w into locked pixels (no clipping of its own beyond the surface size).
-void DrawThickLine(uint8_t* bits, long pitch, int depth, int surfaceWidth, int surfaceHeight, long x1, long y1,
-                   long x2, long y2, long w, uint8_t r, uint8_t g, uint8_t b);
+void DrawThickLine(uint8_t* bits, long pitch, int depth, int surfaceWidth, int surfaceHeight, long x1, long y1, long x2,
+                   long y2, long w, uint8_t r, uint8_t g, uint8_t b);

@@ -1,8 +1,8 @@
 // Queued lines: the per-layer buffer, DrawLine, and the clipper and rasteriser Blt uses.
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "engine/coordinates.h"
@@ -84,18 +84,29 @@ struct PixelWriter {
         p[1] = static_cast<uint8_t>(value >> 8);
         p[2] = static_cast<uint8_t>(value >> 16);
         break;
-      default:
-        std::memcpy(p, &value, 4);
+      default: std::memcpy(p, &value, 4);
     }
   }
 };
 
 bool PackLineColour(int depth, uint8_t r, uint8_t g, uint8_t b, uint32_t* value, int* bytes) {
   switch (depth) {
-    case 15: *value = uint32_t(r & 0xF8) << 7 | uint32_t(g & 0xF8) << 2 | uint32_t(b >> 3); *bytes = 2; return true;
-    case 16: *value = uint32_t(r & 0xF8) << 8 | uint32_t(g & 0xFC) << 3 | uint32_t(b >> 3); *bytes = 2; return true;
-    case 24: *value = uint32_t(r) << 16 | uint32_t(g) << 8 | b; *bytes = 3; return true;
-    case 32: *value = uint32_t(r) << 16 | uint32_t(g) << 8 | b; *bytes = 4; return true;
+    case 15:
+      *value = uint32_t(r & 0xF8) << 7 | uint32_t(g & 0xF8) << 2 | uint32_t(b >> 3);
+      *bytes = 2;
+      return true;
+    case 16:
+      *value = uint32_t(r & 0xF8) << 8 | uint32_t(g & 0xFC) << 3 | uint32_t(b >> 3);
+      *bytes = 2;
+      return true;
+    case 24:
+      *value = uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+      *bytes = 3;
+      return true;
+    case 32:
+      *value = uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+      *bytes = 4;
+      return true;
     default: return false;
   }
 }
@@ -108,8 +119,8 @@ bool Placeable(double v) { return std::isfinite(v) && std::fabs(v) <= kLineCoord
 
 }  // namespace
 
-void DrawThickLine(uint8_t* bits, long pitch, int depth, int surfaceWidth, int surfaceHeight, long x1, long y1,
-                   long x2, long y2, long w, uint8_t r, uint8_t g, uint8_t b) {
+void DrawThickLine(uint8_t* bits, long pitch, int depth, int surfaceWidth, int surfaceHeight, long x1, long y1, long x2,
+                   long y2, long w, uint8_t r, uint8_t g, uint8_t b) {
   PixelWriter out{bits, pitch, 0, surfaceWidth, surfaceHeight, 0};
   if (!PackLineColour(depth, r, g, b, &out.value, &out.bytes)) return;
   const long dx = x2 - x1, dy = y2 - y1;
@@ -183,8 +194,8 @@ long VELDRAKON::DrawLine(long layer, float x1, float y1, float x2, float y2, sho
   return kVkOutOfMemory;
 }
 
-long VELDRAKON::DrawLine(long layer, long x1, long y1, long x2, long y2, short width, unsigned char r,
-                         unsigned char g, unsigned char b, int world) {
+long VELDRAKON::DrawLine(long layer, long x1, long y1, long x2, long y2, short width, unsigned char r, unsigned char g,
+                         unsigned char b, int world) {
   return DrawLine(layer, float(x1), float(y1), float(x2), float(y2), width, r, g, b, world);
 }
 
@@ -228,10 +239,9 @@ void VELDRAKON::its_DrawLines(long layer) {
     if (clipEmpty) continue;
     // Ideal coordinates are y down; world coordinates y up from the bottom row, moved by the camera.
     const double top = double(its_IdealHeight - 1);
-    const double ends[4] = {double(rec.x1) * its_ScaleX,
-                            (rec.ideal ? double(rec.y1) : top - double(rec.y1)) * its_ScaleY,
-                            double(rec.x2) * its_ScaleX,
-                            (rec.ideal ? double(rec.y2) : top - double(rec.y2)) * its_ScaleY};
+    const double ends[4] = {
+        double(rec.x1) * its_ScaleX, (rec.ideal ? double(rec.y1) : top - double(rec.y1)) * its_ScaleY,
+        double(rec.x2) * its_ScaleX, (rec.ideal ? double(rec.y2) : top - double(rec.y2)) * its_ScaleY};
     if ((!rec.ideal && !cameraPlaceable) || !std::all_of(std::begin(ends), std::end(ends), Placeable)) continue;
     const long shiftX = rec.ideal ? 0 : -camRX, shiftY = rec.ideal ? 0 : camRY;
     long x1 = VkTrunc(ends[0]) + shiftX, y1 = VkTrunc(ends[1]) + shiftY;

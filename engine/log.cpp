@@ -29,9 +29,7 @@ void AppendBounded(char* buffer, const char* text) {
   std::strncat(buffer, text, RunTimeLog::kTextSize - 1 - used);
 }
 
-void CopyBounded(char* buffer, const char* text) {
-  std::snprintf(buffer, RunTimeLog::kTextSize, "%s", text);
-}
+void CopyBounded(char* buffer, const char* text) { std::snprintf(buffer, RunTimeLog::kTextSize, "%s", text); }
 
 // Fills a 1025-byte buffer from its start, cutting what would pass its end; always terminated.
 class BoundedText {
@@ -277,7 +275,8 @@ void RunTimeLog::AppendDDError(long hr) {
   if (const char* known = VkDDErrorText(hr))
     std::snprintf(text, sizeof text, "%s", known);
   else
-    std::snprintf(text, sizeof text, "Undefined Direct Draw error (0x%lx).", static_cast<unsigned long>(hr) & 0xFFFFFFFFUL);
+    std::snprintf(text, sizeof text, "Undefined Direct Draw error (0x%lx).",
+                  static_cast<unsigned long>(hr) & 0xFFFFFFFFUL);
   AppendText(text);
 }
 

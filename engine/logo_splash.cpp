@@ -1,11 +1,12 @@
 // The logo splash of the first engine object: a top-most pop-up in the middle of the screen in
 // which the picture grows from its centre, holds until a click, Esc or 7300 ms, and shrinks away.
+#include "engine/logo_splash.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "engine/log.h"
-#include "engine/logo_splash.h"
 #include "engine/logo_splash_art.h"
 #include "engine/logo_splash_geometry.h"
 #include "engine/veldrakon.h"

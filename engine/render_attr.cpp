@@ -99,7 +99,9 @@ long VELDRAKON::its_CreateWindowedBackBuffer() {
   const bool show = its_ActivationInProgress || its_DumpWindowResChanges;
   if (its_BackBuffer && !its_BackBuffer->IsLost() && its_BackBuffer->Width() == its_RenderWidth &&
       its_BackBuffer->Height() == its_RenderHeight) {
-    if (show) VkLogAppend(its_BackInSystemMemory ? "Back buffer resides in SYSTEM memory: " : "Back buffer resides in VIDEO memory: ");
+    if (show)
+      VkLogAppend(its_BackInSystemMemory ? "Back buffer resides in SYSTEM memory: "
+                                         : "Back buffer resides in VIDEO memory: ");
     return kVkOk;
   }
   its_ReleaseScreenAccess();
@@ -126,7 +128,9 @@ long VELDRAKON::its_CreateWindowedBackBuffer() {
     return kVkFailed;
   }
   its_BackBuffer = its_OwnedBackBuffer.get();
-  if (show) VkLogAppend(its_BackInSystemMemory ? "Back buffer created in SYSTEM memory: " : "Back buffer created in VIDEO memory: ");
+  if (show)
+    VkLogAppend(its_BackInSystemMemory ? "Back buffer created in SYSTEM memory: "
+                                       : "Back buffer created in VIDEO memory: ");
   return kVkOk;
 }
 

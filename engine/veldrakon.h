@@ -23,10 +23,10 @@
 // The status every engine method returns as a long: 0 or one of these negative codes.
 enum VkStatus : long {
   kVkOk = 0,
-  kVkFailed = -1,            // a platform call failed, impossible in this state, not implemented
-  kVkBadLayer = -2,          // invalid or missing layer
-  kVkNoDevice = -3,          // no active device or no back buffer
-  kVkBadValue = -4,          // invalid count or value
+  kVkFailed = -1,    // a platform call failed, impossible in this state, not implemented
+  kVkBadLayer = -2,  // invalid or missing layer
+  kVkNoDevice = -3,  // no active device or no back buffer
+  kVkBadValue = -4,  // invalid count or value
   kVkOutOfMemory = -5,
   kVkBadTexture = -6,        // invalid texture index
   kVkBadPalette = -7,        // palette index beyond the group's palettes
@@ -212,7 +212,7 @@ private:
 
   ___VKSPRITE___* its_NextNode = nullptr;
   ___VKSPRITE___* its_Previous = nullptr;
-  ___VKSPRITE___* its_Tail = nullptr;       // on an anchor: the last live sprite
+  ___VKSPRITE___* its_Tail = nullptr;        // on an anchor: the last live sprite
   ___VKSPRITE___* its_AnchorNode = nullptr;  // the layer's anchor
   long its_ZOrder = -2147483647L - 1;
   std::vector<long> its_FrameGroups, its_FramePalettes, its_FrameTextures;
@@ -342,8 +342,8 @@ public:
   long FindNearestMode(unsigned device, int width, int height, int bpp, int refresh);
 
   // ---- Activation and render attributes -------------------------------------------------------
-  long ActivateDevice(HWND window, unsigned device, int mode, int idealWidth, int idealHeight, RECT* rect,
-                      int clear, int backBuffers);
+  long ActivateDevice(HWND window, unsigned device, int mode, int idealWidth, int idealHeight, RECT* rect, int clear,
+                      int backBuffers);
   long DeactivateDevice();
   long ChangeRenderAttr(int idealWidth, int idealHeight, RECT const* rect, int clear, int step);
   long IsDeviceActive();
@@ -505,10 +505,28 @@ public:
   long GetTexPriority(long group, long palette);
   long SetNullTexSize(long width, long height);
   enum TexSetting {
-    kSetScale, kSetEdgeCorrection, kSetScaleZone, kSetCutOff, kSetTransType, kSetFilter, kSetDither, kSetGamma,
-    kSetEnable, kSetDisable, kSetPriority
+    kSetScale,
+    kSetEdgeCorrection,
+    kSetScaleZone,
+    kSetCutOff,
+    kSetTransType,
+    kSetFilter,
+    kSetDither,
+    kSetGamma,
+    kSetEnable,
+    kSetDisable,
+    kSetPriority
   };
-  enum TexQuery { kGetScale, kGetScaleZone, kGetCutOff, kGetTransType, kGetFilter, kGetDither, kGetGamma, kGetPriority };
+  enum TexQuery {
+    kGetScale,
+    kGetScaleZone,
+    kGetCutOff,
+    kGetTransType,
+    kGetFilter,
+    kGetDither,
+    kGetGamma,
+    kGetPriority
+  };
   long its_ApplySetting(TexSetting setting, long group, long palette, const std::function<int(TEXPAL&)>& apply);
   void its_ApplyToPalette(TexSetting setting, TEXPAL* palette, const std::function<int(TEXPAL&)>& apply);
   TEXPAL* its_GetterPalette(TexQuery query, long group, long palette, long* status);
@@ -566,7 +584,6 @@ public:
   TEXPAL* its_ResolveTile(const tag_TILEDESC& desc) const;
   // Draws the layer's tile map under its camera and view; -1 when a blit failed.
   long its_DrawTileMap(long index);
-
 
   // ---- Video clip ----------------------------------------------------------------------------
   // Sizes are in ideal units; width or height -1 is the clip's own size, 0 draws nothing.
@@ -679,8 +696,7 @@ private:
   // Device activation: puts a playing clip to sleep and lets its stream go, keeping its time
   // for the reload; false when no clip plays.
   bool its_SuspendClip(int64_t* position);
-  long its_CheckClipPlacement(bool moving, long layer, double x, double y, double width, double height,
-                              long* resolved);
+  long its_CheckClipPlacement(bool moving, long layer, double x, double y, double width, double height, long* resolved);
   long its_OpenClipStream(bool restoring);
 
   // Current device and mode.

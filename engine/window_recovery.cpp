@@ -5,15 +5,15 @@
 
 #include "engine/device_list.h"
 #include "engine/invalid_mode_notice.h"
-#include "engine/veldrakon.h"
 #include "engine/log.h"
 #include "engine/mode_list.h"
 #include "engine/smart_region.h"
 #include "engine/textures/texpal.h"
+#include "engine/veldrakon.h"
 #include "platform/display.h"
 #include "platform/gdi.h"
-#include "platform/time.h"
 #include "platform/region.h"
+#include "platform/time.h"
 #include "platform/window.h"
 #include "platform/window_siblings.h"
 
@@ -246,7 +246,8 @@ void VELDRAKON::its_GetHWCaps() {
       VkLogStatus("...Partial hardware support for transparent blting is available.");
     else
       VkLogStatus("...Full hardware support for transparent blting is available.");
-    VkLogStatus(caps.asyncBlits ? "...Hardware supports asynchronous blting." : "...Asynchronous blting is NOT supported.");
+    VkLogStatus(caps.asyncBlits ? "...Hardware supports asynchronous blting."
+                                : "...Asynchronous blting is NOT supported.");
     const MODELIST* modes = its_CurDevice < its_Modes.size() ? its_Modes[its_CurDevice].get() : nullptr;
     if (modes) {
       bool allDefault = modes->GetNumModes() > 0;

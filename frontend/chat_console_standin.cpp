@@ -1,6 +1,5 @@
-#include "frontend/chat_console.h"
-
 #include "base/log_line.h"
+#include "frontend/chat_console.h"
 
 ChatConsole TheChatConsole;
 

@@ -1,6 +1,5 @@
-#include "frontend/splash.h"
-
 #include "base/frame_clock.h"
+#include "frontend/splash.h"
 
 namespace {
 // The two logos' fades and holds together.

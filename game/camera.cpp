@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/veldrakon.h"
 #include "base/frame_clock.h"
+#include "engine/veldrakon.h"
 
 uint32_t CameraOnTarget = 0;
 uint32_t CameraMoving = 0;
@@ -18,10 +18,14 @@ constexpr float kParallaxFactor = 0.2f;
 
 // The target moved so that a view centred on it stays inside the map.
 WorldPoint ClampTarget(WorldPoint t, float width, float height) {
-  if (t.x < kHalfViewWidth) t.x = kHalfViewWidth;
-  else if (t.x + kHalfViewWidth > width) t.x = width - kHalfViewWidth;
-  if (t.y <= kHalfViewHeight) t.y = kHalfViewHeight;
-  else if (t.y + kHalfViewHeight > height) t.y = height - kHalfViewHeight;
+  if (t.x < kHalfViewWidth)
+    t.x = kHalfViewWidth;
+  else if (t.x + kHalfViewWidth > width)
+    t.x = width - kHalfViewWidth;
+  if (t.y <= kHalfViewHeight)
+    t.y = kHalfViewHeight;
+  else if (t.y + kHalfViewHeight > height)
+    t.y = height - kHalfViewHeight;
   return t;
 }
 

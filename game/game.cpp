@@ -53,8 +53,8 @@ namespace {
 
 // The order in which the sounds are cached, by slot.
 constexpr int32_t kSoundCacheOrder[] = {0,  36, 1,  2,  3,  4,  5,  6,  8,  7,  10, 9,  11, 12, 13, 14,
-                                         15, 16, 17, 18, 25, 26, 27, 28, 29, 30, 31, 32, 19, 20, 21, 22,
-                                         23, 24, 33, 34, 35, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46};
+                                        15, 16, 17, 18, 25, 26, 27, 28, 29, 30, 31, 32, 19, 20, 21, 22,
+                                        23, 24, 33, 34, 35, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46};
 static_assert(sizeof(kSoundCacheOrder) / sizeof(kSoundCacheOrder[0]) == kSoundSlotCount);
 
 constexpr int32_t kVolumeOffset = 2500;

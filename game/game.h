@@ -187,7 +187,7 @@ public:
   MatchSettings matchSettings;
   uint32_t timeLimitSeconds = 0;
   float radarOffset[2] = {0, 0};
-  long mainLayer = 0;  // engine layer of the loaded map's main layer
+  long mainLayer = 0;     // engine layer of the loaded map's main layer
   uint8_t crosshair = 0;  // the cursor sprite's frame, 0-11
 
   // Texture groups of the game's sprite sets, the cursor record and the six record tables
@@ -206,7 +206,7 @@ public:
   SectorLists sectors;
   Camera camera;
   std::unique_ptr<float[]> sineTable, cosineTable;  // entry k: sin and cos of k degrees
-  float environmentColour[3] = {1, 1, 1};          // a match started without a choice is not black
+  float environmentColour[3] = {1, 1, 1};           // a match started without a choice is not black
   WorldPoint viewCentre;
   uint8_t spectating = 0;
   uint8_t spectatorRequest = 0;

@@ -1,7 +1,7 @@
 // Game::ActivateDisplay: the engine on the game window in the configured mode.
+#include "base/registry_settings.h"
 #include "game/game.h"
 #include "game/texture_settings.h"
-#include "base/registry_settings.h"
 
 namespace {
 constexpr int kIdealWidth = 1024;

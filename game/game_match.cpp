@@ -47,8 +47,8 @@ bool Game::StartMatch(MatchSettings& settings, ProgressCallback callback) {
         localMech = nullptr;
         spectating = 1;
       } else {
-        localMech = AddPlayer(kLocalPlayerId, playerName, kNoTeam, mechModel,
-                              practice ? kLocalPlayerKind : kHostPlayerKind);
+        localMech =
+            AddPlayer(kLocalPlayerId, playerName, kNoTeam, mechModel, practice ? kLocalPlayerKind : kHostPlayerKind);
         if (localMech == nullptr) {
           HideLoading(screens, callback);
           return false;
@@ -57,11 +57,8 @@ bool Game::StartMatch(MatchSettings& settings, ProgressCallback callback) {
       HideLoading(screens, callback);
       break;
     }
-    case kAppStateClient:
-      ShowLoading(screens, LoadingScreens::kForJoinedMatch, callback);
-      break;
-    default:
-      return false;
+    case kAppStateClient: ShowLoading(screens, LoadingScreens::kForJoinedMatch, callback); break;
+    default: return false;
   }
   AppState = matchSettings.role;
   if (localMech != nullptr) {

@@ -66,8 +66,7 @@ GameObject* Game::UnlinkFromSectors(GameObject* object, bool release) {
   return ReleaseFromWorld(sectors, objectList, objectPool, object);
 }
 
-bool Game::TraceSegment(WorldPoint start, WorldPoint* end, WorldPoint direction, uint32_t flags,
-                        TraceResult* result) {
+bool Game::TraceSegment(WorldPoint start, WorldPoint* end, WorldPoint direction, uint32_t flags, TraceResult* result) {
   return ::TraceSegment(sectors, mapWidth, mapHeight, start, end, direction, flags, result);
 }
 

@@ -35,18 +35,12 @@ constexpr RowSetting kProjectileRows[] = {
 };
 
 constexpr RowSetting kItemRows[] = {
-    {0, 1, 4, 4, 3, kKeepCaps},
-    {2, 2, 27, 27, -3, kKeepCaps},
-    {3, 4, 28, 11.5f, kKeepZ, kKeepCaps},
-    {8, 9, 28, 11.5f, kKeepZ, kKeepCaps},
-    {5, 5, 28, 13.5f, kKeepZ, kKeepCaps},
-    {6, 6, 28, 9, kKeepZ, kKeepCaps},
-    {7, 7, 28, 17, kKeepZ, kKeepCaps},
-    {3, 9, kKeepHalf, kKeepHalf, kKeepZ, kStretch},
-    {12, 18, 15, 15, kKeepZ, kKeepCaps},
-    {22, 24, 15, 15, kKeepZ, kKeepCaps},
-    {27, 28, 15, 15, kKeepZ, kKeepCaps},
-    {21, 21, 16, 14, kKeepZ, kKeepCaps},
+    {0, 1, 4, 4, 3, kKeepCaps},           {2, 2, 27, 27, -3, kKeepCaps},
+    {3, 4, 28, 11.5f, kKeepZ, kKeepCaps}, {8, 9, 28, 11.5f, kKeepZ, kKeepCaps},
+    {5, 5, 28, 13.5f, kKeepZ, kKeepCaps}, {6, 6, 28, 9, kKeepZ, kKeepCaps},
+    {7, 7, 28, 17, kKeepZ, kKeepCaps},    {3, 9, kKeepHalf, kKeepHalf, kKeepZ, kStretch},
+    {12, 18, 15, 15, kKeepZ, kKeepCaps},  {22, 24, 15, 15, kKeepZ, kKeepCaps},
+    {27, 28, 15, 15, kKeepZ, kKeepCaps},  {21, 21, 16, 14, kKeepZ, kKeepCaps},
     {29, 29, 20, 20, kKeepZ, kKeepCaps},
 };
 

@@ -2,11 +2,11 @@
 // cursor sprite and the six sprite record tables built from them.
 #include <algorithm>
 
-#include "game/texture_loader_thread.h"
-#include "game/game.h"
 #include "base/quit_request.h"
-#include "game/texture_settings.h"
 #include "base/registry_settings.h"
+#include "game/game.h"
+#include "game/texture_loader_thread.h"
+#include "game/texture_settings.h"
 
 namespace {
 

@@ -12,10 +12,10 @@ struct MatchSettings {
   char mapFile[80] = {};     // "maps//<name>"
   uint8_t bots = 0;
   uint8_t maximumPlayers = 0;
-  uint8_t botSkill = 0;      // 0-4, 5 random per bot
+  uint8_t botSkill = 0;  // 0-4, 5 random per bot
   uint8_t scoreLimit = 0;
-  uint8_t timeLimit = 0;     // minutes; 0 none
-  uint32_t startFlag = 0;    // 1 once Begin Game is chosen
+  uint8_t timeLimit = 0;   // minutes; 0 none
+  uint32_t startFlag = 0;  // 1 once Begin Game is chosen
 
   // Stores the path cut to fit with its terminator; the rest of the field is zeros.
   void SetMapFile(std::string_view path) {

@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "engine/veldrakon.h"
 #include "base/registry_settings.h"
+#include "engine/veldrakon.h"
 
 namespace {
 constexpr unsigned long kFilterOfSetting[] = {TexFilterMethod::None, TexFilterMethod::Bilinear,
@@ -15,6 +15,4 @@ void ApplyTexFilterSetting(VELDRAKON& engine, long group) {
     engine.SetTexFilterMethod(kFilterOfSetting[FILTERMETHOD], 0, group, kVkAllPalettes);
 }
 
-void ApplyTexDitherSetting(VELDRAKON& engine) {
-  engine.SetTexDitherLevel(DITHERLEVEL, kVkAllGroups, kVkAllPalettes);
-}
+void ApplyTexDitherSetting(VELDRAKON& engine) { engine.SetTexDitherLevel(DITHERLEVEL, kVkAllGroups, kVkAllPalettes); }

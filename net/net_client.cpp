@@ -13,14 +13,11 @@
 namespace {
 
 constexpr char kInvalidGameIp[] = "The specified game IP is not valid";
-constexpr char kCriticalPacketLine[] =
-    "\r\n****************Received Critical Packet\r\n****************\r\n";
+constexpr char kCriticalPacketLine[] = "\r\n****************Received Critical Packet\r\n****************\r\n";
 
 }  // namespace
 
-bool FoundServerJoinable(const FoundServer& server) {
-  return server.length >= kLanServerInfoBytes;
-}
+bool FoundServerJoinable(const FoundServer& server) { return server.length >= kLanServerInfoBytes; }
 
 NetClient::NetClient() = default;
 
@@ -36,8 +33,8 @@ NetClient::~NetClient() {
   Shutdown();
 }
 
-void NetClient::SetCallbacks(ServerFoundFn serverFound, EventFn connected, EventFn rejected,
-                             EventFn connectTimedOut, EventFn disconnected, DataFn data) {
+void NetClient::SetCallbacks(ServerFoundFn serverFound, EventFn connected, EventFn rejected, EventFn connectTimedOut,
+                             EventFn disconnected, DataFn data) {
   onServerFound_ = serverFound;
   onConnected_ = connected;
   onRejected_ = rejected;
@@ -308,8 +305,7 @@ uint32_t NetClient::GetFoundServer(FoundServer* out, int16_t index) {
 
 uint32_t NetClient::IsServerFound(const FoundServer& server) {
   plat::BusyGuard busy(foundBusy_);
-  return std::any_of(found_.begin(), found_.end(),
-                     [&](const FoundServer& f) { return f.address == server.address; })
+  return std::any_of(found_.begin(), found_.end(), [&](const FoundServer& f) { return f.address == server.address; })
              ? 1
              : 0;
 }

@@ -41,8 +41,8 @@ public:
   uint32_t IsServerFound(const FoundServer& server);
   void AddFoundServer(const FoundServer& server);
 
-  void SetCallbacks(ServerFoundFn serverFound, EventFn connected, EventFn rejected,
-                    EventFn connectTimedOut, EventFn disconnected, DataFn data);
+  void SetCallbacks(ServerFoundFn serverFound, EventFn connected, EventFn rejected, EventFn connectTimedOut,
+                    EventFn disconnected, DataFn data);
   void SetInGame(bool inGame) { inGame_ = inGame; }
   bool InGame() const { return inGame_; }
   bool Connected() const { return connected_; }

@@ -133,8 +133,10 @@ uint32_t NetPeer::CopyPayload(NetPacket* packet, const void* source, int32_t len
 
 void NetPeer::FreePayload(NetPacket* packet) {
   if (packet->payload) {
-    if (packet->pooled && payloadPool_) BlockPoolFree(payloadPool_, packet->payload);
-    else std::free(packet->payload);
+    if (packet->pooled && payloadPool_)
+      BlockPoolFree(payloadPool_, packet->payload);
+    else
+      std::free(packet->payload);
   }
   packet->payload = nullptr;
   packet->pooled = 0;
@@ -171,8 +173,7 @@ bool NetPeer::SeenBefore(SortedIdArray& seen, uint32_t sequence) {
   return false;
 }
 
-uint32_t NetPeer::FrameAcknowledged(uint8_t* out, uint32_t sequence, const void* bytes,
-                                    uint32_t length) {
+uint32_t NetPeer::FrameAcknowledged(uint8_t* out, uint32_t sequence, const void* bytes, uint32_t length) {
   const uint32_t room = kMaxPayloadBytes - kSequenceBytes;
   if (length > room) length = room;
   // No bytes means no payload: the length must not carry what the buffer held into the datagram.
@@ -204,8 +205,7 @@ const char* NetPeer::CloseOwnSocket() {
   return nullptr;
 }
 
-const char* NetPeer::SendTo(uint32_t address, uint8_t type, const void* payload,
-                            uint32_t length) {
+const char* NetPeer::SendTo(uint32_t address, uint8_t type, const void* payload, uint32_t length) {
   NetPacket p;
   p.address = address;
   p.type = type;

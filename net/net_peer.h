@@ -67,8 +67,7 @@ protected:
   // Takes a sequence number into a bounded window; true when it was seen before.
   static bool SeenBefore(SortedIdArray& seen, uint32_t sequence);
   // Fills an acknowledged packet's wire payload: sequence first, then the bytes.
-  static uint32_t FrameAcknowledged(uint8_t* out, uint32_t sequence, const void* bytes,
-                                    uint32_t length);
+  static uint32_t FrameAcknowledged(uint8_t* out, uint32_t sequence, const void* bytes, uint32_t length);
   bool ReadableNow();
   const char* OpenSocket();
   const char* CloseOwnSocket();

@@ -11,8 +11,7 @@
 
 namespace {
 
-constexpr char kCriticalPacketLine[] =
-    "\r\n****************Received Critical Packet\r\n****************\r\n";
+constexpr char kCriticalPacketLine[] = "\r\n****************Received Critical Packet\r\n****************\r\n";
 
 bool IsBrowseRequest(const NetPacket& packet) {
   return packet.length == kBrowseRequestTextBytes &&
@@ -40,8 +39,10 @@ void NetServer::OnPumpThreadEnd() { DisconnectAll(); }
 
 const char* NetServer::Stop() {
   if (!started_) return nullptr;
-  if (mode_ == NetPumped || !thread_.Running()) DisconnectAll();
-  else StopThread();
+  if (mode_ == NetPumped || !thread_.Running())
+    DisconnectAll();
+  else
+    StopThread();
   if (const char* text = CloseOwnSocket()) return text;
   started_ = false;
   FlushReceived();
@@ -55,8 +56,7 @@ void NetServer::SetServerInfo(const void* bytes, uint32_t length) {
   serverInfoLength_ = bytes ? length : 0;
 }
 
-void NetServer::SendToOne(NetClientRecord* record, uint32_t address, const NetPacket& packet,
-                          bool keepCopy) {
+void NetServer::SendToOne(NetClientRecord* record, uint32_t address, const NetPacket& packet, bool keepCopy) {
   NetPacket p = packet;
   p.address = address;
   ReportError(SendPacket(p, socket_, peerPort_));
@@ -70,8 +70,7 @@ void NetServer::SendToOne(NetClientRecord* record, uint32_t address, const NetPa
   }
 }
 
-void NetServer::SendData(const void* bytes, uint32_t length, uint32_t destination,
-                         uint32_t acknowledged) {
+void NetServer::SendData(const void* bytes, uint32_t length, uint32_t destination, uint32_t acknowledged) {
   if (socket_ == plat::kInvalidSocket) return;
   uint8_t buffer[kMaxPayloadBytes];
   NetPacket p;

@@ -55,8 +55,7 @@ private:
   void OnPumpThreadEnd() override;
   void Resend(uint32_t now);
   void RemoveClient(std::list<std::unique_ptr<NetClientRecord>>::iterator it);
-  void SendToOne(NetClientRecord* record, uint32_t address, const NetPacket& packet,
-                 bool keepCopy);
+  void SendToOne(NetClientRecord* record, uint32_t address, const NetPacket& packet, bool keepCopy);
 
   uint32_t activeTimeOutMs_ = 15000;
   uint32_t inactiveTimeOutMs_ = 45000;

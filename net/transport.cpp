@@ -92,8 +92,7 @@ const char* BroadcastPacket(const NetPacket& packet, plat::Socket socket, uint16
   if (packet.length > kMaxPayloadBytes) return ErrorFrom(plat::kSockMessageSize);
   if (const int error = plat::SocketSetBroadcast(socket, true)) return ErrorFrom(error);
   const size_t bytes = Frame(Buffers().broadcast, packet);
-  const int sendError =
-      plat::SocketSendTo(socket, Buffers().broadcast, bytes, plat::kAddressNone, port);
+  const int sendError = plat::SocketSendTo(socket, Buffers().broadcast, bytes, plat::kAddressNone, port);
   // Switched off again even when the send failed, so a plain send never broadcasts.
   const int offError = plat::SocketSetBroadcast(socket, false);
   return ErrorFrom(sendError ? sendError : offError);

@@ -9,8 +9,7 @@
 namespace plat {
 
 SoundBuffer::SoundBuffer(std::shared_ptr<AudioCore> core, WaveFormat format, std::shared_ptr<SampleBlock> block)
-    : core_(std::move(core)), format_(std::move(format)), block_(std::move(block)),
-      frequency_(format_.samplesPerSec) {}
+    : core_(std::move(core)), format_(std::move(format)), block_(std::move(block)), frequency_(format_.samplesPerSec) {}
 
 bool SoundBuffer::Attach() {
   VoiceSource source;

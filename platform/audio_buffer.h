@@ -53,8 +53,8 @@ public:
 
   // Gives the bytes [offset, offset + bytes) as up to two parts, the second when the range
   // wraps round the end of the buffer.
-  AudioResult Lock(uint32_t offset, uint32_t bytes, void** part1, uint32_t* bytes1, void** part2,
-                   uint32_t* bytes2, uint32_t flags);
+  AudioResult Lock(uint32_t offset, uint32_t bytes, void** part1, uint32_t* bytes1, void** part2, uint32_t* bytes2,
+                   uint32_t flags);
   AudioResult Unlock(void* part1, uint32_t bytes1, void* part2, uint32_t bytes2);
 
   // After a loss the memory is given back cleared; the owner refills it.

@@ -10,8 +10,10 @@ constexpr size_t kCatchUpChunkFrames = 4096;
 }
 
 AudioCore::AudioCore(bool clockDriven)
-    : blocks_(Mixer::kDefaultVoiceCapacity, nullptr), clockDriven_(clockDriven),
-      startMs_(TickCount64()), scratch_(kCatchUpChunkFrames * Mixer::kOutputChannels) {}
+    : blocks_(Mixer::kDefaultVoiceCapacity, nullptr),
+      clockDriven_(clockDriven),
+      startMs_(TickCount64()),
+      scratch_(kCatchUpChunkFrames * Mixer::kOutputChannels) {}
 
 void AudioCore::Finish() {
   CatchUp();

@@ -28,8 +28,7 @@ using AudioDeviceId = std::array<uint8_t, 16>;
 
 // Called once per output device: first the default device (no identifier), then one per SDL
 // output device. Return false to stop the enumeration.
-using AudioEnumCallback = bool (*)(const AudioDeviceId* id, const char* description, const char* module,
-                                   void* context);
+using AudioEnumCallback = bool (*)(const AudioDeviceId* id, const char* description, const char* module, void* context);
 
 // Works before any window exists. Fails only when the audio system cannot start at all, after
 // the default device has been reported.

@@ -12,9 +12,8 @@ struct FormatField {
 };
 
 constexpr FormatField kPcmFields[] = {
-    {&WaveFormat::formatTag, nullptr},     {&WaveFormat::channels, nullptr},
-    {nullptr, &WaveFormat::samplesPerSec}, {nullptr, &WaveFormat::avgBytesPerSec},
-    {&WaveFormat::blockAlign, nullptr},    {&WaveFormat::bitsPerSample, nullptr},
+    {&WaveFormat::formatTag, nullptr},      {&WaveFormat::channels, nullptr},   {nullptr, &WaveFormat::samplesPerSec},
+    {nullptr, &WaveFormat::avgBytesPerSec}, {&WaveFormat::blockAlign, nullptr}, {&WaveFormat::bitsPerSample, nullptr},
 };
 
 }  // namespace

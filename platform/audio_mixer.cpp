@@ -48,8 +48,7 @@ size_t AccumulateMonoBlocks(const uint8_t* data, uint64_t* position, uint64_t st
     const uint64_t p0 = pos, p1 = pos + step, p2 = pos + 2 * step, p3 = pos + 3 * step;
     const __m128 a = _mm_cvtepi32_ps(_mm_set_epi32(at(p3, 0), at(p2, 0), at(p1, 0), at(p0, 0)));
     const __m128 b = _mm_cvtepi32_ps(_mm_set_epi32(at(p3, 1), at(p2, 1), at(p1, 1), at(p0, 1)));
-    const __m128 f =
-        _mm_mul_ps(_mm_cvtepi32_ps(_mm_set_epi32(Frac31(p3), Frac31(p2), Frac31(p1), Frac31(p0))), scale);
+    const __m128 f = _mm_mul_ps(_mm_cvtepi32_ps(_mm_set_epi32(Frac31(p3), Frac31(p2), Frac31(p1), Frac31(p0))), scale);
     const __m128 s = _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), f));
     const __m128 l = _mm_mul_ps(s, gl), r = _mm_mul_ps(s, gr);
     float* out = acc + 2 * i;
@@ -80,8 +79,7 @@ size_t AccumulateMonoBlocks<16>(const uint8_t* data, uint64_t* position, uint64_
   const __m128i fracStep = _mm_set1_epi32(low(4 * step));
   size_t i = 0;
   for (; i + 4 <= frames; i += 4) {
-    const __m128i samples =
-        _mm_set_epi32(pair(pos + 3 * step), pair(pos + 2 * step), pair(pos + step), pair(pos));
+    const __m128i samples = _mm_set_epi32(pair(pos + 3 * step), pair(pos + 2 * step), pair(pos + step), pair(pos));
     const __m128i f = _mm_srli_epi32(fracs, 18);
     const __m128i weights = _mm_or_si128(_mm_sub_epi32(one, f), _mm_slli_epi32(f, 16));
     const __m128 s = _mm_cvtepi32_ps(_mm_madd_epi16(samples, weights));
@@ -108,8 +106,8 @@ size_t FramesUpTo(uint64_t pos, uint64_t step, uint64_t maxPos, size_t frames) {
 // format branches, and the frame counts are worked out first so they have no end checks.
 // Returns false when the voice ran off its end.
 template <int Channels, int Bits>
-bool Accumulate(const VoiceSource& src, uint64_t* position, uint64_t step, float gainL, float gainR,
-                float* acc, size_t frames) {
+bool Accumulate(const VoiceSource& src, uint64_t* position, uint64_t step, float gainL, float gainR, float* acc,
+                size_t frames) {
   constexpr size_t kFrameBytes = Bits / 8 * Channels;
   constexpr size_t kRightOffset = Channels == 2 ? Bits / 8 : 0;
   const uint8_t* data = src.data;
@@ -172,8 +170,10 @@ void VolumeAndPanToGains(int32_t volume, int32_t pan, float* left, float* right)
 }
 
 Mixer::Mixer(uint32_t outputRate, size_t voiceCapacity)
-    : outputRate_(outputRate ? outputRate : kDefaultOutputRate), voices_(voiceCapacity),
-      accumulator_(kChunkFrames * kOutputChannels), streams_(kStreamCapacity, nullptr) {}
+    : outputRate_(outputRate ? outputRate : kDefaultOutputRate),
+      voices_(voiceCapacity),
+      accumulator_(kChunkFrames * kOutputChannels),
+      streams_(kStreamCapacity, nullptr) {}
 
 int Mixer::AddStream(StreamRing* ring) {
   for (size_t i = 0; i < streams_.size(); ++i) {

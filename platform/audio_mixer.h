@@ -20,8 +20,8 @@ void VolumeAndPanToGains(int32_t volume, int32_t pan, float* left, float* right)
 struct VoiceSource {
   const uint8_t* data = nullptr;
   uint32_t frames = 0;
-  uint16_t channels = 1;       // 1 or 2
-  uint16_t bitsPerSample = 16; // 8 (unsigned) or 16 (signed)
+  uint16_t channels = 1;        // 1 or 2
+  uint16_t bitsPerSample = 16;  // 8 (unsigned) or 16 (signed)
 };
 
 // A ring of interleaved stereo 16-bit frames at the mixer's output rate, filled ahead by a
@@ -78,7 +78,9 @@ private:
 
   static constexpr size_t kChunkFrames = 1024;
 
-  bool Valid(int voice) const { return voice >= 0 && static_cast<size_t>(voice) < voices_.size() && voices_[voice].inUse; }
+  bool Valid(int voice) const {
+    return voice >= 0 && static_cast<size_t>(voice) < voices_.size() && voices_[voice].inUse;
+  }
   void MixChunk(int16_t* out, size_t frames);
   void MixStreams(float* acc, size_t frames);
 

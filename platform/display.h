@@ -112,8 +112,8 @@ private:
   bool exclusive_ = false;
   DisplayMode mode_;
   bool modeSet_ = false;
-  std::unique_ptr<Surface> primary_;               // full screen: the front page
-  std::shared_ptr<Surface> desktop_;               // windowed: the desktop
+  std::unique_ptr<Surface> primary_;  // full screen: the front page
+  std::shared_ptr<Surface> desktop_;  // windowed: the desktop
   std::vector<std::unique_ptr<Surface>> retired_;
 };
 

@@ -36,8 +36,7 @@ bool IsAbsolute(std::string_view p) { return !p.empty() && (p[0] == '/' || p[0] 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   return true;
 }
 
@@ -60,9 +59,8 @@ std::string MatchComponent(const std::string& dir, const std::string& name) {
 bool WildcardMatch(std::string_view pat, std::string_view s) {
   size_t p = 0, i = 0, star = std::string_view::npos, mark = 0;
   while (i < s.size()) {
-    if (p < pat.size() && (pat[p] == '?' ||
-                           std::tolower(static_cast<unsigned char>(pat[p])) ==
-                               std::tolower(static_cast<unsigned char>(s[i])))) {
+    if (p < pat.size() && (pat[p] == '?' || std::tolower(static_cast<unsigned char>(pat[p])) ==
+                                                std::tolower(static_cast<unsigned char>(s[i])))) {
       ++p, ++i;
     } else if (p < pat.size() && pat[p] == '*') {
       star = p++, mark = i;
@@ -127,7 +125,7 @@ int OpenRegularFile(const std::string& hostPath, struct stat* info, std::string*
     if (error) *error = "cannot open \"" + hostPath + "\": " + std::strerror(errno);
     return -1;
   }
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     if (error) *error = "\"" + hostPath + "\" is not a regular file";
     ::close(fd);
@@ -140,7 +138,7 @@ int OpenRegularFile(const std::string& hostPath, struct stat* info, std::string*
 
 bool ReadWholeFile(std::string_view gamePath, std::vector<uint8_t>* bytes, std::string* error, size_t maxBytes) {
   const std::string path = ResolvePath(gamePath);
-  struct stat st{};
+  struct stat st {};
   const int fd = OpenRegularFile(path, &st, error);
   if (fd < 0) return false;
   auto tooLarge = [&] {
@@ -235,13 +233,13 @@ bool FileExists(std::string_view gamePath) {
 }
 
 int64_t LastWriteTime(std::string_view gamePath) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(ResolvePath(gamePath).c_str(), &st) != 0) return -1;
   return static_cast<int64_t>(st.st_mtime);
 }
 
 int64_t FileSize(std::string_view gamePath) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(ResolvePath(gamePath).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
   return static_cast<int64_t>(st.st_size);
 }
@@ -264,7 +262,7 @@ std::vector<std::string> ListFiles(std::string_view gameDir, std::string_view pa
 bool MappedFile::Open(std::string_view gamePath, std::string* error) {
   Close();
   std::string path = ResolvePath(gamePath);
-  struct stat st{};
+  struct stat st {};
   const int fd = OpenRegularFile(path, &st, error);
   if (fd < 0) return false;
   size_ = static_cast<size_t>(st.st_size);

@@ -71,8 +71,7 @@ FT_Face FaceFor(FontLibrary& lib, const std::string& file, std::string* error) {
     FT_Face face = nullptr;
     if (FT_New_Face(lib.library, file.c_str(), 0, &face) != 0) {
       face = nullptr;
-      std::fprintf(stderr, "hexarm: no font found: cannot open \"%s\"; text in this font is not drawn\n",
-                   file.c_str());
+      std::fprintf(stderr, "hexarm: no font found: cannot open \"%s\"; text in this font is not drawn\n", file.c_str());
     }
     it = lib.faces.emplace(file, face).first;
   }

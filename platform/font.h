@@ -10,7 +10,7 @@
 namespace plat {
 
 struct RasterGlyph {
-  int x = 0, y = 0;          // top-left of the bitmap relative to the pen start on the baseline
+  int x = 0, y = 0;  // top-left of the bitmap relative to the pen start on the baseline
   int width = 0, rows = 0;
   std::vector<uint8_t> coverage;  // 0..255 per pixel, rows of width bytes
 };

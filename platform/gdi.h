@@ -94,10 +94,10 @@ bool FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 
 COLORREF SetTextColor(HDC dc, COLORREF colour);  // returns the previous colour
 COLORREF SetBkColor(HDC dc, COLORREF colour);
-int SetBkMode(HDC dc, int mode);           // TRANSPARENT or OPAQUE; returns the previous, 0 on failure
-UINT SetTextAlign(HDC dc, UINT align);     // returns the previous, GDI_ERROR on failure
-int SetStretchBltMode(HDC dc, int mode);   // returns the previous, 0 on failure
-int SetMapMode(HDC dc, int mode);          // returns the previous, 0 on failure
+int SetBkMode(HDC dc, int mode);          // TRANSPARENT or OPAQUE; returns the previous, 0 on failure
+UINT SetTextAlign(HDC dc, UINT align);    // returns the previous, GDI_ERROR on failure
+int SetStretchBltMode(HDC dc, int mode);  // returns the previous, 0 on failure
+int SetMapMode(HDC dc, int mode);         // returns the previous, 0 on failure
 // Limits drawing to the region (copied), in the context's coordinates; nullptr removes it.
 // Returns the kind of the resulting clip region, RGN_ERROR on failure.
 int SelectClipRgn(HDC dc, HRGN region);

@@ -144,9 +144,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
   return dc;
 }
 
-bool EndPaint(HWND window, const PAINTSTRUCT* paint) {
-  return paint != nullptr && ReleaseDC(window, paint->hdc) == 1;
-}
+bool EndPaint(HWND window, const PAINTSTRUCT* paint) { return paint != nullptr && ReleaseDC(window, paint->hdc) == 1; }
 
 bool FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   DeviceContextImpl* dc = gdi::Context(hdc);

@@ -22,8 +22,8 @@ struct Block {
 
 // Destination pixel (x, y) of the rectangle takes the source pixel at the same relative place;
 // a negative destination or source size mirrors.
-void Stretch(DeviceContextImpl& dc, const RECT& dst, long wDst, long hDst, long xSrc, long ySrc, long wSrc,
-             long hSrc, const Block& block) {
+void Stretch(DeviceContextImpl& dc, const RECT& dst, long wDst, long hDst, long xSrc, long ySrc, long wSrc, long hSrc,
+             const Block& block) {
   Surface& s = *dc.surface;
   for (const RECT& part : gdi::DrawableParts(dc, dst)) {
     for (long y = part.top; y < part.bottom; ++y) {

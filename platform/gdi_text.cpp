@@ -14,9 +14,7 @@ constexpr uint8_t kInkCoverage = 128;
 struct TextBox {
   long left, baseline;
   TextRaster raster;
-  RECT Rect() const {
-    return RECT{left, baseline - raster.ascent, left + raster.advance, baseline + raster.descent};
-  }
+  RECT Rect() const { return RECT{left, baseline - raster.ascent, left + raster.advance, baseline + raster.descent}; }
 };
 
 bool Layout(const FontObject& font, UINT align, int x, int y, std::string_view text, TextBox* box) {
@@ -79,15 +77,14 @@ void Record(DeviceContextImpl& dc, const FontObject& font, int x, int y, std::st
     if (t == nullptr) return;
     // The font scales with the frame's height, as the text's position does.
     const int height = fontCopy.height == 0 ? 0 : static_cast<int>(map.Height(fontCopy.height));
-    HFONT scaled = CreateFont(height == 0 && fontCopy.height != 0 ? (fontCopy.height > 0 ? 1 : -1) : height,
-                              fontCopy.face);
+    HFONT scaled =
+        CreateFont(height == 0 && fontCopy.height != 0 ? (fontCopy.height > 0 ? 1 : -1) : height, fontCopy.face);
     HGDIOBJ oldFont = SelectObject(target, scaled);
     const COLORREF oldColour = SetTextColor(target, colour);
     const COLORREF oldBk = SetBkColor(target, bk);
     const int oldMode = SetBkMode(target, bkMode);
     const UINT oldAlign = SetTextAlign(target, align);
-    TextOut(target, static_cast<int>(map.X(x)), static_cast<int>(map.Y(y)), text.data(),
-            static_cast<int>(text.size()));
+    TextOut(target, static_cast<int>(map.X(x)), static_cast<int>(map.Y(y)), text.data(), static_cast<int>(text.size()));
     SetTextAlign(target, oldAlign);
     SetBkMode(target, oldMode);
     SetBkColor(target, oldBk);

@@ -49,13 +49,26 @@ struct Alias {
 };
 // Short names beside SDL's own ("Left Shift", "Keypad 8", "Return"...).
 constexpr Alias kAliases[] = {
-    {"Esc", SDL_SCANCODE_ESCAPE},       {"Enter", SDL_SCANCODE_RETURN},    {"LShift", SDL_SCANCODE_LSHIFT},
-    {"RShift", SDL_SCANCODE_RSHIFT},    {"Shift", SDL_SCANCODE_LSHIFT},    {"LCtrl", SDL_SCANCODE_LCTRL},
-    {"RCtrl", SDL_SCANCODE_RCTRL},      {"Ctrl", SDL_SCANCODE_LCTRL},      {"LAlt", SDL_SCANCODE_LALT},
-    {"RAlt", SDL_SCANCODE_RALT},        {"Alt", SDL_SCANCODE_LALT},        {"Backslash", SDL_SCANCODE_BACKSLASH},
-    {"KPEnter", SDL_SCANCODE_KP_ENTER}, {"KPDivide", SDL_SCANCODE_KP_DIVIDE}, {"KPMultiply", SDL_SCANCODE_KP_MULTIPLY},
-    {"KPMinus", SDL_SCANCODE_KP_MINUS}, {"KPPlus", SDL_SCANCODE_KP_PLUS},  {"KPPeriod", SDL_SCANCODE_KP_PERIOD},
-    {"NumLock", SDL_SCANCODE_NUMLOCKCLEAR}, {"Break", SDL_SCANCODE_PAUSE},
+    {"Esc", SDL_SCANCODE_ESCAPE},
+    {"Enter", SDL_SCANCODE_RETURN},
+    {"LShift", SDL_SCANCODE_LSHIFT},
+    {"RShift", SDL_SCANCODE_RSHIFT},
+    {"Shift", SDL_SCANCODE_LSHIFT},
+    {"LCtrl", SDL_SCANCODE_LCTRL},
+    {"RCtrl", SDL_SCANCODE_RCTRL},
+    {"Ctrl", SDL_SCANCODE_LCTRL},
+    {"LAlt", SDL_SCANCODE_LALT},
+    {"RAlt", SDL_SCANCODE_RALT},
+    {"Alt", SDL_SCANCODE_LALT},
+    {"Backslash", SDL_SCANCODE_BACKSLASH},
+    {"KPEnter", SDL_SCANCODE_KP_ENTER},
+    {"KPDivide", SDL_SCANCODE_KP_DIVIDE},
+    {"KPMultiply", SDL_SCANCODE_KP_MULTIPLY},
+    {"KPMinus", SDL_SCANCODE_KP_MINUS},
+    {"KPPlus", SDL_SCANCODE_KP_PLUS},
+    {"KPPeriod", SDL_SCANCODE_KP_PERIOD},
+    {"NumLock", SDL_SCANCODE_NUMLOCKCLEAR},
+    {"Break", SDL_SCANCODE_PAUSE},
 };
 
 int ScancodeFromName(std::string_view name) {
@@ -109,9 +122,11 @@ bool ParseButton(std::string_view rest, ScriptEvent* e, std::string* error) {
     e->kind = ScriptEvent::Kind::ButtonUp;
   else
     return Fail(error, "button needs \"down\" or \"up\"");
-  constexpr std::pair<const char*, int> kButtons[] = {
-      {"left", SDL_BUTTON_LEFT}, {"middle", SDL_BUTTON_MIDDLE}, {"right", SDL_BUTTON_RIGHT},
-      {"x1", SDL_BUTTON_X1},     {"x2", SDL_BUTTON_X2}};
+  constexpr std::pair<const char*, int> kButtons[] = {{"left", SDL_BUTTON_LEFT},
+                                                      {"middle", SDL_BUTTON_MIDDLE},
+                                                      {"right", SDL_BUTTON_RIGHT},
+                                                      {"x1", SDL_BUTTON_X1},
+                                                      {"x2", SDL_BUTTON_X2}};
   for (auto [name, number] : kButtons)
     if (Equal(which, name)) e->button = number;
   if (e->button == 0) return Fail(error, "button is left, middle, right, x1 or x2");
@@ -125,9 +140,8 @@ bool ParseWheel(std::string_view rest, ScriptEvent* e, std::string* error) {
   return true;
 }
 
-bool ParseTwoWord(std::string_view rest, std::string_view first, std::string_view second,
-                  ScriptEvent::Kind firstKind, ScriptEvent::Kind secondKind, ScriptEvent* e,
-                  std::string* error, const char* what) {
+bool ParseTwoWord(std::string_view rest, std::string_view first, std::string_view second, ScriptEvent::Kind firstKind,
+                  ScriptEvent::Kind secondKind, ScriptEvent* e, std::string* error, const char* what) {
   std::string_view w = NextWord(&rest);
   if (Equal(w, first) && rest.empty()) {
     e->kind = firstKind;

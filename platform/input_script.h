@@ -15,25 +15,25 @@ struct ScriptEvent {
   enum class Kind {
     KeyDown,
     KeyUp,
-    Text,        // typed text: each character a key press where one makes it, and its character
+    Text,  // typed text: each character a key press where one makes it, and its character
     MouseMove,
     ButtonDown,
     ButtonUp,
     Wheel,
-    Close,       // the window's close button
+    Close,  // the window's close button
     CaptionDoubleClick,
     FocusLost,
     FocusGained,
-    Answer,      // the next message box's answer: the button named in text
+    Answer,  // the next message box's answer: the button named in text
   };
   uint32_t timeMs = 0;
   Kind kind = Kind::Close;
-  int scancode = 0;   // keys: SDL's scancode number
-  std::string text;   // Text; Answer: "OK", "Cancel", "Yes" or "No"
-  int x = 0, y = 0;   // MouseMove
-  bool ideal = false; // MouseMove: x, y in the 1024 x 768 ideal screen, scaled to the client area
-  int button = 0;     // 1 left, 2 middle, 3 right, 4 and 5 the side buttons
-  int notches = 0;    // Wheel: positive away from the user
+  int scancode = 0;    // keys: SDL's scancode number
+  std::string text;    // Text; Answer: "OK", "Cancel", "Yes" or "No"
+  int x = 0, y = 0;    // MouseMove
+  bool ideal = false;  // MouseMove: x, y in the 1024 x 768 ideal screen, scaled to the client area
+  int button = 0;      // 1 left, 2 middle, 3 right, 4 and 5 the side buttons
+  int notches = 0;     // Wheel: positive away from the user
 };
 
 struct ParsedScript {

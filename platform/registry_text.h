@@ -22,9 +22,7 @@ struct RegistryValue {
 
 // Key paths and value names compare without regard to case, as on Windows.
 struct NoCaseLess {
-  bool operator()(const std::string& a, const std::string& b) const {
-    return strcasecmp(a.c_str(), b.c_str()) < 0;
-  }
+  bool operator()(const std::string& a, const std::string& b) const { return strcasecmp(a.c_str(), b.c_str()) < 0; }
 };
 
 using RegistryValues = std::map<std::string, RegistryValue, NoCaseLess>;

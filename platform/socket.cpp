@@ -99,13 +99,9 @@ int SocketClose(Socket s) {
   return ::close(s) == 0 ? 0 : LastError();
 }
 
-int SocketPollReadable(Socket s, int timeoutMs, bool* ready) {
-  return Poll(s, POLLIN, timeoutMs, ready);
-}
+int SocketPollReadable(Socket s, int timeoutMs, bool* ready) { return Poll(s, POLLIN, timeoutMs, ready); }
 
-int SocketPollWritable(Socket s, int timeoutMs, bool* ready) {
-  return Poll(s, POLLOUT, timeoutMs, ready);
-}
+int SocketPollWritable(Socket s, int timeoutMs, bool* ready) { return Poll(s, POLLOUT, timeoutMs, ready); }
 
 int SocketSetBroadcast(Socket s, bool on) {
   const int value = on ? 1 : 0;
@@ -132,14 +128,12 @@ int SocketSendTo(Socket s, const void* bytes, size_t length, uint32_t address, u
   return n < 0 ? LastError() : 0;
 }
 
-int SocketReceiveFrom(Socket s, void* buffer, size_t capacity, size_t* received,
-                      uint32_t* fromAddress) {
+int SocketReceiveFrom(Socket s, void* buffer, size_t capacity, size_t* received, uint32_t* fromAddress) {
   sockaddr_in from{};
   socklen_t fromSize = sizeof from;
   ssize_t n;
   do {
-    n = ::recvfrom(s, buffer, capacity, MSG_DONTWAIT | MSG_TRUNC,
-                   reinterpret_cast<sockaddr*>(&from), &fromSize);
+    n = ::recvfrom(s, buffer, capacity, MSG_DONTWAIT | MSG_TRUNC, reinterpret_cast<sockaddr*>(&from), &fromSize);
   } while (n < 0 && errno == EINTR);
   if (n < 0) return LastError();
   if (fromAddress) *fromAddress = from.sin_family == AF_INET ? from.sin_addr.s_addr : 0;

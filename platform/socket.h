@@ -64,8 +64,7 @@ bool SocketBroadcastEnabled(Socket s);
 int SocketSendTo(Socket s, const void* bytes, size_t length, uint32_t address, uint16_t port);
 // Receives one datagram without waiting. Nothing waiting is kSockWouldBlock; a datagram larger
 // than capacity is consumed and reported as kSockMessageSize instead of being cut.
-int SocketReceiveFrom(Socket s, void* buffer, size_t capacity, size_t* received,
-                      uint32_t* fromAddress);
+int SocketReceiveFrom(Socket s, void* buffer, size_t capacity, size_t* received, uint32_t* fromAddress);
 
 // The Winsock number for an errno value.
 int SocketErrorFromErrno(int error);
@@ -76,8 +75,8 @@ uint32_t ParseInetAddress(const char* text);
 // The network-order address for a.b.c.d.
 constexpr uint32_t MakeAddress(uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
   // network order in memory: the first byte is a
-  const uint32_t big = static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(b) << 16 |
-                       static_cast<uint32_t>(c) << 8 | static_cast<uint32_t>(d);
+  const uint32_t big = static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(b) << 16 | static_cast<uint32_t>(c) << 8 |
+                       static_cast<uint32_t>(d);
   if constexpr (std::endian::native == std::endian::little) {
     return (big >> 24) | (big >> 8 & 0xFF00u) | (big << 8 & 0xFF0000u) | big << 24;
   }

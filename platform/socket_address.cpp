@@ -20,10 +20,14 @@ bool ParsePart(const char*& p, uint64_t* value) {
   for (;; ++p) {
     unsigned digit;
     const char c = *p;
-    if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
-    else if (c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
-    else if (c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
-    else break;
+    if (c >= '0' && c <= '9')
+      digit = static_cast<unsigned>(c - '0');
+    else if (c >= 'a' && c <= 'f')
+      digit = static_cast<unsigned>(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F')
+      digit = static_cast<unsigned>(c - 'A' + 10);
+    else
+      break;
     if (digit >= base) return false;
     v = v * base + digit;
     if (v > 0xFFFFFFFFull) return false;
@@ -62,8 +66,8 @@ uint32_t ParseInetAddress(const char* text) {
     host |= parts[i] << (24 - 8 * i);
   }
   const auto h = static_cast<uint32_t>(host);
-  return MakeAddress(static_cast<uint8_t>(h >> 24), static_cast<uint8_t>(h >> 16),
-                     static_cast<uint8_t>(h >> 8), static_cast<uint8_t>(h));
+  return MakeAddress(static_cast<uint8_t>(h >> 24), static_cast<uint8_t>(h >> 16), static_cast<uint8_t>(h >> 8),
+                     static_cast<uint8_t>(h));
 }
 
 }  // namespace plat

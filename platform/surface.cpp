@@ -26,7 +26,10 @@ bool KnownSurfaceFormat(const PixelFormat& f) {
 }  // namespace
 
 Surface::Surface(int width, int height, const PixelFormat& format, MemoryPlacement placement, long extraPitchBytes)
-    : width_(width), height_(height), pitch_(RowBytes(width, format) + extraPitchBytes), format_(format),
+    : width_(width),
+      height_(height),
+      pitch_(RowBytes(width, format) + extraPitchBytes),
+      format_(format),
       placement_(placement) {
   storage_.assign(static_cast<size_t>(pitch_) * static_cast<size_t>(height_), 0);
   pixels_ = storage_.data();

@@ -18,18 +18,18 @@ void SettleDeferredBlits();
 // Every operation's result. The engine tells these apart, so each has its own value and text.
 enum class Result : int32_t {
   Ok = 0,
-  SurfaceLost,        // the memory behind the surface is gone: Restore it, then redraw it
-  StillDrawing,       // an earlier operation has not finished (never returned by this backend's blits)
-  SurfaceBusy,        // the surface is locked (or its device context is out)
-  InvalidRect,        // a rectangle lies outside the surface or is upside down
-  InvalidObject,      // the surface, clipper or window is not usable for this call
-  InvalidParams,      // an argument is out of range
+  SurfaceLost,    // the memory behind the surface is gone: Restore it, then redraw it
+  StillDrawing,   // an earlier operation has not finished (never returned by this backend's blits)
+  SurfaceBusy,    // the surface is locked (or its device context is out)
+  InvalidRect,    // a rectangle lies outside the surface or is upside down
+  InvalidObject,  // the surface, clipper or window is not usable for this call
+  InvalidParams,  // an argument is out of range
   ExclusiveModeAlreadySet,
   OutOfMemory,
-  NotLocked,          // Unlock without a Lock
-  Unsupported,        // a mode or format this platform does not offer
-  NoClipList,         // a clipper with neither a window nor a list
-  Generic,            // any other failure of the system below
+  NotLocked,    // Unlock without a Lock
+  Unsupported,  // a mode or format this platform does not offer
+  NoClipList,   // a clipper with neither a window nor a list
+  Generic,      // any other failure of the system below
 };
 
 // A short text naming the result, for the engine's log.
@@ -139,9 +139,9 @@ protected:
   bool locked_ = false;
   bool lost_ = false;
   Clipper* clipper_ = nullptr;
-  Surface* back_ = nullptr;                          // next page of a flip chain
-  std::vector<std::unique_ptr<Surface>> chain_;      // the back buffers, owned by the primary
-  Display* display_ = nullptr;                       // the display that presents this surface
+  Surface* back_ = nullptr;                      // next page of a flip chain
+  std::vector<std::unique_ptr<Surface>> chain_;  // the back buffers, owned by the primary
+  Display* display_ = nullptr;                   // the display that presents this surface
   HDC dc_ = nullptr;
   // Kept between calls so that blits and fills reuse their memory instead of allocating.
   std::vector<RECT> partsScratch_, clipScratch_;
@@ -175,8 +175,14 @@ public:
 
   void SetWindow(HWND window) { window_ = window; }
   HWND Window() const { return window_; }
-  void SetClipList(std::vector<RECT> rects) { rects_ = std::move(rects); hasList_ = true; }
-  void ClearClipList() { rects_.clear(); hasList_ = false; }
+  void SetClipList(std::vector<RECT> rects) {
+    rects_ = std::move(rects);
+    hasList_ = true;
+  }
+  void ClearClipList() {
+    rects_.clear();
+    hasList_ = false;
+  }
   // The rectangles blits are limited to: the set list when there is one, else the window's
   // client area in screen coordinates cut to the desktop.
   Result GetClipList(std::vector<RECT>* rects) const;

@@ -51,8 +51,11 @@ constexpr int kColumnChunk = 256;
 class NearestStep {
 public:
   NearestStep(int64_t from, int64_t sourceSize, int64_t destSize)
-      : q_(from * sourceSize / destSize), r_(from * sourceSize % destSize), dq_(sourceSize / destSize),
-        dr_(sourceSize % destSize), d_(destSize) {}
+      : q_(from * sourceSize / destSize),
+        r_(from * sourceSize % destSize),
+        dq_(sourceSize / destSize),
+        dr_(sourceSize % destSize),
+        d_(destSize) {}
   int64_t Value() const { return q_; }
   void Next() {
     q_ += dq_;

@@ -44,18 +44,12 @@ uint8_t UnpackChannel(uint32_t pixel, uint32_t mask) {
 
 PixelFormat FormatForDepth(int depth) {
   switch (depth) {
-    case 8:
-      return {8, 8, 0, 0, 0};
-    case 15:
-      return {15, 16, 0x7C00, 0x03E0, 0x001F};
-    case 16:
-      return {16, 16, 0xF800, 0x07E0, 0x001F};
-    case 24:
-      return {24, 24, 0xFF0000, 0x00FF00, 0x0000FF};
-    case 32:
-      return {32, 32, 0xFF0000, 0x00FF00, 0x0000FF};
-    default:
-      return {};
+    case 8: return {8, 8, 0, 0, 0};
+    case 15: return {15, 16, 0x7C00, 0x03E0, 0x001F};
+    case 16: return {16, 16, 0xF800, 0x07E0, 0x001F};
+    case 24: return {24, 24, 0xFF0000, 0x00FF00, 0x0000FF};
+    case 32: return {32, 32, 0xFF0000, 0x00FF00, 0x0000FF};
+    default: return {};
   }
 }
 

@@ -58,8 +58,8 @@ template <int Bytes>
 __attribute__((target("avx2"))) int KeyedAvx2(uint8_t* dst, const uint8_t* src, int n, uint32_t keyMask) {
   constexpr int kLanes = 32 / Bytes;
   const __m256i zero = _mm256_setzero_si256();
-  const __m256i mask = Bytes == 4 ? _mm256_set1_epi32(static_cast<int>(keyMask))
-                                  : _mm256_set1_epi16(static_cast<short>(keyMask));
+  const __m256i mask =
+      Bytes == 4 ? _mm256_set1_epi32(static_cast<int>(keyMask)) : _mm256_set1_epi16(static_cast<short>(keyMask));
   int i = 0;
   for (; i + kLanes <= n; i += kLanes) {
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i * Bytes));

@@ -72,8 +72,7 @@ int32_t WavFile::Descend(RiffChunk* chunk, const RiffChunk* parent, uint32_t fin
   const uint64_t end = parent ? uint64_t{parent->dataOffset} + parent->size : bytes_.size();
   for (;;) {
     uint8_t header[kChunkHeaderBytes];
-    if (position_ + kChunkHeaderBytes > end || Read(header, sizeof header) != sizeof header)
-      return kRiffChunkNotFound;
+    if (position_ + kChunkHeaderBytes > end || Read(header, sizeof header) != sizeof header) return kRiffChunkNotFound;
     chunk->id = le::Read32(header);
     chunk->size = le::Read32(header + 4);
     chunk->dataOffset = static_cast<uint32_t>(position_);

@@ -16,9 +16,9 @@ namespace plat {
 // Result codes: 0 is success.
 constexpr int32_t kWavNoMemory = 0xE000;
 constexpr int32_t kWavOpenFailed = 0xE100;
-constexpr int32_t kWavNotWave = 0xE101;     // not RIFF WAVE, "fmt " under 16 bytes, short extra bytes
-constexpr int32_t kWavShortFormat = 0xE102; // short read of the 16 format bytes or the extra size
-constexpr int32_t kWavDataEnded = 0xE103;   // the data chunk ended early
+constexpr int32_t kWavNotWave = 0xE101;      // not RIFF WAVE, "fmt " under 16 bytes, short extra bytes
+constexpr int32_t kWavShortFormat = 0xE102;  // short read of the 16 format bytes or the extra size
+constexpr int32_t kWavDataEnded = 0xE103;    // the data chunk ended early
 // Chunk-walker errors, passed on as they are.
 constexpr int32_t kRiffCannotRead = 0x105;
 constexpr int32_t kRiffCannotSeek = 0x107;

@@ -31,9 +31,7 @@ struct SIZE {
   long cx = 0, cy = 0;
 };
 
-constexpr COLORREF RGB(uint8_t r, uint8_t g, uint8_t b) {
-  return COLORREF{r} | COLORREF{g} << 8 | COLORREF{b} << 16;
-}
+constexpr COLORREF RGB(uint8_t r, uint8_t g, uint8_t b) { return COLORREF{r} | COLORREF{g} << 8 | COLORREF{b} << 16; }
 constexpr WORD LOWORD(uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
 constexpr WORD HIWORD(uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
 constexpr LPARAM MAKELPARAM(int lo, int hi) {

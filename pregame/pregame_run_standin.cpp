@@ -1,7 +1,6 @@
-#include "pregame/pregame_run.h"
-
-#include "platform/registry.h"
 #include "base/registry_settings.h"
+#include "platform/registry.h"
+#include "pregame/pregame_run.h"
 
 namespace {
 

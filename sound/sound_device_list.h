@@ -16,8 +16,7 @@ public:
   // 0, or -1 when it cannot grow. A device reported without an identifier is the default one.
   int32_t Append(const char* description, const char* module, const plat::AudioDeviceId* guid);
   // The enumeration callback: appends, and goes on while appends succeed.
-  static bool EnumCallback(const plat::AudioDeviceId* guid, const char* description, const char* module,
-                           void* list);
+  static bool EnumCallback(const plat::AudioDeviceId* guid, const char* description, const char* module, void* list);
 
   int32_t Count() const;
   // The device's identifier copied to *out, or null for an unknown index or the default device.

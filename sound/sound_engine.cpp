@@ -34,9 +34,8 @@ void SoundEngine::Release() {
   loadedCount_ = 0;
 }
 
-bool SoundEngine::Init(HWND window, uint32_t deviceIndex, uint32_t slotCount, uint32_t musicCount,
-                       int32_t channelCount, int32_t effectsVolume, int32_t musicVolume, uint8_t reverseStereo,
-                       int32_t balance) {
+bool SoundEngine::Init(HWND window, uint32_t deviceIndex, uint32_t slotCount, uint32_t musicCount, int32_t channelCount,
+                       int32_t effectsVolume, int32_t musicVolume, uint8_t reverseStereo, int32_t balance) {
   Release();
   deviceId_.reset();
   plat::AudioDeviceId id{};
@@ -168,7 +167,8 @@ bool SoundEngine::SetVolumeByDistance(int32_t slot, float sourceX, float sourceY
   if (!(d <= maximumDistance)) return false;
   // A maximum of 0 or less leaves only a source at the listener, heard at full effects volume.
   const double attenuation = maximumDistance > 0 ? std::trunc(d * 10000.0 / maximumDistance) : 0.0;
-  const double volume = std::clamp(effectsVolume_ - attenuation, static_cast<double>(kMinVolume), static_cast<double>(effectsVolume_));
+  const double volume =
+      std::clamp(effectsVolume_ - attenuation, static_cast<double>(kMinVolume), static_cast<double>(effectsVolume_));
   return s->buffer->SetVolume(static_cast<int32_t>(volume)) == plat::kAudioOk;
 }
 

@@ -53,8 +53,7 @@ bool AddBlock(BlockPool& pool) {
 
 }  // namespace
 
-BlockPool* BlockPoolCreate(PoolAllocateFn allocate, PoolReleaseFn release, uint32_t elementSize,
-                           long blockSize) {
+BlockPool* BlockPoolCreate(PoolAllocateFn allocate, PoolReleaseFn release, uint32_t elementSize, long blockSize) {
   if (!allocate || !release) {
     allocate = HeapAllocate;
     release = HeapRelease;

@@ -14,18 +14,17 @@ struct PoolBlockNode;
 struct BlockPool {
   PoolAllocateFn allocate = nullptr;
   PoolReleaseFn release = nullptr;
-  long blockSize = 0;         // bytes per block
-  uint32_t elementSize = 0;   // bytes per element as asked for
-  uint32_t elementStride = 0; // bytes per element in a block: room for the free link, aligned
+  long blockSize = 0;          // bytes per block
+  uint32_t elementSize = 0;    // bytes per element as asked for
+  uint32_t elementStride = 0;  // bytes per element in a block: room for the free link, aligned
   plat::BusyFlag busy;
-  void* freeList = nullptr;   // chained through each free element's first word
+  void* freeList = nullptr;         // chained through each free element's first word
   PoolBlockNode* blocks = nullptr;  // oldest first
 };
 
 // Both callbacks fall back to the heap when either is missing. Null when the element size
 // is below 1 or too large to align, or the header cannot be had.
-BlockPool* BlockPoolCreate(PoolAllocateFn allocate, PoolReleaseFn release, uint32_t elementSize,
-                           long blockSize);
+BlockPool* BlockPoolCreate(PoolAllocateFn allocate, PoolReleaseFn release, uint32_t elementSize, long blockSize);
 // Sets the bytes per later block (at least ten elements; 0 or less asks for 65536).
 // Returns the previous block size.
 long BlockPoolSetBlockSize(BlockPool* pool, long bytes);

@@ -4,8 +4,7 @@
 #include <cstring>
 #include <new>
 
-PtrArray* PtrArrayCreate(uint32_t capacity, PtrDestroyFn destroy, PtrCompareFn compare,
-                         PtrMatchFn match) {
+PtrArray* PtrArrayCreate(uint32_t capacity, PtrDestroyFn destroy, PtrCompareFn compare, PtrMatchFn match) {
   if (!compare || !match) return nullptr;
   void* memory = std::calloc(1, sizeof(PtrArray) + size_t{capacity} * sizeof(void*));
   if (!memory) return nullptr;
@@ -60,8 +59,7 @@ void* PtrArrayBest(const PtrArray* array, PtrCompareFn compare) {
   if (!array) return nullptr;
   if (!compare) compare = array->compare;
   if (array->count == 0) return nullptr;
-  if ((array->sorted == 1 && compare == array->lastCompare) || array->count < 2)
-    return array->items[0];
+  if ((array->sorted == 1 && compare == array->lastCompare) || array->count < 2) return array->items[0];
   void* best = array->items[0];
   for (uint32_t i = 1; i < array->count; ++i)
     if (compare(array->items[i], best)) best = array->items[i];

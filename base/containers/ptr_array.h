@@ -20,8 +20,7 @@ struct PtrArray {
   void** items = nullptr;  // capacity entries in the same allocation; past count they are null
 };
 
-PtrArray* PtrArrayCreate(uint32_t capacity, PtrDestroyFn destroy, PtrCompareFn compare,
-                         PtrMatchFn match);
+PtrArray* PtrArrayCreate(uint32_t capacity, PtrDestroyFn destroy, PtrCompareFn compare, PtrMatchFn match);
 void PtrArrayDestroy(PtrArray** holder);
 // 1 when inserted, 0 when the array is null or full.
 int PtrArrayInsert(PtrArray* array, void* item, bool ordered);

@@ -8,11 +8,11 @@
 
 namespace {
 
-constexpr uint32_t kSmallSort = 21;     // below this many items: insertion sort only
-constexpr uint32_t kProbeItems = 20;    // items the probe sorts
-constexpr uint32_t kFewMoves = 6;       // fewer probe moves: shell sort
-constexpr uint32_t kManyMoves = 17;     // this many or more: merge sort
-constexpr uint32_t kQuickCutoff = 20;   // quicksort ranges this short finish by insertion
+constexpr uint32_t kSmallSort = 21;    // below this many items: insertion sort only
+constexpr uint32_t kProbeItems = 20;   // items the probe sorts
+constexpr uint32_t kFewMoves = 6;      // fewer probe moves: shell sort
+constexpr uint32_t kManyMoves = 17;    // this many or more: merge sort
+constexpr uint32_t kQuickCutoff = 20;  // quicksort ranges this short finish by insertion
 
 // Insertion sort of [lo, hi] with the range's first item as sentinel. Returns how many
 // items ended at least one place lower.

@@ -86,6 +86,4 @@ int32_t SortedIdArray::Index(uint32_t id) {
   return Search(id);
 }
 
-uint32_t SortedIdArray::At(int32_t index) const {
-  return items_ && index >= 0 && index <= count_ ? items_[index] : 0;
-}
+uint32_t SortedIdArray::At(int32_t index) const { return items_ && index >= 0 && index <= count_ ? items_[index] : 0; }

@@ -47,9 +47,8 @@ struct Rig {
     engine = std::make_unique<VELDRAKON>(const_cast<char*>("Do not verify quality"));
     engine->ActivateDevice(window, 0, -1, kWidth, kHeight, nullptr, 1, 1);
     texpal_fixture::File f;
-    f.records.push_back(texpal_fixture::Strip(32, 32, 16, [](uint32_t k, uint32_t x, uint32_t y) {
-      return (k * 37u) << 16 | (x * 5u) << 8 | (y * 3u);
-    }));
+    f.records.push_back(texpal_fixture::Strip(
+        32, 32, 16, [](uint32_t k, uint32_t x, uint32_t y) { return (k * 37u) << 16 | (x * 5u) << 8 | (y * 3u); }));
     texpal_fixture::Save("compose.tex", texpal_fixture::Write(f));
     engine->LoadTexturePalettes("compose.tex", 1, TexLoadPriority::Highest, 1);
     engine->CreateLayers(3);

@@ -49,8 +49,8 @@ void BM_MixOneSecondOf100Voices(benchmark::State& state) {
   }
   // Each iteration mixes one second of sound, so the CPU seconds per iteration are the fraction
   // of real time the mixer takes (shown as a time: 10 ms is 1 %).
-  state.counters["cpu_per_audio_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["cpu_per_audio_second"] = benchmark::Counter(
+      static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["goal_per_audio_second"] = benchmark::Counter(kGoalFraction);
 }
 

@@ -33,9 +33,7 @@ struct Synthetic {
     plat::SocketClose(socket);
     plat::SocketCleanup();
   }
-  void Send(const uint8_t* bytes, size_t n) {
-    plat::SocketSendTo(socket, bytes, n, kServerAddress, kServerPort);
-  }
+  void Send(const uint8_t* bytes, size_t n) { plat::SocketSendTo(socket, bytes, n, kServerAddress, kServerPort); }
   bool ReceiveWaiting(int waitMs) {
     bool ready = false;
     plat::SocketPollReadable(socket, waitMs, &ready);

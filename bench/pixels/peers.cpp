@@ -83,8 +83,8 @@ public:
     const uint32_t midWidth = stretchFirst ? w : sw, midHeight = stretchFirst ? h : sh;
     mid_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(midWidth), static_cast<int>(midHeight),
                                           SDL_BITSPERPIXEL(midFormat), midFormat);
-    dst_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), SDL_BITSPERPIXEL(SdlFormat(depth)),
-                                          SdlFormat(depth));
+    dst_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h),
+                                          SDL_BITSPERPIXEL(SdlFormat(depth)), SdlFormat(depth));
     srcSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(src_.data(), static_cast<int>(sw), static_cast<int>(sh), 32,
                                                      static_cast<int>(4 * sw), SDL_PIXELFORMAT_RGB888);
     if (!mid_ || !dst_ || !srcSurface_) Die("SDL", SDL_GetError());

@@ -47,15 +47,15 @@ struct Case {
   uint32_t Side() const { return static_cast<uint32_t>(kFrameSide * scale); }
   std::string Name(const char* who) const {
     char buf[96];
-    std::snprintf(buf, sizeof buf, "%s/%s/%ubpp/x%.4g", filter == Filter::kNearest ? "nearest" : "bilinear", who,
-                  depth, scale);
+    std::snprintf(buf, sizeof buf, "%s/%s/%ubpp/x%.4g", filter == Filter::kNearest ? "nearest" : "bilinear", who, depth,
+                  scale);
     return buf;
   }
 };
 
 void SetRate(benchmark::State& state, uint32_t side) {
-  state.counters["MP/s"] = benchmark::Counter(static_cast<double>(side) * side * state.iterations() / 1e6,
-                                              benchmark::Counter::kIsRate);
+  state.counters["MP/s"] =
+      benchmark::Counter(static_cast<double>(side) * side * state.iterations() / 1e6, benchmark::Counter::kIsRate);
 }
 
 void Ours(benchmark::State& state, Case c) {
@@ -132,8 +132,8 @@ public:
 
 void PrintSummary(const std::map<std::string, double>& rates) {
   std::printf("\nMegapixels/s of destination pixels (256x256 frames), and ours divided by each peer\n");
-  std::printf("%-9s %5s %7s %9s %9s %9s %9s %8s %8s %8s\n", "filter", "bpp", "scale", "ours", "pixman", "SDL",
-              "memcpy", "/pixman", "/SDL", "/memcpy");
+  std::printf("%-9s %5s %7s %9s %9s %9s %9s %8s %8s %8s\n", "filter", "bpp", "scale", "ours", "pixman", "SDL", "memcpy",
+              "/pixman", "/SDL", "/memcpy");
   for (const Filter f : {Filter::kNearest, Filter::kBilinear})
     for (const uint32_t depth : kDepths)
       for (const double scale : kScales) {

@@ -74,9 +74,7 @@ void BM_ActivatePalette(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 64 * 64 * 64);
   state.SetLabel(heavy ? "bilinear+dither+colour factors" : "plain");
 }
-BENCHMARK(BM_ActivatePalette)
-    ->ArgsProduct({{15, 16, 24, 32}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActivatePalette)->ArgsProduct({{15, 16, 24, 32}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_SplashRebuildPerFrame(benchmark::State& state) {
   Rig rig(static_cast<int>(state.range(0)), 1024, 1);

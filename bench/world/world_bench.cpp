@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "game/maps/map_records.h"
-
 #include "game/world/block.h"
 #include "game/world/segment_trace.h"
 
@@ -51,7 +50,8 @@ void BM_TraceSegment(benchmark::State& state) {
                           kTraceStopAtFirst | kTraceOneWay, &r);
   }
   benchmark::DoNotOptimize(clear);
-  state.counters["queries/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["queries/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   // Our own estimate of the need: 16 bots x 8 traces x 60 frames/s = 7680 queries/s.
   state.counters["bound queries/s"] = 7680;
 }

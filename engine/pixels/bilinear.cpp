@@ -9,8 +9,8 @@
 #include "engine/pixels/channel_lookup.h"
 #include "engine/pixels/copy_rows_avx2.h"
 #include "engine/pixels/cpu_features.h"
-#include "engine/pixels/pack_rows.h"
 #include "engine/pixels/dither.h"
+#include "engine/pixels/pack_rows.h"
 #include "engine/pixels/pixel_store.h"
 #include "engine/pixels/pseudo_transparency.h"
 

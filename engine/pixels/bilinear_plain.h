@@ -68,7 +68,7 @@ __attribute__((target("avx2,sse4.1"))) inline __m256d Lanes(uint32_t s) {
 }
 
 __attribute__((target("avx2,sse4.1"))) inline void HorizontalRowAvx2(const uint32_t* src, const BilinearColumn* cols,
-                                                                    uint32_t w, double* out) {
+                                                                     uint32_t w, double* out) {
   for (uint32_t i = 0; i < w; ++i) {
     const __m256d a = Lanes(src[cols[i].x0]);
     const __m256d b = Lanes(src[cols[i].x1]);
@@ -79,7 +79,7 @@ __attribute__((target("avx2,sse4.1"))) inline void HorizontalRowAvx2(const uint3
 
 // Rounds in the default rounding mode: to nearest, ties to even.
 __attribute__((target("avx2,sse4.1"))) inline uint32_t VerticalWordAvx2(const double* top, const double* bottom,
-                                                                       __m256d ty) {
+                                                                        __m256d ty) {
   const __m256d t = _mm256_loadu_pd(top);
   const __m256d v = _mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(_mm256_loadu_pd(bottom), t), ty), t);
   const __m128i i32 = _mm256_cvtpd_epi32(v);
@@ -94,13 +94,13 @@ __attribute__((target("avx2,sse4.1"))) inline uint32_t VerticalWordAvx2(const do
 // --- AVX-512: two pixels (eight channels) per register, the same double operations ---
 
 __attribute__((target("avx512f,avx2"))) inline __m512d Lanes2(uint32_t first, uint32_t second) {
-  const __m128i words = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(first)),
-                                           _mm_cvtsi32_si128(static_cast<int>(second)));
+  const __m128i words =
+      _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(first)), _mm_cvtsi32_si128(static_cast<int>(second)));
   return _mm512_cvtepi32_pd(_mm256_cvtepu8_epi32(words));
 }
 
 __attribute__((target("avx512f,avx2"))) inline void HorizontalRowAvx512(const uint32_t* src, const BilinearColumn* cols,
-                                                                       uint32_t w, double* out) {
+                                                                        uint32_t w, double* out) {
   uint32_t i = 0;
   for (; i + 2 <= w; i += 2) {
     const BilinearColumn& c0 = cols[i];

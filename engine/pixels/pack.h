@@ -4,13 +4,9 @@
 
 namespace pixels {
 
-constexpr uint32_t Pack16(uint32_t r, uint32_t g, uint32_t b) {
-  return (r & 0xF8u) << 8 | (g & 0xFCu) << 3 | b >> 3;
-}
+constexpr uint32_t Pack16(uint32_t r, uint32_t g, uint32_t b) { return (r & 0xF8u) << 8 | (g & 0xFCu) << 3 | b >> 3; }
 
-constexpr uint32_t Pack15(uint32_t r, uint32_t g, uint32_t b) {
-  return (r & 0xF8u) << 7 | (g & 0xF8u) << 2 | b >> 3;
-}
+constexpr uint32_t Pack15(uint32_t r, uint32_t g, uint32_t b) { return (r & 0xF8u) << 7 | (g & 0xF8u) << 2 | b >> 3; }
 
 template <int Depth>
 constexpr uint32_t Pack(uint32_t r, uint32_t g, uint32_t b) {

@@ -45,7 +45,8 @@ inline uint32_t PackRow(const uint32_t* src, const uint32_t* columns, uint8_t* d
       b = _mm_setr_epi32(static_cast<int>(src[c[4]]), static_cast<int>(src[c[5]]), static_cast<int>(src[c[6]]),
                          static_cast<int>(src[c[7]]));
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 2 * i), _mm_packs_epi32(PackLanes<Depth>(a), PackLanes<Depth>(b)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 2 * i),
+                     _mm_packs_epi32(PackLanes<Depth>(a), PackLanes<Depth>(b)));
   }
   return i;
 }

@@ -17,7 +17,10 @@ void PseudoTransparency(uint32_t bitDepth, uint8_t* first, uint32_t rowStep, uin
   uint32_t unitCount = width;
   switch (bitDepth) {
     case 32: unitBytes = 4; break;
-    case 24: unitBytes = 3; unitCount = width / 3; break;
+    case 24:
+      unitBytes = 3;
+      unitCount = width / 3;
+      break;
     case 16:
     case 15: unitBytes = 2; break;
     default: return;

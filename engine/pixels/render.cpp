@@ -28,7 +28,8 @@ pixels::FrameJob DescribeJob(const TEXIMAGE& image, uint8_t* dest, uint32_t pitc
   job.sourceWidth = sampling == Sampling::kNearest ? image.GetWidth() : image.GetFrameWidth();
   job.rowWords = job.sourceWidth;
   job.frameHeight = image.GetFrameHeight();
-  job.dest = dest + static_cast<ptrdiff_t>(r.top) * pitch + static_cast<ptrdiff_t>(r.left) * pixels::BytesPerPixel(bitDepth);
+  job.dest =
+      dest + static_cast<ptrdiff_t>(r.top) * pitch + static_cast<ptrdiff_t>(r.left) * pixels::BytesPerPixel(bitDepth);
   job.pitch = pitch;
   job.bitDepth = bitDepth;
   job.width = static_cast<uint32_t>(r.right - r.left);
@@ -56,8 +57,8 @@ int Drive(const TEXIMAGE& image, uint8_t* dest, uint32_t pitch, uint32_t bitDept
 
 }  // namespace
 
-const char* TEXIMAGE::Render(uint8_t* dest, uint32_t pitch, uint32_t bitDepth, int32_t left, int32_t top,
-                             int32_t right, int32_t bottom, uint32_t frame) {
+const char* TEXIMAGE::Render(uint8_t* dest, uint32_t pitch, uint32_t bitDepth, int32_t left, int32_t top, int32_t right,
+                             int32_t bottom, uint32_t frame) {
   if (pixels_ == nullptr) return Fail("Render called, but no data is loaded - cannot render NULL data");
   // 64-bit: a frame number near 2^32 must not wrap past the check.
   if ((uint64_t{frame} + 1) * frameHeight_ > imageHeight_)

@@ -5,9 +5,9 @@
 
 #include "engine/log.h"
 #include "engine/ptrtrack.h"
-#include "engine/veldrakon.h"
 #include "engine/textures/palgroup.h"
 #include "engine/textures/texpal.h"
+#include "engine/veldrakon.h"
 
 namespace {
 constexpr long kUnbound = LONG_MIN;
@@ -184,8 +184,9 @@ long ___VKSPRITE___::SetNumFrames(long n) {
     return 0;
   }
   if (n < 1) {
-    VkLogWarning("SetNumFrames() was passed an invalid number of frames for sprite: you must specifiy at least one "
-                 "frame.");
+    VkLogWarning(
+        "SetNumFrames() was passed an invalid number of frames for sprite: you must specifiy at least one "
+        "frame.");
     return 0;
   }
   if (!its_AllocateFrames(n, false)) {
@@ -244,13 +245,17 @@ long ___VKSPRITE___::BindFrame(short frame, long group, long palette, long textu
 }
 
 void ___VKSPRITE___::Activate() {
-  if (its_Valid()) its_Active = 1;
-  else VkLogError("Activate() was called with an invalid sprite base.");
+  if (its_Valid())
+    its_Active = 1;
+  else
+    VkLogError("Activate() was called with an invalid sprite base.");
 }
 
 void ___VKSPRITE___::Deactivate() {
-  if (its_Valid()) its_Active = 0;
-  else VkLogError("Deactivate() was called with an invalid sprite base.");
+  if (its_Valid())
+    its_Active = 0;
+  else
+    VkLogError("Deactivate() was called with an invalid sprite base.");
 }
 
 bool ___VKSPRITE___::its_DrawState(unsigned long* caps, long* mapMode) {
@@ -296,8 +301,9 @@ long ___VKSPRITE___::SetCaps(unsigned long caps) {
     VkLogWarning("A sprite is being blt an abnormally high (%ld) number of times.", its_QueueCapacity);
   its_NumQueued = 0;
   if (caps > kMaxCaps) {
-    VkLogError("SetCaps() was callid with an invalid blt capablilty flag: sprite base will be set with basic "
-               "capabilities.");
+    VkLogError(
+        "SetCaps() was callid with an invalid blt capablilty flag: sprite base will be set with basic "
+        "capabilities.");
     caps = SpriteCaps::Basic;
   }
   try {
@@ -333,8 +339,9 @@ long ___VKSPRITE___::SetClip(float top, float left, float bottom, float right) {
   its_Clip[2] = bottom;
   its_Clip[3] = right;
   if (!(its_Caps & SpriteCaps::Clip))
-    VkLogWarning("SetClip() was called with a sprite base that does not currently have clipping capability: clipping "
-                 "will not be applied until clip cap is set.");
+    VkLogWarning(
+        "SetClip() was called with a sprite base that does not currently have clipping capability: clipping "
+        "will not be applied until clip cap is set.");
   return 1;
 }
 

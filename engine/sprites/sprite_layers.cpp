@@ -65,8 +65,9 @@ ___VKSPRITE___* ___VKSPRITE___::its_Create(long frames, long z, unsigned long ca
     }
   }
   if (caps > kMaxCaps) {
-    VkLogError("[EXCEPTION] Invalid sprite base capabilities were specified during sprite creation: sprite base will "
-               "be set with basic capabilities.");
+    VkLogError(
+        "[EXCEPTION] Invalid sprite base capabilities were specified during sprite creation: sprite base will "
+        "be set with basic capabilities.");
     caps = SpriteCaps::Basic;
   }
   node->its_NullPalette = its_NullPalette;
@@ -220,10 +221,14 @@ bool VELDRAKON::its_DrawSprites(long index, unsigned long flags) {
         if (!OnAnySurface(e.x * sx, e.y * sy) || (world && !cameraOk)) continue;
         long x = Trunc(e.x * sx), y = 0;
         if (world) x -= cx;
-        if (mode == SpriteMapMode::World) y = Trunc((h - 1 - e.y) * sy) + cy;
-        else if (mode == SpriteMapMode::IdealYUp) y = Trunc((h - 1 - e.y) * sy);
-        else if (mode == SpriteMapMode::WorldYDown) y = Trunc(e.y * sy) - cy;
-        else y = Trunc(e.y * sy);
+        if (mode == SpriteMapMode::World)
+          y = Trunc((h - 1 - e.y) * sy) + cy;
+        else if (mode == SpriteMapMode::IdealYUp)
+          y = Trunc((h - 1 - e.y) * sy);
+        else if (mode == SpriteMapMode::WorldYDown)
+          y = Trunc(e.y * sy) - cy;
+        else
+          y = Trunc(e.y * sy);
         TEXPAL* palette = s->its_FramePalette(e.frame);
         // A palette that left the engine (its group unloaded) is never drawn from.
         if (palette != checked) {
@@ -231,8 +236,8 @@ bool VELDRAKON::its_DrawSprites(long index, unsigned long flags) {
           checkedHeld = palette == its_NullPalette || its_HoldsPalette(palette);
         }
         if (!checkedHeld) palette = its_NullPalette;
-        const VkSpriteDraw d{s, palette, s->its_FrameTexture(e.frame), x, y, &e, caps, &layer.view, sx, sy,
-                             its_HWStretch != 0};
+        const VkSpriteDraw d{s,  palette,           s->its_FrameTexture(e.frame), x, y, &e, caps, &layer.view, sx,
+                             sy, its_HWStretch != 0};
         if (VkSpriteBlit(d) == -1) ok = false;
       }
       if (!(flags & BltFlag::KeepQueues)) s->its_EmptyQueue();

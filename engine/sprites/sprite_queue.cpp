@@ -88,8 +88,9 @@ long ___VKSPRITE___::RotateBlt(float x, float y, long angle, unsigned short fram
     return 0;
   }
   if (!(its_Caps & SpriteCaps::Rotate))
-    VkLogWarning("RotateBlt() was called on a sprite base that does not have rotation capabilities: No rotation was "
-                 "performed.");
+    VkLogWarning(
+        "RotateBlt() was called on a sprite base that does not have rotation capabilities: No rotation was "
+        "performed.");
   return its_Queue(x, y, frame, angle, 0, 0,
                    "RotateBlt() could not blt sprite: an invalid frame was given (%ld): sprite has only %ld frames.");
 }
@@ -104,15 +105,16 @@ long ___VKSPRITE___::StretchBlt(float x, float y, float width, float height, uns
     return 0;
   }
   if (!(its_Caps & SpriteCaps::Stretch))
-    VkLogWarning("StretchBlt() was called on a sprite base that does not have stretching capabilities: no stretching "
-                 "will be performed.");
+    VkLogWarning(
+        "StretchBlt() was called on a sprite base that does not have stretching capabilities: no stretching "
+        "will be performed.");
   return its_Queue(x, y, frame, 0, width, height,
                    "StretchBlt() could not blt sprite: an invalid frame was given (%ld): sprite has only %ld frames.");
 }
 
 long ___VKSPRITE___::StretchBlt(int x, int y, int width, int height, unsigned short frame) {
-  return StretchBlt(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                    static_cast<float>(height), frame);
+  return StretchBlt(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height),
+                    frame);
 }
 
 long ___VKSPRITE___::UndoBlt() {

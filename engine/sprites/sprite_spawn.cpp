@@ -65,8 +65,7 @@ long ___VKSPRITE___::Spawn(___VKSPRITE___*& target) {
   }
   if (!its_Previous || !its_AnchorNode) return 0;
   const long frames = static_cast<long>(its_FrameGroups.size());
-  if (target == this)
-    VkLogWarning("Potential short term memory leak: a valid sprite base was spawned to itself.");
+  if (target == this) VkLogWarning("Potential short term memory leak: a valid sprite base was spawned to itself.");
   if (target != this && target != nullptr && its_VPT.IsTracked(target)) {
     // Resized first so the copied bindings below never outgrow the target's frames.
     if (!target->its_AllocateFrames(frames, true) || !target->SetCaps(its_Caps)) return 0;

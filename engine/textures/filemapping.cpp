@@ -51,7 +51,7 @@ int FILEMAPPING::OpenFileMapView(const char* name, uint32_t mode) {
     Close();
     return -1;
   }
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > static_cast<off_t>(UINT32_MAX)) {
     Close();
     return -1;
@@ -153,7 +153,7 @@ int FILEMAPPING::its_CloseFile() {
 }
 
 void FILEMAPPING::its_TakeFileInfo() {
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd_, &st) != 0) {
     fileInfo_.reset();
     return;
@@ -164,7 +164,7 @@ void FILEMAPPING::its_TakeFileInfo() {
 // A block read whole never changes size; only a shared view follows the file.
 void FILEMAPPING::its_RefreshSize() {
   if (!writable_ || fd_ < 0) return;
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd_, &st) != 0 || st.st_size <= 0 || st.st_size > static_cast<off_t>(UINT32_MAX)) return;
   const auto now = static_cast<uint32_t>(st.st_size);
   if (now == size_) return;

@@ -56,9 +56,10 @@ TEXPAL* VELDRAKON::its_QueryPalette(const char* method, long group, long palette
   }
   const long count = its_GroupHead->GetNumPalettes(group);
   if (palette >= count) {
-    VkLogError("%s() failed: the given texture palette ID (%ld) does not exist in group %ld... this group has only "
-               "%ld palettes.",
-               method, palette, group, count);
+    VkLogError(
+        "%s() failed: the given texture palette ID (%ld) does not exist in group %ld... this group has only "
+        "%ld palettes.",
+        method, palette, group, count);
     return nullptr;
   }
   if (palette < 0) {

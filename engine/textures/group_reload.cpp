@@ -139,6 +139,7 @@ long VELDRAKON::ReloadTextures(long group, int removeMissing, int keepSettings) 
     its_ReloadGroup(id, name, keepSettings, reloaded);
     ++reloaded;
   }
-  if (!earlyMissing.empty() && (reloaded > 0 || newlyMarked) && removeMissing == 0) its_ReportEarlyMissing(earlyMissing);
+  if (!earlyMissing.empty() && (reloaded > 0 || newlyMarked) && removeMissing == 0)
+    its_ReportEarlyMissing(earlyMissing);
   return kVkOk;
 }

@@ -24,15 +24,17 @@ long VELDRAKON::RenderTexToDC(long group, long palette, long texture, HDC dc, RE
   TEXPAL* p = its_GetPalette(group, palette);
   if (p == nullptr) return kVkFailed;
   if (texture >= p->GetNumTextures()) {
-    VkLogError("RenderTexToDC() could not perform blt: the given texture (%ld) does not exist in palette %ld of group "
-               "%ld.",
-               texture, palette, group);
+    VkLogError(
+        "RenderTexToDC() could not perform blt: the given texture (%ld) does not exist in palette %ld of group "
+        "%ld.",
+        texture, palette, group);
     return kVkBadTexture;
   }
   if (texture < 0) {
-    VkLogError("RenderTexToDC() could not perform blt: an invalid texture ID (%ld) was given for palette %ld of group "
-               "%ld.",
-               texture, palette, group);
+    VkLogError(
+        "RenderTexToDC() could not perform blt: an invalid texture ID (%ld) was given for palette %ld of group "
+        "%ld.",
+        texture, palette, group);
     return kVkBadTexture;
   }
   if (dc == nullptr) {
@@ -41,7 +43,7 @@ long VELDRAKON::RenderTexToDC(long group, long palette, long texture, HDC dc, RE
   }
   RECT whole{0, 0, p->GetFrameWidth(), p->GetFrameHeight()};
   return p->StretchToDC(static_cast<uint32_t>(texture), dc, dest != nullptr ? dest : &whole, source) != 0 ? kVkOk
-                                                                                                         : kVkFailed;
+                                                                                                          : kVkFailed;
 }
 
 long VELDRAKON::its_RemoveSelectPalettes(long group, TEXPAL** out, long first, long last) {
@@ -61,7 +63,8 @@ long VELDRAKON::its_RemoveSelectPalettes(long group, TEXPAL** out, long first, l
   if (left > 0) {
     its_GroupHead->SetNumPalettes(group, left);
     for (const auto& layer : its_Layers)
-      if (layer && layer->tileMap) layer->tileMap->ReinstateGroup(group, left, &its_Palettes[static_cast<size_t>(base)]);
+      if (layer && layer->tileMap)
+        layer->tileMap->ReinstateGroup(group, left, &its_Palettes[static_cast<size_t>(base)]);
     its_SpritesReinstateGroup(group);
   } else {
     its_GroupHead->RemoveGroup(group);

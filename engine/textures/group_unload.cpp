@@ -18,7 +18,8 @@ bool ListedByHandle(PTRTRACK* registry, const TEXPAL* palette) {
   if (registry == nullptr) return false;
   for (int i = 0; i < registry->Count(); ++i) {
     const auto* handle = static_cast<const __HTEXPAL*>(registry->Entry(i));
-    if (handle != nullptr && std::find(handle->palettes.begin(), handle->palettes.end(), palette) != handle->palettes.end())
+    if (handle != nullptr &&
+        std::find(handle->palettes.begin(), handle->palettes.end(), palette) != handle->palettes.end())
       return true;
   }
   return false;

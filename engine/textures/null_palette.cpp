@@ -19,7 +19,8 @@ void FillNoise(uint8_t* bits, long pitch, int width, int height, int depth) {
     for (int x = 0; x < width; ++x) {
       const bool odd = (VELDRAKON::its_Rand() & 1) != 0;
       if (depth == 24) {
-        const uint8_t v[3] = {odd ? uint8_t{1} : uint8_t{0xFF}, odd ? uint8_t{1} : uint8_t{0xFE}, odd ? uint8_t{1} : uint8_t{0xFE}};
+        const uint8_t v[3] = {odd ? uint8_t{1} : uint8_t{0xFF}, odd ? uint8_t{1} : uint8_t{0xFE},
+                              odd ? uint8_t{1} : uint8_t{0xFE}};
         for (int i = 0; i < 3; ++i) row[x * 3 + i] = v[i];
       } else if (depth == 32) {
         const uint32_t v = odd ? 0x00010001u : 0xFFFEFFFEu;
@@ -86,7 +87,8 @@ long TEXPAL::CreateNullPalette(plat::Display* device, plat::Surface* target, int
   }
   const int depth = surface_->Format().depth;
   if (depth != 15 && depth != 16 && depth != 24 && depth != 32) {
-    VkLogError("[EXCEPTION] Cannot create NULL texture palette: %ld is an unsupported bit depth.", static_cast<long>(depth));
+    VkLogError("[EXCEPTION] Cannot create NULL texture palette: %ld is an unsupported bit depth.",
+               static_cast<long>(depth));
     its_ReleaseSurface();
     return -1;
   }

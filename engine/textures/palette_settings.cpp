@@ -2,11 +2,12 @@
 // ways of addressing palettes (one, a group's, index p of every group, all), and getters that
 // share one check. A palette whose value really changed is deactivated and rebuilt lazily by
 // the next frame.
+#include "engine/textures/palette_settings.h"
+
 #include <functional>
 
 #include "engine/layer.h"
 #include "engine/log.h"
-#include "engine/textures/palette_settings.h"
 #include "engine/textures/palgroup.h"
 #include "engine/textures/texpal.h"
 #include "engine/tiles/tilemap.h"
@@ -174,9 +175,8 @@ long VELDRAKON::EnableTexEdgeCorrection(int flag, long group, long palette) {
 
 long VELDRAKON::SetTexScaleZone(double lowWidth, double highWidth, double lowHeight, double highHeight, long group,
                                 long palette) {
-  return its_ApplySetting(kSetScaleZone, group, palette, [&](TEXPAL& p) {
-    return p.SetScaleZone(lowWidth, highWidth, lowHeight, highHeight);
-  });
+  return its_ApplySetting(kSetScaleZone, group, palette,
+                          [&](TEXPAL& p) { return p.SetScaleZone(lowWidth, highWidth, lowHeight, highHeight); });
 }
 
 long VELDRAKON::SetTexPseudoTransCutOff(long width, long height, int disable, long group, long palette) {
@@ -218,7 +218,8 @@ long VELDRAKON::SetTexFilterMethod(unsigned long filter, int force, long group, 
 }
 
 long VELDRAKON::SetTexDitherLevel(unsigned long level, long group, long palette) {
-  const uint32_t stored = level > TexPalValue::kMaxDitherLevel ? TexPalValue::kMaxDitherLevel : static_cast<uint32_t>(level);
+  const uint32_t stored =
+      level > TexPalValue::kMaxDitherLevel ? TexPalValue::kMaxDitherLevel : static_cast<uint32_t>(level);
   return its_ApplySetting(kSetDither, group, palette, [&](TEXPAL& p) { return p.SetDitherLevel(stored); });
 }
 
@@ -317,9 +318,10 @@ long VELDRAKON::SetNullTexSize(long width, long height) {
     return kVkBadValue;
   }
   if (width > its_IdealWidth || height > its_IdealHeight) {
-    VkLogError("SetNullTexSize() was passed invalid parameters (%ld, %ld):  A null tex width and height must be less "
-               "than ideal resolution (%ld, %ld)",
-               width, height, its_IdealWidth, its_IdealHeight);
+    VkLogError(
+        "SetNullTexSize() was passed invalid parameters (%ld, %ld):  A null tex width and height must be less "
+        "than ideal resolution (%ld, %ld)",
+        width, height, its_IdealWidth, its_IdealHeight);
     return kVkBadValue;
   }
   its_NullTexSize = static_cast<unsigned long>(height) << 16 | static_cast<unsigned long>(width);

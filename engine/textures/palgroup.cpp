@@ -5,7 +5,6 @@
 #include <cstring>
 #include <new>
 
-
 PALGROUP::PALGROUP() = default;
 
 PALGROUP::PALGROUP(long id, long count, long first, const char* fileName)

@@ -72,14 +72,14 @@ void* ___DIRECTTEXACCESS___::GetAccess(unsigned texture) {
   return static_cast<uint8_t*>(its_Bits) + its_Source->TextureOffset(texture);
 }
 
-#define VK_TEX_GETTER(method, field, text)                          \
-  long ___DIRECTTEXACCESS___::method(unsigned texture) {            \
-    if (!IsValidTexAccess(this)) {                                  \
-      VkLogError(text, static_cast<int>(texture));                  \
-      return 0;                                                     \
-    }                                                               \
-    RefreshAccess(texture);                                         \
-    return its_Bits != nullptr && HasTexture(texture) ? field : 0;  \
+#define VK_TEX_GETTER(method, field, text)                         \
+  long ___DIRECTTEXACCESS___::method(unsigned texture) {           \
+    if (!IsValidTexAccess(this)) {                                 \
+      VkLogError(text, static_cast<int>(texture));                 \
+      return 0;                                                    \
+    }                                                              \
+    RefreshAccess(texture);                                        \
+    return its_Bits != nullptr && HasTexture(texture) ? field : 0; \
   }
 
 VK_TEX_GETTER(GetPitch, its_Pitch, "Cannot return pitch of texture #%d: The DIRECTTEX object is invalid.")
@@ -116,9 +116,10 @@ long VELDRAKON::GetTexAccess(___DIRECTTEXACCESS___*& out, long group, long palet
     return kVkBadPalette;
   }
   if (palette >= count) {
-    VkLogError("GetTexAccess() cannot supply access to texture palette %ld of group #%ld: this group has only %ld "
-               "palettes.",
-               palette, group, count);
+    VkLogError(
+        "GetTexAccess() cannot supply access to texture palette %ld of group #%ld: this group has only %ld "
+        "palettes.",
+        palette, group, count);
     return kVkBadPalette;
   }
   out = its_GetPalette(group, palette)->CreateAccessTexture();

@@ -103,7 +103,8 @@ void TEXIMAGE::FreePixels() {
 
 const char* TEXIMAGE::SetImage(const void* block, uint32_t length, int copy) {
   constexpr uint32_t kBlockHeaderBytes = texpal::kImageHeaderBytes;
-  if (block == nullptr || length < kBlockHeaderBytes) return Fail("Invalid file format... no header provided for image.");
+  if (block == nullptr || length < kBlockHeaderBytes)
+    return Fail("Invalid file format... no header provided for image.");
   const auto* bytes = static_cast<const uint8_t*>(block);
   const texpal::ImageHeader header = texpal::ReadImageHeader(bytes);
   const uint32_t width = header.width;
@@ -126,8 +127,8 @@ const char* TEXIMAGE::SetImage(const void* block, uint32_t length, int copy) {
   const uint8_t* source = bytes + kBlockHeaderBytes;
   // Pointing into the caller's block needs words that are aligned and already in host order;
   // otherwise the pixels are copied, which gives the same image.
-  const bool canShare = std::endian::native == std::endian::little &&
-                        reinterpret_cast<uintptr_t>(source) % alignof(uint32_t) == 0;
+  const bool canShare =
+      std::endian::native == std::endian::little && reinterpret_cast<uintptr_t>(source) % alignof(uint32_t) == 0;
   if (copy == 0 && canShare) {
     pixels_ = reinterpret_cast<const uint32_t*>(source);
     ownsPixels_ = 0;

@@ -343,7 +343,9 @@ int32_t TEXPAL::SetPriority(int32_t priority) {
   return previous;
 }
 
-long TEXPAL::CallAutoUpdate(int flag) { return autoUpdate_ != nullptr ? autoUpdate_(this, flag, autoUpdateArgument_) : 0; }
+long TEXPAL::CallAutoUpdate(int flag) {
+  return autoUpdate_ != nullptr ? autoUpdate_(this, flag, autoUpdateArgument_) : 0;
+}
 
 int TEXPAL::IsTextureEnabled(uint32_t k) const {
   if (k >= static_cast<uint32_t>(texCount_)) return 0;

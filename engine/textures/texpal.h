@@ -152,8 +152,8 @@ public:
   // Surfaces (texture_surfaces.cpp, null_palette.cpp): 0, or -1 (logged).
   long Activate(plat::Display* device, plat::Surface* target, double renderScaleX, double renderScaleY,
                 int videoMemoryAllowed);
-  long CreateNullPalette(plat::Display* device, plat::Surface* target, int32_t count, int32_t width,
-                         int32_t height, double renderScaleX, double renderScaleY);
+  long CreateNullPalette(plat::Display* device, plat::Surface* target, int32_t count, int32_t width, int32_t height,
+                         double renderScaleX, double renderScaleY);
   void Deactivate();
   long RestoreTexture();
   // Moves the palette to system memory (software rotation and stretching, direct access); 0,

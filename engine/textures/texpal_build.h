@@ -17,11 +17,11 @@ namespace texpal {
 enum class BuildFailure { kNone, kPrematureEnd, kNoMemory, kLoadFailed };
 
 struct BuildOptions {
-  const char* name = nullptr;                // the file name, given to each palette
-  std::shared_ptr<FILEMAPPING> keep;         // null: the pixels are copied
-  FILETIME fileTime{};                       // the file's last write, kept by each palette
-  void* engine = nullptr;                    // the auto-update callback's argument
-  bool fileForm = false;                     // the file form dumps and sets priorities as it goes
+  const char* name = nullptr;         // the file name, given to each palette
+  std::shared_ptr<FILEMAPPING> keep;  // null: the pixels are copied
+  FILETIME fileTime{};                // the file's last write, kept by each palette
+  void* engine = nullptr;             // the auto-update callback's argument
+  bool fileForm = false;              // the file form dumps and sets priorities as it goes
   bool dump = false;
   unsigned long priority = 0;
 };

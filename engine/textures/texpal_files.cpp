@@ -25,12 +25,12 @@ namespace {
 // The texts that differ between the read-ahead and the file form; each takes the same
 // arguments in both.
 struct FormTexts {
-  const char* notTexPal;    // file name
-  const char* badCount;     // file name, count
-  const char* premature;    // record
-  const char* noPalette;    // none
-  const char* loadFailed;   // record
-  const char* couldNotLoad; // file name
+  const char* notTexPal;     // file name
+  const char* badCount;      // file name, count
+  const char* premature;     // record
+  const char* noPalette;     // none
+  const char* loadFailed;    // record
+  const char* couldNotLoad;  // file name
 };
 
 constexpr FormTexts kReadAheadTexts = {
@@ -74,11 +74,8 @@ private:
 // The outcome of checking a file's head, as the caller's status; 0 when the records may be read.
 long ReportHead(const texpal::Head& head, const char* name, const FormTexts& t) {
   switch (head.status) {
-    case texpal::HeadStatus::kOk:
-      return kVkOk;
-    case texpal::HeadStatus::kNotTexPal:
-      VkLogError(t.notTexPal, name);
-      return kVkNotTexPal;
+    case texpal::HeadStatus::kOk: return kVkOk;
+    case texpal::HeadStatus::kNotTexPal: VkLogError(t.notTexPal, name); return kVkNotTexPal;
     case texpal::HeadStatus::kTruncated:
       // The magic is there but the count is not: the first record is already missing.
       VkLogError(t.premature, 0);
@@ -93,8 +90,7 @@ long ReportHead(const texpal::Head& head, const char* name, const FormTexts& t) 
 
 void ReportBuild(const texpal::BuildResult& r, const char* name, const FormTexts& t) {
   switch (r.failure) {
-    case texpal::BuildFailure::kNone:
-      return;
+    case texpal::BuildFailure::kNone: return;
     case texpal::BuildFailure::kPrematureEnd:
       VkLogError(t.premature, r.failedRecord);
       VkLogError(t.couldNotLoad, name);
@@ -103,9 +99,7 @@ void ReportBuild(const texpal::BuildResult& r, const char* name, const FormTexts
       VkLogError("%s", t.noPalette);
       VkLogError(t.couldNotLoad, name);
       return;
-    case texpal::BuildFailure::kLoadFailed:
-      VkLogError(t.loadFailed, r.failedRecord);
-      return;
+    case texpal::BuildFailure::kLoadFailed: VkLogError(t.loadFailed, r.failedRecord); return;
   }
 }
 
@@ -123,9 +117,10 @@ __HTEXPAL* VELDRAKON::GetHTP(const char* fileName, int copy) {
   if (fileName == nullptr) return nullptr;
   std::shared_ptr<FILEMAPPING> file = NewFileMapping();
   if (!file) {
-    VkLogError("Unable to Get HTP for texture palette of file %s: Out of memory: could not allocate %ld bytes for "
-               "filemapping object.",
-               fileName, static_cast<long>(sizeof(FILEMAPPING)));
+    VkLogError(
+        "Unable to Get HTP for texture palette of file %s: Out of memory: could not allocate %ld bytes for "
+        "filemapping object.",
+        fileName, static_cast<long>(sizeof(FILEMAPPING)));
     return nullptr;
   }
   std::unique_ptr<__HTEXPAL> handle(new (std::nothrow) __HTEXPAL());
@@ -135,9 +130,10 @@ __HTEXPAL* VELDRAKON::GetHTP(const char* fileName, int copy) {
     return nullptr;
   }
   if (file->OpenFileMapView(fileName, copy != 0 ? kLoadAccess : kKeepAccess) != 0) {
-    VkLogError("GetHTP() unable to load texture palettes: (File Access Error) cannot find file \"%s\" or file size "
-               "is zero.",
-               fileName);
+    VkLogError(
+        "GetHTP() unable to load texture palettes: (File Access Error) cannot find file \"%s\" or file size "
+        "is zero.",
+        fileName);
     return nullptr;
   }
   file->SetUserFlag(0);
@@ -187,9 +183,10 @@ long VELDRAKON::ReleaseHTP(__HTEXPAL* handle) {
 
 long VELDRAKON::its_CheckNewGroup(const char* fileName, long group) {
   if (group == kVkAllGroups) {
-    VkLogError("Unable to load texture palettes from %s: the specified group ID (%ld) is reserved for internal use by "
-               "VELDRAKON.",
-               fileName, group);
+    VkLogError(
+        "Unable to load texture palettes from %s: the specified group ID (%ld) is reserved for internal use by "
+        "VELDRAKON.",
+        fileName, group);
     return kVkBadGroup;
   }
   if (its_GroupHead != nullptr && its_GroupHead->IsGroup(group) != 0) {
@@ -243,7 +240,8 @@ long VELDRAKON::its_FinishGroupLoad(long group) {
   const long count = its_GroupHead != nullptr ? its_GroupHead->GetNumPalettes(group) : 0;
   if (first >= 0 && count > 0 && static_cast<size_t>(first + count) <= its_Palettes.size())
     for (const auto& layer : its_Layers)
-      if (layer && layer->tileMap) layer->tileMap->ReinstateGroup(group, count, &its_Palettes[static_cast<size_t>(first)]);
+      if (layer && layer->tileMap)
+        layer->tileMap->ReinstateGroup(group, count, &its_Palettes[static_cast<size_t>(first)]);
   its_SpritesReinstateGroup(group);
   if (its_DumpTexLoadDat != 0) VkLogAppend("...SUCCESS.\n");
   return kVkOk;
@@ -312,15 +310,17 @@ long VELDRAKON::LoadTexturePalettes(const char* fileName, long group, unsigned l
   if (long s = its_CheckNewGroup(fileName, group); s != kVkOk) return s;
   std::shared_ptr<FILEMAPPING> file = NewFileMapping();
   if (!file) {
-    VkLogError("Unable to load texture palettes for group ID (%ld): Out of memory: could not allocate %ld bytes for "
-               "filemapping object.",
-               group, static_cast<long>(sizeof(FILEMAPPING)));
+    VkLogError(
+        "Unable to load texture palettes for group ID (%ld): Out of memory: could not allocate %ld bytes for "
+        "filemapping object.",
+        group, static_cast<long>(sizeof(FILEMAPPING)));
     return kVkOutOfMemory;
   }
   if (file->OpenFileMapView(fileName, copy != 0 ? kLoadAccess : kKeepAccess) != 0) {
-    VkLogError("Unable to load texture palettes for group ID (%ld): (File Access Error) cannot find file \"%s\" or "
-               "file size is zero.",
-               group, fileName);
+    VkLogError(
+        "Unable to load texture palettes for group ID (%ld): (File Access Error) cannot find file \"%s\" or "
+        "file size is zero.",
+        group, fileName);
     return kVkNotFound;
   }
   file->SetUserFlag(0);

@@ -15,7 +15,7 @@ constexpr int32_t kNullTextureCount = 10;
 long VELDRAKON::its_ActivatePalette(TEXPAL* palette) {
   if (palette == nullptr) return kVkFailed;
   return palette->Activate(its_Display.get(), its_BackBuffer, its_ScaleX, its_ScaleY, its_HWSupport) == 0 ? kVkOk
-                                                                                                        : kVkFailed;
+                                                                                                          : kVkFailed;
 }
 
 void VELDRAKON::its_NullTextureSize(long* width, long* height) const {

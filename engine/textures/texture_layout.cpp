@@ -64,10 +64,10 @@ Sizes ComputeSizes(const SizeInput& in) {
 
 EdgeCopies DecideEdgeCopies(const Sizes& s, const SizeInput& in, int32_t targetWidth, int32_t targetHeight) {
   EdgeCopies e;
-  e.widen = (s.scaledWidth == 1 || Fractional(s.deviceWidth)) && s.scaledWidth < targetWidth &&
-            in.zone[0] == in.zone[1];
-  e.heighten = (s.scaledHeight == 1 || Fractional(s.deviceHeight)) && s.scaledHeight < targetHeight &&
-               in.zone[2] == in.zone[3];
+  e.widen =
+      (s.scaledWidth == 1 || Fractional(s.deviceWidth)) && s.scaledWidth < targetWidth && in.zone[0] == in.zone[1];
+  e.heighten =
+      (s.scaledHeight == 1 || Fractional(s.deviceHeight)) && s.scaledHeight < targetHeight && in.zone[2] == in.zone[3];
   return e;
 }
 

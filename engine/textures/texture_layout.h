@@ -36,7 +36,8 @@ VELDRAKON_API Sizes ComputeSizes(const SizeInput& in);
 struct EdgeCopies {
   bool widen = false, heighten = false;
 };
-VELDRAKON_API EdgeCopies DecideEdgeCopies(const Sizes& sizes, const SizeInput& in, int32_t targetWidth, int32_t targetHeight);
+VELDRAKON_API EdgeCopies DecideEdgeCopies(const Sizes& sizes, const SizeInput& in, int32_t targetWidth,
+                                          int32_t targetHeight);
 
 // Pixels left between horizontally adjacent cells so that every cell starts 8-byte aligned.
 VELDRAKON_API int32_t CellGap(int32_t bytesPerPixel, int32_t cellWidth);
@@ -44,8 +45,8 @@ VELDRAKON_API int32_t CellGap(int32_t bytesPerPixel, int32_t cellWidth);
 struct Grid {
   int32_t columns = 1, rows = 1, empty = 0;
 };
-VELDRAKON_API Grid SearchLayout(int32_t activeCount, int32_t cellWidth, int32_t cellHeight, int32_t gap, int32_t targetWidth,
-                  int32_t targetHeight);
+VELDRAKON_API Grid SearchLayout(int32_t activeCount, int32_t cellWidth, int32_t cellHeight, int32_t gap,
+                                int32_t targetWidth, int32_t targetHeight);
 
 // Both saturate at INT32_MAX: a grid of many tall cells must not wrap to a small surface that
 // the cells' rectangles would then run past.

@@ -19,9 +19,9 @@ struct SpanJob {
   int depth = 32;
   const uint8_t* source = nullptr;  // the texture's top-left pixel
   long sourcePitch = 0;
-  long width = 0, height = 0;              // texture size
+  long width = 0, height = 0;                     // texture size
   long left = 0, top = 0, right = 0, bottom = 0;  // the part drawn, in texture pixels
-  uint8_t* dest = nullptr;                 // the destination of (left, top)
+  uint8_t* dest = nullptr;                        // the destination of (left, top)
   long destPitch = 0;
 };
 

@@ -89,7 +89,8 @@ void TEXPAL::Deactivate() {
 long TEXPAL::its_CreateSurface(int32_t width, int32_t height, bool videoMemory) {
   const plat::MemoryPlacement placement = videoMemory ? plat::MemoryPlacement::Video : plat::MemoryPlacement::System;
   plat::Result r = plat::CreateOffscreenSurface(width, height, target_->Format(), placement, &surface_);
-  if (!plat::Succeeded(r)) r = plat::CreateOffscreenSurface(width, height, target_->Format(), plat::MemoryPlacement::System, &surface_);
+  if (!plat::Succeeded(r))
+    r = plat::CreateOffscreenSurface(width, height, target_->Format(), plat::MemoryPlacement::System, &surface_);
   if (!plat::Succeeded(r)) {
     VkLogError("[EXCEPTION] Cannot create tex pal #%d of \"%s\": ", static_cast<int>(index_), NameOf(*this));
     VkLogAppendPlatError(r);
@@ -229,7 +230,8 @@ long TEXPAL::Activate(plat::Display* device, plat::Surface* target, double rende
   const int32_t bpp = target->Format().BytesPerPixel();
   const int32_t cellW = GetCellWidth(), cellH = GetCellHeight();
   const int32_t gap = texlayout::CellGap(bpp, cellW);
-  const texlayout::Grid grid = off ? texlayout::Grid{1, 1, 0} : texlayout::SearchLayout(active, cellW, cellH, gap, W, H);
+  const texlayout::Grid grid =
+      off ? texlayout::Grid{1, 1, 0} : texlayout::SearchLayout(active, cellW, cellH, gap, W, H);
   const int32_t surfaceW = texlayout::SurfaceWidth(grid, cellW, gap), surfaceH = texlayout::SurfaceHeight(grid, cellH);
   its_LogLayout(grid.columns, grid.rows, grid.empty, active, off, surfaceW, surfaceH);
 

@@ -1,13 +1,12 @@
 // Tile frames, their descriptions and their three animation modes.
 #include "engine/tiles/tile.h"
 
-#include "engine/tiles/tile_blit.h"
-
 #include <algorithm>
 #include <new>
 
 #include "engine/log.h"
 #include "engine/textures/texpal.h"
+#include "engine/tiles/tile_blit.h"
 #include "platform/time.h"
 
 namespace {
@@ -271,8 +270,9 @@ long TILE::SetDesc(tag_TILEDESC* desc, TEXPAL* nullPalette) {
   } else {
     target = new (std::nothrow) TILE();
     if (!target) {
-      VkLogError("[EXCEPTION] Out of memory: could not allocate mem for new frame for animated tile: the frame was "
-                 "not added.");
+      VkLogError(
+          "[EXCEPTION] Out of memory: could not allocate mem for new frame for animated tile: the frame was "
+          "not added.");
       return -1;
     }
     target->its_SetFrameTime(frameTime);

@@ -209,10 +209,9 @@ const char* const kReleaseTriggerLin[3] = {
     "Tile Map Error: Can not release trigger for tile at linear pos %ld: map dimensions have not been set.",
     "Tile Map Error: Can not release trigger for tile at linear pos %ld, map is only %d by %d tiles in size.",
     "Tile Map Error: Can not release trigger for tile at linear pos %ld: invalid linear position."};
-const char* const kUpdatePos[3] = {
-    "Tile Map Error: Can not set tile [%d, %d]: map dimensions have not been set.",
-    "Tile Map Error: Can not set tile [%d, %d]: map is only %d by %d tiles in size.",
-    "Tile Map Error: Can not set tile [%d, %d]: invalid coordinates."};
+const char* const kUpdatePos[3] = {"Tile Map Error: Can not set tile [%d, %d]: map dimensions have not been set.",
+                                   "Tile Map Error: Can not set tile [%d, %d]: map is only %d by %d tiles in size.",
+                                   "Tile Map Error: Can not set tile [%d, %d]: invalid coordinates."};
 const char* const kUpdateLin[3] = {
     "Tile Map Error: Can not set tile at linear pos %ld: map dimensions have not been set.",
     "Tile Map Error: Can not set tile at linear pos %ld, map is only %d by %d tiles in size.",
@@ -274,9 +273,10 @@ long TILEMAP::its_GetTileAt(long pos, tag_TILEDESC* desc, long frame, bool linea
   TILE& tile = tiles_[pos];
   if (frame >= 1 && frame >= tile.GetNumFrames()) {
     if (linear)
-      VkLogError("Tile Map Error: Can not get animation frame #%d of tile at linear pos %ld: only %d animation "
-                 "frames exist.",
-                 static_cast<int>(frame), pos, static_cast<int>(tile.GetNumFrames()));
+      VkLogError(
+          "Tile Map Error: Can not get animation frame #%d of tile at linear pos %ld: only %d animation "
+          "frames exist.",
+          static_cast<int>(frame), pos, static_cast<int>(tile.GetNumFrames()));
     else
       VkLogError("Tile Map Error: Can not get animation frame #%d of tile [%d, %d]: only %d animation frames exist.",
                  static_cast<int>(frame), static_cast<int>(column), static_cast<int>(row),

@@ -104,10 +104,11 @@ bool HeaderAcceptable(const tilemap::BlobHeader& h) {
     return false;
   }
   if (int64_t{h.width} * int64_t{h.height} != int64_t{h.count}) {
-    VkLogError("Cannot load tile map: map width:(%lu) and height:(%lu) is not equal to the number of tiles:(%ld) in "
-               "map.",
-               static_cast<unsigned long>(static_cast<uint32_t>(h.width)),
-               static_cast<unsigned long>(static_cast<uint32_t>(h.height)), static_cast<long>(h.count));
+    VkLogError(
+        "Cannot load tile map: map width:(%lu) and height:(%lu) is not equal to the number of tiles:(%ld) in "
+        "map.",
+        static_cast<unsigned long>(static_cast<uint32_t>(h.width)),
+        static_cast<unsigned long>(static_cast<uint32_t>(h.height)), static_cast<long>(h.count));
     return false;
   }
   if (h.tileWidth < 0) {
@@ -124,18 +125,20 @@ bool HeaderAcceptable(const tilemap::BlobHeader& h) {
     return false;
   }
   if (h.count > kTileMapMaxTiles || h.tileWidth > kTileMapMaxTileSize || h.tileHeight > kTileMapMaxTileSize) {
-    VkLogError("Cannot load tile map: %ld tiles of %ld by %ld pixels exceed the largest map (%ld tiles of at most "
-               "%ld pixels).",
-               static_cast<long>(h.count), static_cast<long>(h.tileWidth), static_cast<long>(h.tileHeight),
-               static_cast<long>(kTileMapMaxTiles), static_cast<long>(kTileMapMaxTileSize));
+    VkLogError(
+        "Cannot load tile map: %ld tiles of %ld by %ld pixels exceed the largest map (%ld tiles of at most "
+        "%ld pixels).",
+        static_cast<long>(h.count), static_cast<long>(h.tileWidth), static_cast<long>(h.tileHeight),
+        static_cast<long>(kTileMapMaxTiles), static_cast<long>(kTileMapMaxTileSize));
     return false;
   }
   return true;
 }
 
 void LogPrematureEnd() {
-  VkLogError("Cannot load tile map: premature end of map buffer was encountered (buffer is not as long as header "
-             "indicates.)");
+  VkLogError(
+      "Cannot load tile map: premature end of map buffer was encountered (buffer is not as long as header "
+      "indicates.)");
 }
 
 }  // namespace

@@ -37,31 +37,31 @@ Cell FindCell(long x, long y, long tw, long th, long w, long h, bool wrap) {
 
 }  // namespace
 
-#define VK_LOOKUP_LAYER(zero)                                                                               \
-  long index = 0;                                                                                          \
+#define VK_LOOKUP_LAYER(zero)                                                                            \
+  long index = 0;                                                                                        \
   if (its_ResolveLayer(layer, "GetTileAtScreenCoord() was passed an invalid layer (%ld.)",               \
                        "GetTileAtScreenCoord() was passed an invalid layer", &index) != kVkOk) {         \
-    zero;                                                                                                  \
-    return kVkBadLayer;                                                                                    \
-  }                                                                                                        \
-  TILEMAP& map = its_TileMap(index);                                                                       \
-  ScreenToWorld(index, &x, &y);                                                                            \
+    zero;                                                                                                \
+    return kVkBadLayer;                                                                                  \
+  }                                                                                                      \
+  TILEMAP& map = its_TileMap(index);                                                                     \
+  ScreenToWorld(index, &x, &y);                                                                          \
   const long tw = map.GetTileWidth(), th = map.GetTileHeight(), w = map.GetWidth(), h = map.GetHeight(); \
-  if (w * tw < 1 || h * th < 1 || w < 1 || h < 1 || tw < 1 || th < 1) {                                    \
-    zero;                                                                                                  \
-    return kVkFailed;                                                                                      \
-  }                                                                                                        \
+  if (w * tw < 1 || h * th < 1 || w < 1 || h < 1 || tw < 1 || th < 1) {                                  \
+    zero;                                                                                                \
+    return kVkFailed;                                                                                    \
+  }                                                                                                      \
   const Cell c = FindCell(x, y, tw, th, w, h, map.IsWrapping() != 0)
 
 long VELDRAKON::GetTileAtScreenCoord(long layer, long x, long y, long* position) {
-  VK_LOOKUP_LAYER(if (position) *position = 0);
+  VK_LOOKUP_LAYER(if (position)* position = 0);
   if (c.outside) return 1;
   if (position) *position = c.row * w + c.column;
   return kVkOk;
 }
 
 long VELDRAKON::GetTileAtScreenCoord(long layer, long x, long y, long* column, long* row) {
-  VK_LOOKUP_LAYER(if (column) *column = 0; if (row) *row = 0);
+  VK_LOOKUP_LAYER(if (column)* column = 0; if (row)* row = 0);
   if (column) *column = c.column;
   if (row) *row = c.row;
   return c.outside ? 1L : static_cast<long>(kVkOk);

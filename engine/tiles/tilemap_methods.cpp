@@ -38,27 +38,28 @@ TEXPAL* VELDRAKON::its_ResolveTile(const tag_TILEDESC& d) const {
 }
 
 // Runs op on the one layer named, or on every layer for -2; the first non-zero status wins.
-#define VK_FOR_LAYERS(layer, tooHigh, other, op)                                                  \
-  do {                                                                                             \
-    if ((layer) == kAllLayers) {                                                                   \
-      long status = kVkOk;                                                                         \
-      for (long index = 0; index < its_NumLayers; ++index) {                                       \
-        const long s = (op);                                                                       \
-        if (status == kVkOk) status = s;                                                           \
-      }                                                                                            \
-      return status;                                                                               \
-    }                                                                                              \
-    long index = 0;                                                                                \
-    if (its_ResolveLayer((layer), (tooHigh), (other), &index) != kVkOk) return kVkBadLayer;       \
-    return (op);                                                                                   \
+#define VK_FOR_LAYERS(layer, tooHigh, other, op)                                            \
+  do {                                                                                      \
+    if ((layer) == kAllLayers) {                                                            \
+      long status = kVkOk;                                                                  \
+      for (long index = 0; index < its_NumLayers; ++index) {                                \
+        const long s = (op);                                                                \
+        if (status == kVkOk) status = s;                                                    \
+      }                                                                                     \
+      return status;                                                                        \
+    }                                                                                       \
+    long index = 0;                                                                         \
+    if (its_ResolveLayer((layer), (tooHigh), (other), &index) != kVkOk) return kVkBadLayer; \
+    return (op);                                                                            \
   } while (0)
 
 long VELDRAKON::SetTileMapProperties(long layer, long width, long height, unsigned long tileWidth,
                                      unsigned long tileHeight, int wrap) {
   if (layer != kAllLayers) {
     long index = 0;
-    if (its_ResolveLayer(layer, "SetTileMapProperties() cannot set the tile map properties for layer %ld: the layer "
-                                "does not exist.",
+    if (its_ResolveLayer(layer,
+                         "SetTileMapProperties() cannot set the tile map properties for layer %ld: the layer "
+                         "does not exist.",
                          "SetTileMapProperties() was given an invalid layer.", &index) != kVkOk)
       return kVkBadLayer;
     layer = index;
@@ -104,11 +105,11 @@ long VELDRAKON::SetTileSize(long layer, unsigned long width, unsigned long heigh
                 "SetTileSize() was given an invalid layer.", set(index, layer != kAllLayers));
 }
 
-#define VK_TILE_LAYER(name, failure)                                                                      \
-  long index = 0;                                                                                        \
+#define VK_TILE_LAYER(name, failure)                                                                               \
+  long index = 0;                                                                                                  \
   if (its_ResolveLayer(layer, name "() was passed an invalid layer (%ld.)", name "() was passed an invalid layer", \
-                       &index) != kVkOk)                                                                 \
-    return failure;                                                                                      \
+                       &index) != kVkOk)                                                                           \
+    return failure;                                                                                                \
   TILEMAP& map = its_TileMap(index)
 
 long VELDRAKON::GetTileMapSize(long layer, long* width, long* height) {
@@ -264,7 +265,8 @@ long VELDRAKON::ClearTiles(long layer, tag_TILEDESC* const desc) {
 
 long VELDRAKON::ResyncTiles(long layer) {
   VK_FOR_LAYERS(layer, "ResyncTiles() cannot syncronize tiles in layer %ld: the layer does not exist.",
-                "ResyncTiles() was given an invalid layer: no tiles have been sync'd.", its_TileMap(index).ResyncTiles());
+                "ResyncTiles() was given an invalid layer: no tiles have been sync'd.",
+                its_TileMap(index).ResyncTiles());
 }
 
 unsigned long VELDRAKON::LoadTileMap(long layer, void const* blob, long size) {

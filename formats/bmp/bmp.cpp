@@ -84,8 +84,8 @@ std::vector<uint8_t> Write24(const Image& image) {
 bool Read24(std::span<const uint8_t> bytes, Image* image, std::string* error) {
   formats::ByteReader r(bytes);
   Headers h;
-  if (!formats::ReadRecord(r, kHeadersBytes, kHeaderFields, &h) || std::memcmp(bytes.data(), kMagic, kMagicBytes) != 0 ||
-      h.infoBytes < kInfoHeaderBytes) {
+  if (!formats::ReadRecord(r, kHeadersBytes, kHeaderFields, &h) ||
+      std::memcmp(bytes.data(), kMagic, kMagicBytes) != 0 || h.infoBytes < kInfoHeaderBytes) {
     *error = "not a Windows BMP file";
     return false;
   }

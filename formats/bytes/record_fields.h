@@ -62,12 +62,18 @@ void DecodeRecord(std::span<const uint8_t> bytes, const RecordField<Record> (&fi
     std::visit(
         [&](auto member) {
           using T = std::remove_reference_t<decltype(out->*member)>;
-          if constexpr (std::is_same_v<T, uint8_t>) out->*member = *p;
-          else if constexpr (std::is_same_v<T, uint16_t>) out->*member = LoadU16(p);
-          else if constexpr (std::is_same_v<T, uint32_t>) out->*member = LoadU32(p);
-          else if constexpr (std::is_same_v<T, int32_t>) out->*member = LoadI32(p);
-          else if constexpr (std::is_same_v<T, float>) out->*member = LoadF32(p);
-          else out->*member = FixedText(bytes, f.offset, f.textBytes);
+          if constexpr (std::is_same_v<T, uint8_t>)
+            out->*member = *p;
+          else if constexpr (std::is_same_v<T, uint16_t>)
+            out->*member = LoadU16(p);
+          else if constexpr (std::is_same_v<T, uint32_t>)
+            out->*member = LoadU32(p);
+          else if constexpr (std::is_same_v<T, int32_t>)
+            out->*member = LoadI32(p);
+          else if constexpr (std::is_same_v<T, float>)
+            out->*member = LoadF32(p);
+          else
+            out->*member = FixedText(bytes, f.offset, f.textBytes);
         },
         f.member);
   }
@@ -78,21 +84,26 @@ void DecodeRecord(std::span<const uint8_t> bytes, const RecordField<Record> (&fi
 // of line: inlined over a small record on the stack, GCC follows the member variant's other
 // alternatives past the record's end and warns of reads it can never make.
 template <class Record, size_t N>
-[[gnu::noinline]] void EncodeRecord(const Record& in, const RecordField<Record> (&fields)[N], std::span<uint8_t> bytes) {
+[[gnu::noinline]] void EncodeRecord(const Record& in, const RecordField<Record> (&fields)[N],
+                                    std::span<uint8_t> bytes) {
   for (const auto& f : fields) {
     if (f.offset + FieldBytes(f) > bytes.size()) continue;
     uint8_t* p = bytes.data() + f.offset;
     std::visit(
         [&](auto member) {
           using T = std::remove_cvref_t<decltype(in.*member)>;
-          if constexpr (std::is_same_v<T, uint8_t>) *p = in.*member;
-          else if constexpr (std::is_same_v<T, uint16_t>) StoreU16(p, in.*member);
-          else if constexpr (std::is_same_v<T, float>) StoreU32(p, std::bit_cast<uint32_t>(in.*member));
+          if constexpr (std::is_same_v<T, uint8_t>)
+            *p = in.*member;
+          else if constexpr (std::is_same_v<T, uint16_t>)
+            StoreU16(p, in.*member);
+          else if constexpr (std::is_same_v<T, float>)
+            StoreU32(p, std::bit_cast<uint32_t>(in.*member));
           else if constexpr (std::is_same_v<T, std::string>) {
             const std::string& text = in.*member;
             const size_t n = text.size() < f.textBytes ? text.size() : f.textBytes - 1;
             for (size_t i = 0; i < f.textBytes; ++i) p[i] = i < n ? static_cast<uint8_t>(text[i]) : 0;
-          } else StoreU32(p, static_cast<uint32_t>(in.*member));
+          } else
+            StoreU32(p, static_cast<uint32_t>(in.*member));
         },
         f.member);
   }

@@ -27,11 +27,16 @@ inline constexpr formats::RecordField<MapTexture> kTextureFields[] = {
 static_assert(formats::FieldsEnd(kTextureFields) == kTextureEntryBytes);
 
 inline constexpr formats::RecordField<MapLayerRecord> kLayerFields[] = {
-    {"width", 32, &MapLayerRecord::width},         {"height", 36, &MapLayerRecord::height},
-    {"tile width", 40, &MapLayerRecord::tileWidth}, {"tile height", 44, &MapLayerRecord::tileHeight},
-    {"drift x", 48, &MapLayerRecord::driftX},       {"drift y", 52, &MapLayerRecord::driftY},
-    {"main layer", 56, &MapLayerRecord::mainLayer}, {"wrap", 60, &MapLayerRecord::wrap},
-    {"blob length", 64, &MapLayerRecord::blobLength}, {"camera x", 68, &MapLayerRecord::cameraX},
+    {"width", 32, &MapLayerRecord::width},
+    {"height", 36, &MapLayerRecord::height},
+    {"tile width", 40, &MapLayerRecord::tileWidth},
+    {"tile height", 44, &MapLayerRecord::tileHeight},
+    {"drift x", 48, &MapLayerRecord::driftX},
+    {"drift y", 52, &MapLayerRecord::driftY},
+    {"main layer", 56, &MapLayerRecord::mainLayer},
+    {"wrap", 60, &MapLayerRecord::wrap},
+    {"blob length", 64, &MapLayerRecord::blobLength},
+    {"camera x", 68, &MapLayerRecord::cameraX},
     {"camera y", 72, &MapLayerRecord::cameraY},
 };
 static_assert(formats::FieldsEnd(kLayerFields) <= kLayerRecordBytes);

@@ -125,8 +125,7 @@ bool Read(std::span<const uint8_t> bytes, MapFile* map, std::string* error) {
   }
   m.cells.assign(cells.begin(), cells.end());
   if (!ReadAll(r, &m.blocks, m.header.blockCount, kBlockFields, kBlockRecordSize, "block", error)) return false;
-  if (!ReadAll(r, &m.objects, m.header.objectCount, kObjectFields, kObjectRecordSize, "object", error))
-    return false;
+  if (!ReadAll(r, &m.objects, m.header.objectCount, kObjectFields, kObjectRecordSize, "object", error)) return false;
   *map = std::move(m);
   return true;
 }

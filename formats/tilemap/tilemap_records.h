@@ -21,8 +21,8 @@ struct BlobHeader {
 };
 
 inline constexpr formats::RecordField<BlobHeader> kHeaderFields[] = {
-    {"width", 0, &BlobHeader::width},           {"height", 4, &BlobHeader::height},
-    {"tile width", 8, &BlobHeader::tileWidth},  {"tile height", 12, &BlobHeader::tileHeight},
+    {"width", 0, &BlobHeader::width},          {"height", 4, &BlobHeader::height},
+    {"tile width", 8, &BlobHeader::tileWidth}, {"tile height", 12, &BlobHeader::tileHeight},
     {"tile count", 16, &BlobHeader::count},
 };
 static_assert(formats::FieldsEnd(kHeaderFields) == kHeaderBytes);
@@ -33,9 +33,9 @@ struct TileRecord {
 };
 
 inline constexpr formats::RecordField<TileRecord> kTileFields[] = {
-    {"group", 0, &TileRecord::group},         {"palette", 4, &TileRecord::palette},
-    {"texture", 8, &TileRecord::texture},     {"timed", 12, &TileRecord::timed},
-    {"triggered", 16, &TileRecord::triggered}, {"loop", 20, &TileRecord::loop},
+    {"group", 0, &TileRecord::group},           {"palette", 4, &TileRecord::palette},
+    {"texture", 8, &TileRecord::texture},       {"timed", 12, &TileRecord::timed},
+    {"triggered", 16, &TileRecord::triggered},  {"loop", 20, &TileRecord::loop},
     {"frame time", 24, &TileRecord::frameTime}, {"further frames", 28, &TileRecord::frames},
 };
 static_assert(formats::FieldsEnd(kTileFields) == kTileRecordBytes);

@@ -12,20 +12,20 @@
 #include "tools/sound/wav.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::span<const uint8_t> bytes(data, size);
-    std::string error;
-    std::vector<texpal::Palette> palettes;
-    texpal::ReadFile(bytes, &palettes, &error);
-    tilemap::Blob blob;
-    tilemap::Read(bytes, &blob, &error);
-    maps::MapFile map;
-    if (maps::Read(bytes, &map, &error))
-        for (const auto& layer : map.layers) tilemap::Read(layer.blob, &blob, &error);
-    maps::TextMap text;
-    maps::ReadText(bytes, &text, &error);
-    sound::Wav wav;
-    sound::ReadWav(bytes, &wav, &error);
-    bmp::Image image;
-    bmp::Read24(bytes, &image, &error);
-    return 0;
+  std::span<const uint8_t> bytes(data, size);
+  std::string error;
+  std::vector<texpal::Palette> palettes;
+  texpal::ReadFile(bytes, &palettes, &error);
+  tilemap::Blob blob;
+  tilemap::Read(bytes, &blob, &error);
+  maps::MapFile map;
+  if (maps::Read(bytes, &map, &error))
+    for (const auto& layer : map.layers) tilemap::Read(layer.blob, &blob, &error);
+  maps::TextMap text;
+  maps::ReadText(bytes, &text, &error);
+  sound::Wav wav;
+  sound::ReadWav(bytes, &wav, &error);
+  bmp::Image image;
+  bmp::Read24(bytes, &image, &error);
+  return 0;
 }

@@ -30,8 +30,7 @@ struct Remote {
     uint8_t buffer[2048];
     size_t got;
     uint32_t from;
-    while (plat::SocketReceiveFrom(socket, buffer, sizeof buffer, &got, &from) !=
-           plat::kSockWouldBlock) {
+    while (plat::SocketReceiveFrom(socket, buffer, sizeof buffer, &got, &from) != plat::kSockWouldBlock) {
     }
   }
 };
@@ -102,8 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t length = size - 1;
   if (toClient) {
     Remote& from = known ? *world.host : *world.hostStranger;
-    from.Send(datagram, length, plat::MakeAddress(127, 0, 0, 1),
-              static_cast<uint16_t>(world.clientPort + 2));
+    from.Send(datagram, length, plat::MakeAddress(127, 0, 0, 1), static_cast<uint16_t>(world.clientPort + 2));
     world.client.Pump();
   } else {
     Remote& from = known ? *world.member : *world.stranger;

@@ -36,8 +36,8 @@ inline constexpr uint32_t kMouseBits = 0x1E00;
 
 // The bit each of the 14 key bindings sets, in binding order.
 inline constexpr uint32_t kBindingBits[14] = {
-    CommandBits::kMoveUp,  CommandBits::kMoveDown,       CommandBits::kMoveLeft, CommandBits::kMoveRight,
-    CommandBits::kUseItem, CommandBits::kNextWeapon,     CommandBits::kPreviousWeapon,
-    CommandBits::kChat,    CommandBits::kTaunt1,         CommandBits::kTaunt2,   CommandBits::kTaunt3,
-    CommandBits::kTaunt4,  CommandBits::kScores,         CommandBits::kQuit,
+    CommandBits::kMoveUp,  CommandBits::kMoveDown,   CommandBits::kMoveLeft,       CommandBits::kMoveRight,
+    CommandBits::kUseItem, CommandBits::kNextWeapon, CommandBits::kPreviousWeapon, CommandBits::kChat,
+    CommandBits::kTaunt1,  CommandBits::kTaunt2,     CommandBits::kTaunt3,         CommandBits::kTaunt4,
+    CommandBits::kScores,  CommandBits::kQuit,
 };

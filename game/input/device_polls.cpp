@@ -32,8 +32,10 @@ bool PollMouseWord(plat::MouseDevice& mouse, GameCursor& cursor, uint32_t* word)
     count = kMouseRecords;
     plat::InputResult r = mouse.GetState(&state);
     if (plat::Succeeded(r)) r = mouse.GetData(records, &count);
-    if (plat::Succeeded(r)) read = true;
-    else if (r != plat::InputResult::InputLost || !plat::Succeeded(mouse.Acquire())) return false;
+    if (plat::Succeeded(r))
+      read = true;
+    else if (r != plat::InputResult::InputLost || !plat::Succeeded(mouse.Acquire()))
+      return false;
   }
   if (!read) return false;
   SetBit(word, CommandBits::kPrimaryFire, state.buttons[0] != 0);
@@ -41,8 +43,10 @@ bool PollMouseWord(plat::MouseDevice& mouse, GameCursor& cursor, uint32_t* word)
   SetBit(word, CommandBits::kNextWeapon, state.z > 0);
   SetBit(word, CommandBits::kPreviousWeapon, state.z < 0);
   for (size_t i = 0; i < count; ++i) {
-    if (records[i].object == plat::MouseObject::X) cursor.MoveBy(records[i].value, 0);
-    else if (records[i].object == plat::MouseObject::Y) cursor.MoveBy(0, records[i].value);
+    if (records[i].object == plat::MouseObject::X)
+      cursor.MoveBy(records[i].value, 0);
+    else if (records[i].object == plat::MouseObject::Y)
+      cursor.MoveBy(0, records[i].value);
   }
   return true;
 }

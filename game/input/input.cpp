@@ -2,10 +2,10 @@
 
 #include <new>
 
+#include "base/quit_request.h"
 #include "engine/veldrakon.h"
 #include "game/input/command_bits.h"
 #include "game/input/device_polls.h"
-#include "base/quit_request.h"
 #include "platform/window.h"
 
 namespace {
@@ -45,7 +45,8 @@ bool Input::OpenMouse(HWND window) {
   if (!mouse_) return Fail("Failed to create mouse device.");
   if (mouse_->SetCooperativeLevel(window, true, true) != plat::InputResult::Ok)
     return Fail("Failed to set the co-op level for mouse.");
-  if (mouse_->SetBufferSize(kMouseBufferRecords) != plat::InputResult::Ok) return Fail("Failed to set the buffer size.");
+  if (mouse_->SetBufferSize(kMouseBufferRecords) != plat::InputResult::Ok)
+    return Fail("Failed to set the buffer size.");
   mouse_->Acquire();
   SetCapture(false);
   return true;
@@ -96,8 +97,10 @@ void Input::SetCapture(bool on) {
     cursor_.Set(kReleasedCursorX, kReleasedCursorY);
   }
   if (directInputMouse == 0 || !mouse_) return;
-  if (on) mouse_->Acquire();
-  else mouse_->Unacquire();
+  if (on)
+    mouse_->Acquire();
+  else
+    mouse_->Unacquire();
 }
 
 HWND Input::EngineWindow() const {

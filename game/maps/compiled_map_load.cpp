@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "base/log_line.h"
 #include "engine/veldrakon.h"
 #include "game/maps/map_file_bytes.h"
 #include "game/maps/text_map_reader.h"
-#include "base/log_line.h"
 
 namespace {
 

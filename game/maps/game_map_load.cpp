@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "game/texture_loader_thread.h"
+#include "base/log_line.h"
 #include "game/game.h"
 #include "game/maps/map_features.h"
 #include "game/maps/map_file_bytes.h"
 #include "game/maps/map_reader.h"
+#include "game/texture_loader_thread.h"
 #include "game/texture_settings.h"
 #include "game/world/map_blocks.h"
-#include "base/log_line.h"
 
 namespace {
 

@@ -3,9 +3,7 @@
 
 void Game::ScanMaps() { mapList = ScanMapFolder(); }
 
-void Game::SelectNextMap() {
-  matchSettings.SetMapFile(NextMapPath(mapList, matchSettings.mapFile));
-}
+void Game::SelectNextMap() { matchSettings.SetMapFile(NextMapPath(mapList, matchSettings.mapFile)); }
 
 bool Game::RestartMatch() {
   SelectNextMap();

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/files.h"
 #include "base/log_line.h"
+#include "platform/files.h"
 
 namespace {
 

@@ -27,8 +27,8 @@ int CheckMapHeaderBytes(std::span<const uint8_t> bytes, MapHeader* header, std::
     return kMapWrongVersion;
   }
   if (!SectorsFit(h.sectorsAcross) || !SectorsFit(h.sectorsDown)) {
-    *error = "header: sectors across " + std::to_string(h.sectorsAcross) + " or down " +
-             std::to_string(h.sectorsDown) + " outside 1-10";
+    *error = "header: sectors across " + std::to_string(h.sectorsAcross) + " or down " + std::to_string(h.sectorsDown) +
+             " outside 1-10";
     return kMapBadSectors;
   }
   *header = std::move(h);

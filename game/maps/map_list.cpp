@@ -4,9 +4,9 @@
 #include <cstring>
 #include <memory>
 
+#include "base/log_line.h"
 #include "game/maps/map_header.h"
 #include "platform/files.h"
-#include "base/log_line.h"
 
 namespace {
 

@@ -46,8 +46,9 @@ std::vector<SpawnPoint> MapSpawnPoints(const MapData& map, uint32_t gameType) {
   for (const MapObjectRecord& o : map.objects) {
     const auto type = MapObjectTypeFor(o.type, gameType);
     if (!type || *type < kSpawnTeam1 || *type > kSpawnFreeForAll) continue;
-    points.push_back({*type, {static_cast<float>(o.column) * kCellPixels + kCellPixels / 2.0f,
-                              static_cast<float>(o.row) * kCellPixels + kCellPixels / 2.0f}});
+    points.push_back({*type,
+                      {static_cast<float>(o.column) * kCellPixels + kCellPixels / 2.0f,
+                       static_cast<float>(o.row) * kCellPixels + kCellPixels / 2.0f}});
   }
   return points;
 }

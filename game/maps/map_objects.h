@@ -24,12 +24,12 @@ inline constexpr uint32_t kUnassignedPickup = 27;
 std::optional<uint32_t> MapObjectTypeFor(uint32_t type, uint32_t gameType);
 
 struct MapObjectCounts {
-  uint8_t freeForAllSpawns = 0;  // type 3
-  uint8_t team2Spawns = 0;       // type 2
-  uint8_t team1Spawns = 0;       // type 1
+  uint8_t freeForAllSpawns = 0;   // type 3
+  uint8_t team2Spawns = 0;        // type 2
+  uint8_t team1Spawns = 0;        // type 1
   uint8_t unassignedPickups = 0;  // type 27
   uint8_t team2OrbBases = 0;      // type 28
-  uint8_t drones = 0;  // types 23 and 24: the pool makes a drone for each
+  uint8_t drones = 0;             // types 23 and 24: the pool makes a drone for each
 };
 MapObjectCounts CountMapObjects(const MapData& map, uint32_t gameType);
 

@@ -114,8 +114,8 @@ bool MapParse::CheckBlock(const MapBlockRecord& b, const MapHeader& h, const std
   if (b.type < kFirstBlockType || b.type > kLastBlockType)
     return Fail(what + ": type " + std::to_string(b.type) + " outside 34-42");
   if (b.sectorColumn >= h.sectorsAcross || b.sectorRow >= h.sectorsDown)
-    return Fail(what + ": sector column " + std::to_string(b.sectorColumn) + " or row " +
-                std::to_string(b.sectorRow) + " outside the grid");
+    return Fail(what + ": sector column " + std::to_string(b.sectorColumn) + " or row " + std::to_string(b.sectorRow) +
+                " outside the grid");
   const float left = static_cast<float>(b.sectorColumn) * kSectorPixels;
   const float bottom = static_cast<float>(b.sectorRow) * kSectorPixels;
   for (float v : {b.top, b.left, b.bottom, b.right, b.centreX, b.centreY, b.halfWidth, b.halfHeight})

@@ -14,8 +14,8 @@ bool ObjectList::Insert(GameObject* object, uint8_t sectorId) {
   // Linking an object into a chain it is already in would loop the chain or, for a sector,
   // file it under a second slot whose links the walks never follow.
   if (IsLinked(object, sectorId)) {
-    LogLine(("Object list: an object already filed in chain " + std::to_string(sectorId) + " was not filed again")
-                .c_str());
+    LogLine(
+        ("Object list: an object already filed in chain " + std::to_string(sectorId) + " was not filed again").c_str());
     return false;
   }
   if (sectorId != kMainChain) {
@@ -37,8 +37,10 @@ bool ObjectList::Insert(GameObject* object, uint8_t sectorId) {
   }
   own->previous = before;
   own->next = at;
-  if (before != nullptr) LinksOf(before, sectorId)->next = object;
-  else head_ = object;
+  if (before != nullptr)
+    LinksOf(before, sectorId)->next = object;
+  else
+    head_ = object;
   if (at != nullptr) LinksOf(at, sectorId)->previous = object;
   ++count_;
   return true;
@@ -52,9 +54,12 @@ bool ObjectList::IsLinked(GameObject* object, uint8_t sectorId) const {
 bool ObjectList::Remove(GameObject* object, uint8_t sectorId) {
   GameObject::Links* own = LinksOf(object, sectorId);
   if (own == nullptr) return false;
-  if (own->previous != nullptr) LinksOf(own->previous, sectorId)->next = own->next;
-  else if (head_ == object) head_ = own->next;
-  else return false;  // not in this chain
+  if (own->previous != nullptr)
+    LinksOf(own->previous, sectorId)->next = own->next;
+  else if (head_ == object)
+    head_ = own->next;
+  else
+    return false;  // not in this chain
   if (own->next != nullptr) LinksOf(own->next, sectorId)->previous = own->previous;
   *own = {};
   if (sectorId != kMainChain) object->sectorIds[object->FindCellSlot(sectorId)] = kFreeSlot;

@@ -85,7 +85,9 @@ bool ObjectPool::Preallocate(uint8_t players, uint8_t bots, uint8_t drones, std:
       if (GameObject* o = build()) Release(o);
   };
   auto mechs = [&](uint32_t subtype) {
-    return [&, subtype] { return static_cast<GameObject*>(new (std::nothrow) Mech(kKindMech, subtype, Row(mechSprites, 0))); };
+    return [&, subtype] {
+      return static_cast<GameObject*>(new (std::nothrow) Mech(kKindMech, subtype, Row(mechSprites, 0)));
+    };
   };
   auto projectiles = [&](std::span<const ProjectileBatch> batches) {
     for (const auto& b : batches)
@@ -93,8 +95,7 @@ bool ObjectPool::Preallocate(uint8_t players, uint8_t bots, uint8_t drones, std:
   };
   make(players, mechs(kMechSubtypePlayer));
   make(bots, mechs(kMechSubtypeBot));
-  make(kPickupsPerPlayer * players,
-       [] { return new (std::nothrow) GameObject(kKindMapFeature, 0, nullptr); });
+  make(kPickupsPerPlayer * players, [] { return new (std::nothrow) GameObject(kKindMapFeature, 0, nullptr); });
   projectiles(kFirstBatches);
   if (progress) progress();
   projectiles(kSecondBatches);

@@ -34,8 +34,9 @@ void AreaDamageTargets(SectorLists& sectors, float mapWidth, float mapHeight, Wo
                        const std::function<bool(const GameObject&)>& hasBlastFlag, std::vector<BlastTarget>& targets) {
   std::array<int, 4> searched{};
   size_t count = 0;
-  for (WorldPoint corner : {WorldPoint{centre.x + radius, centre.y + radius}, WorldPoint{centre.x - radius, centre.y + radius},
-                            WorldPoint{centre.x - radius, centre.y - radius}, WorldPoint{centre.x + radius, centre.y - radius}}) {
+  for (WorldPoint corner :
+       {WorldPoint{centre.x + radius, centre.y + radius}, WorldPoint{centre.x - radius, centre.y + radius},
+        WorldPoint{centre.x - radius, centre.y - radius}, WorldPoint{centre.x + radius, centre.y - radius}}) {
     const int id = sectors.Grid().SectorOf(corner);
     if (id >= 0 && std::find(searched.begin(), searched.begin() + count, id) == searched.begin() + count)
       searched[count++] = id;

@@ -24,7 +24,8 @@ void HurtMech(GameObject& mech, float distance, const Blast& blast, KillEvents& 
     moving->velocityY += push.y;
   }
   events.OnPushed(mech);
-  if (mech.TakeHit(static_cast<int>(hurt), blast.killerId, blast.team)) KillMech(mech, blast.killerId, blast.kind, events);
+  if (mech.TakeHit(static_cast<int>(hurt), blast.killerId, blast.team))
+    KillMech(mech, blast.killerId, blast.kind, events);
 }
 
 // Blasts set off blasts; each depth of such a chain keeps its own target list (a deque keeps

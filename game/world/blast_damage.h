@@ -25,7 +25,7 @@ struct Blast {
   int damage = 0;  // below 128 from every caller
   uint32_t killerId = 0;
   uint32_t team = 0;
-  uint32_t kind = 0;  // DamageKind of a kill
+  uint32_t kind = 0;                   // DamageKind of a kill
   const GameObject* source = nullptr;  // the exploding object, which its own blast skips
 };
 

@@ -1,6 +1,7 @@
 #include "game/world/block.h"
 
-Block::Block(const BlockKind& kind) : GameObject(kKindBlock, kind.subtype, nullptr), material(kind.material), pass(kind.pass) {
+Block::Block(const BlockKind& kind)
+    : GameObject(kKindBlock, kind.subtype, nullptr), material(kind.material), pass(kind.pass) {
   active = 1;
 }
 

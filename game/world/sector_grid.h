@@ -17,7 +17,10 @@ class SectorGrid {
 public:
   // False (and an empty grid) unless 1 <= across, down <= 10.
   bool Create(int across, int down);
-  void Free() { cells_.clear(); across_ = down_ = 0; }
+  void Free() {
+    cells_.clear();
+    across_ = down_ = 0;
+  }
 
   int Across() const { return across_; }
   int Down() const { return down_; }

@@ -39,20 +39,22 @@ void SectorLists::InsertInSector(GameObject* object) {
 
 bool SectorLists::UpdateSectors(GameObject* mech) {
   if (!(mech->left >= 0 && mech->right <= width_ && mech->bottom >= 0 && mech->top <= height_)) return false;
-  std::array<int, 4> wanted = {
-      grid_.SectorOf({mech->left, mech->top}), grid_.SectorOf({mech->right, mech->top}),
-      grid_.SectorOf({mech->right, mech->bottom}), grid_.SectorOf({mech->left, mech->bottom})};
+  std::array<int, 4> wanted = {grid_.SectorOf({mech->left, mech->top}), grid_.SectorOf({mech->right, mech->top}),
+                               grid_.SectorOf({mech->right, mech->bottom}), grid_.SectorOf({mech->left, mech->bottom})};
   auto isWanted = [&](int id) { return std::find(wanted.begin(), wanted.end(), id) != wanted.end(); };
   for (int slot = 0; slot < kSectorSlots; ++slot) {
     const uint8_t id = mech->sectorIds[slot];
     if (id == kFreeSlot || isWanted(id)) continue;
     // A slot naming a sector the grid no longer has is only cleared.
-    if (ObjectList* list = ListOf(id)) list->Remove(mech, id);
-    else mech->sectorIds[slot] = kFreeSlot;
+    if (ObjectList* list = ListOf(id))
+      list->Remove(mech, id);
+    else
+      mech->sectorIds[slot] = kFreeSlot;
   }
   for (int id : wanted) {
     ObjectList* list = ListOf(id);
-    if (list != nullptr && mech->FindCellSlot(static_cast<uint8_t>(id)) < 0) list->Insert(mech, static_cast<uint8_t>(id));
+    if (list != nullptr && mech->FindCellSlot(static_cast<uint8_t>(id)) < 0)
+      list->Insert(mech, static_cast<uint8_t>(id));
   }
   return true;
 }
@@ -61,7 +63,9 @@ void SectorLists::UnlinkFromSectors(GameObject* object) {
   for (int slot = 0; slot < kSectorSlots; ++slot) {
     const uint8_t id = object->sectorIds[slot];
     if (id == kFreeSlot) continue;
-    if (ObjectList* list = ListOf(id)) list->Remove(object, id);
-    else object->sectorIds[slot] = kFreeSlot;
+    if (ObjectList* list = ListOf(id))
+      list->Remove(object, id);
+    else
+      object->sectorIds[slot] = kFreeSlot;
   }
 }

@@ -88,10 +88,14 @@ bool IsTelefragged(WorldPoint spawn, WorldPoint other) {
 WorldPoint ViewOrigin(WorldPoint position, float mapWidth, float mapHeight, bool clamp) {
   WorldPoint o{position.x - kViewWidth / 2, position.y - kViewHeight / 2};
   if (!clamp) return o;
-  if (o.x < 0) o.x = 0;
-  else if (o.x + kViewWidth > mapWidth) o.x = mapWidth - kViewWidth;
-  if (o.y < 0) o.y = 0;
-  else if (o.y + kViewHeight > mapHeight) o.y = mapHeight - kViewHeight;
+  if (o.x < 0)
+    o.x = 0;
+  else if (o.x + kViewWidth > mapWidth)
+    o.x = mapWidth - kViewWidth;
+  if (o.y < 0)
+    o.y = 0;
+  else if (o.y + kViewHeight > mapHeight)
+    o.y = mapHeight - kViewHeight;
   return o;
 }
 

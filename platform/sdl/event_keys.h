@@ -8,10 +8,10 @@
 namespace plat::sdl {
 
 struct KeyInfo {
-  int virtualKey = 0;      // 0: the key makes no key message
-  uint8_t scanCode = 0;    // bits 16-23 of the key messages' second parameter
-  bool extended = false;   // bit 24
-  uint8_t inputCode = 0;   // the DirectInput scan code (index into the keyboard state)
+  int virtualKey = 0;     // 0: the key makes no key message
+  uint8_t scanCode = 0;   // bits 16-23 of the key messages' second parameter
+  bool extended = false;  // bit 24
+  uint8_t inputCode = 0;  // the DirectInput scan code (index into the keyboard state)
 };
 
 // Letters and digits follow the layout (the key's symbol); everything else is positional.

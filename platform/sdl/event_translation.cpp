@@ -162,8 +162,7 @@ void TranslateWheel(const SDL_MouseWheelEvent& e) {
   if (!target) return;
   POINT screen;
   GetCursorPos(&screen);
-  PostMessage(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(MouseKeys()), delta),
-              MAKELPARAM(screen.x, screen.y));
+  PostMessage(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(MouseKeys()), delta), MAKELPARAM(screen.x, screen.y));
 }
 
 void ReportNewSize(HWND w, int width, int height, WPARAM kind) {

@@ -207,9 +207,9 @@ std::vector<HWND> WindowsUnder(const RECT* screenRect) {
     RECT client{};
     POINT origin{};
     if (!GetClientRect(window, &client) || !ClientToScreen(window, &origin)) continue;
-    const bool meets = screenRect == nullptr ||
-                       (origin.x < screenRect->right && screenRect->left < origin.x + client.right &&
-                        origin.y < screenRect->bottom && screenRect->top < origin.y + client.bottom);
+    const bool meets =
+        screenRect == nullptr || (origin.x < screenRect->right && screenRect->left < origin.x + client.right &&
+                                  origin.y < screenRect->bottom && screenRect->top < origin.y + client.bottom);
     if (meets) under.push_back(window);
   }
   return under;

@@ -48,8 +48,7 @@ HWND WindowAt(POINT screen) {
     RECT r;
     POINT origin;
     if (!w->visible || !GetClientRect(w, &r) || !ClientToScreen(w, &origin)) continue;
-    if (screen.x >= origin.x && screen.y >= origin.y && screen.x < origin.x + r.right &&
-        screen.y < origin.y + r.bottom)
+    if (screen.x >= origin.x && screen.y >= origin.y && screen.x < origin.x + r.right && screen.y < origin.y + r.bottom)
       return w;
   }
   return InputTarget();
@@ -187,8 +186,6 @@ short GetKeyState(int virtualKey) {
 
 // Only the held bit: callers test the answer for non-zero, and a toggle bit would keep a
 // released button looking pressed.
-short GetAsyncKeyState(int virtualKey) {
-  return static_cast<short>(sdl::VirtualKeyHeld(virtualKey) ? 0x8000 : 0);
-}
+short GetAsyncKeyState(int virtualKey) { return static_cast<short>(sdl::VirtualKeyHeld(virtualKey) ? 0x8000 : 0); }
 
 }  // namespace plat

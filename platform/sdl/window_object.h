@@ -27,8 +27,8 @@ public:
   WNDPROC proc = nullptr;
   void* userData = nullptr;
   HWND parent = nullptr;
-  int id = 0;                  // a child's control id
-  std::vector<HWND> children;  // the top of the stacking order first
+  int id = 0;                    // a child's control id
+  std::vector<HWND> children;    // the top of the stacking order first
   SDL_Window* native = nullptr;  // top-level windows only
   // A child's client area inside its parent's client area; a top-level window keeps its
   // position and size in SDL.

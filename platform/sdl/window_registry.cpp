@@ -51,8 +51,8 @@ void MessageQueue::PostQuit(int exitCode) {
 
 bool MessageQueue::Take(MSG* msg, HWND window, UINT first, UINT last, bool remove) {
   std::lock_guard lock(mutex_);
-  auto it = std::find_if(messages_.begin(), messages_.end(),
-                         [&](const MSG& m) { return Matches(m, window, first, last); });
+  auto it =
+      std::find_if(messages_.begin(), messages_.end(), [&](const MSG& m) { return Matches(m, window, first, last); });
   if (it != messages_.end()) {
     *msg = *it;
     if (remove) messages_.erase(it);
@@ -122,9 +122,9 @@ void RaiseInStack(HWND window) {
   if (!IsLiveLocked(r, window) || window->parent) return;
   std::erase(r.stack, window);
   bool topMost = window->exStyle & WS_EX_TOPMOST;
-  auto pos = topMost ? r.stack.begin()
-                     : std::find_if(r.stack.begin(), r.stack.end(),
-                                    [](HWND w) { return !(w->exStyle & WS_EX_TOPMOST); });
+  auto pos = topMost
+                 ? r.stack.begin()
+                 : std::find_if(r.stack.begin(), r.stack.end(), [](HWND w) { return !(w->exStyle & WS_EX_TOPMOST); });
   r.stack.insert(pos, window);
 }
 

@@ -30,8 +30,7 @@ TEST_F(MainLoop, LeaveAndRestartRequests) {
     uint32_t stateAfter;
   };
   const Case kCases[] = {
-      {kAppStatePractice, true, false, kAppStateMenu},
-      {kAppStateHost, true, false, kAppStateMenu},
+      {kAppStatePractice, true, false, kAppStateMenu},      {kAppStateHost, true, false, kAppStateMenu},
       {kAppStatePractice, false, true, kAppStateMenu},  // the next map cannot be read: the menu comes back
       {kAppStatePractice, true, true, kAppStateMenu},   // leaving wins over restarting
       {kAppStatePractice, false, false, kAppStatePractice},

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "game/app_state.h"
 #include "app/shell_state.h"
+#include "game/app_state.h"
 
 namespace {
 
@@ -19,11 +19,11 @@ TEST(OrbCode, SequencesTable) {
   const Case kCases[] = {
       {"GIMMESPHERE", kAppStateMenu, 1, 0},
       {"GIMMESPHERE", kAppStatePractice, 1, 0},
-      {"GIMMESPHERE", kAppStateSplash, 0, 0},   // not recorded in the splash
-      {"GIMMESPHERE", kAppStatePregame, 0, 0},  // nor in the settings dialog
+      {"GIMMESPHERE", kAppStateSplash, 0, 0},    // not recorded in the splash
+      {"GIMMESPHERE", kAppStatePregame, 0, 0},   // nor in the settings dialog
       {"GIMMGIMMESPHERE", kAppStateMenu, 1, 0},  // a wrong first letter restarts at the second
       {"GGIMMESPHERE", kAppStateMenu, 1, 0},
-      {"GIMMXESPHERE", kAppStateMenu, 0, 0},     // a wrong letter in the middle starts over
+      {"GIMMXESPHERE", kAppStateMenu, 0, 0},  // a wrong letter in the middle starts over
       {"GIMMESPHER", kAppStateMenu, 0, 10},
       {"XGIMMESPHERE", kAppStateMenu, 1, 0},
       {"GIMMESPHEREG", kAppStateMenu, 1, 1},

@@ -4,13 +4,13 @@
 
 #include <memory>
 
+#include "app/game_window.h"
+#include "app/screen_links.h"
+#include "app/shell_state.h"
 #include "base/quit_request.h"
 #include "frontend/chat_console.h"
 #include "frontend/menu_system.h"
 #include "game/game.h"
-#include "app/game_window.h"
-#include "app/screen_links.h"
-#include "app/shell_state.h"
 #include "platform/window.h"
 
 class ShellTest : public testing::Test {

@@ -1,5 +1,4 @@
 #include "app/game_window.h"
-
 #include "app/orb_code.h"
 #include "shell_fixture.h"
 
@@ -32,8 +31,8 @@ TEST_F(GameWindow, CloseIsIgnoredWhileLoading) {
 }
 
 TEST_F(GameWindow, F12QuitsFromEveryState) {
-  const uint32_t kStates[] = {kAppStatePregame, kAppStateSplash, kAppStateMenu, kAppStateHost,
-                              kAppStateClient,  kAppStatePractice};
+  const uint32_t kStates[] = {kAppStatePregame, kAppStateSplash, kAppStateMenu,
+                              kAppStateHost,    kAppStateClient, kAppStatePractice};
   for (uint32_t state : kStates) {
     QuitRequested = false;
     FatalErrorShown = false;
@@ -51,8 +50,10 @@ TEST_F(GameWindow, OnlyEscTypedInTheSplashGoesToTheMenu) {
     uint32_t stateAfter;
     uint32_t menuNeedsInit;
   };
-  const Case kCases[] = {{kAppStateSplash, 27, kAppStateMenu, 1}, {kAppStateSplash, 'a', kAppStateSplash, 0},
-                         {kAppStateSplash, 13, kAppStateSplash, 0}, {kAppStateMenu, 27, kAppStateMenu, 0},
+  const Case kCases[] = {{kAppStateSplash, 27, kAppStateMenu, 1},
+                         {kAppStateSplash, 'a', kAppStateSplash, 0},
+                         {kAppStateSplash, 13, kAppStateSplash, 0},
+                         {kAppStateMenu, 27, kAppStateMenu, 0},
                          {kAppStatePractice, 27, kAppStatePractice, 0}};
   for (const Case& c : kCases) {
     MenuNeedsInit = 0;
@@ -104,8 +105,8 @@ TEST_F(GameWindow, EscTogglesTheCaptureOnlyInAMatch) {
     uint32_t state;
     bool capturedAfterOne;
   };
-  const Case kCases[] = {{kAppStatePractice, true}, {kAppStateHost, true}, {kAppStateMenu, false},
-                         {kAppStateSplash, false}};
+  const Case kCases[] = {
+      {kAppStatePractice, true}, {kAppStateHost, true}, {kAppStateMenu, false}, {kAppStateSplash, false}};
   for (const Case& c : kCases) {
     game->input.SetCapture(false);
     game->AppState = c.state;

@@ -21,8 +21,8 @@ TEST(LockedList, AppendAndInsertBeforeWithAndWithoutPool) {
     LockedListNode* n1 = list.Append(&one);
     LockedListNode* n3 = list.Append(&three);
     ASSERT_NE(n1, nullptr);
-    EXPECT_NE(list.InsertBefore(n3, &two), nullptr);   // in the middle
-    EXPECT_NE(list.InsertBefore(n1, &four), nullptr);  // before the head
+    EXPECT_NE(list.InsertBefore(n3, &two), nullptr);        // in the middle
+    EXPECT_NE(list.InsertBefore(n1, &four), nullptr);       // before the head
     EXPECT_NE(list.InsertBefore(nullptr, &five), nullptr);  // appends
     EXPECT_EQ(Values(list), (std::vector<uint32_t>{4, 1, 2, 3, 5}));
     EXPECT_EQ(list.Count(), 5u);

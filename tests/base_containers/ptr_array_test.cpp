@@ -100,7 +100,7 @@ std::vector<int> MakeKeys(Shape shape, size_t n, std::mt19937& rng) {
 // Every shape and size takes a different branch of the adaptive sort; each must agree
 // with std::sort and keep every item exactly once.
 TEST(PtrArraySort, AgreesWithStdSort) {
-  const Shape kShapes[] = {Shape::Random, Shape::Sorted, Shape::Reversed,
+  const Shape kShapes[] = {Shape::Random, Shape::Sorted,  Shape::Reversed,
                            Shape::Equal,  Shape::FewKeys, Shape::Sawtooth};
   const size_t kSizes[] = {0, 1, 2, 3, 20, 21, 22, 40, 100, 257, 1000, 4096};
   std::mt19937 rng(12);

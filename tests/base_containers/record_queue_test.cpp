@@ -20,14 +20,11 @@ TEST(RecordQueue, CreateSizesTable) {
   const Case kCases[] = {
       {10, 12, true, true, 50},    // one block of 1012 / 20 slots
       {100, 12, true, true, 152},  // 51 x (100 / 50) + 50
-      {0, 12, true, true, 50},
-      {0, 12, false, false, 0},
-      {7, 12, false, true, 7},
-      {1, 1004, true, true, 2},    // the largest record a block has room for: 1 x 1 + 1
-      {1, 1005, true, false, 0},   // no slot fits: refused, not a division by zero
-      {1, 1023, true, false, 0},
-      {1, 1024, false, false, 0},
-      {70000, 4, false, false, 0}, // more slots than the 16-bit counts can hold
+      {0, 12, true, true, 50},     {0, 12, false, false, 0},
+      {7, 12, false, true, 7},     {1, 1004, true, true, 2},  // the largest record a block has room for: 1 x 1 + 1
+      {1, 1005, true, false, 0},                              // no slot fits: refused, not a division by zero
+      {1, 1023, true, false, 0},   {1, 1024, false, false, 0},
+      {70000, 4, false, false, 0},  // more slots than the 16-bit counts can hold
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.capacity << "," << c.recordSize << "," << c.rounding);

@@ -38,8 +38,7 @@ TEST(SortedIdArray, SearchesTable) {
     bool contained;
     int32_t index;
   };
-  const Case kCases[] = {{40, true, 0}, {30, true, 1}, {10, true, 3}, {25, false, -1},
-                         {50, false, -1}, {0, false, 4}};
+  const Case kCases[] = {{40, true, 0}, {30, true, 1}, {10, true, 3}, {25, false, -1}, {50, false, -1}, {0, false, 4}};
   for (const Case& c : kCases) {
     EXPECT_EQ(a.Contains(c.id), c.contained) << c.id;
     EXPECT_EQ(a.Index(c.id), c.index) << c.id;

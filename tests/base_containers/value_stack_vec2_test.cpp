@@ -30,8 +30,7 @@ TEST(Vec2, ClampNormalizeProjectTable) {
     float maximum;
     Vec2 clamped;
   };
-  const Case kCases[] = {{{3, 4}, 5, {3, 4}}, {{3, 4}, 2.5f, {1.5f, 2}}, {{0, 0}, 1, {0, 0}},
-                         {{-6, 8}, 5, {-3, 4}}};
+  const Case kCases[] = {{{3, 4}, 5, {3, 4}}, {{3, 4}, 2.5f, {1.5f, 2}}, {{0, 0}, 1, {0, 0}}, {{-6, 8}, 5, {-3, 4}}};
   for (const Case& c : kCases) {
     Vec2 v = c.v;
     Vec2ClampLength(v, c.maximum);

@@ -71,8 +71,8 @@ TEST_F(Coordinates, InvalidLayersZeroTheOutputs) {
   const Case cases[] = {{2, -2}, {0, -1}, {2, 2}, {2, -5}};
   for (const Case& c : cases) {
     engine->CreateLayers(c.layers);
-    for (auto convert : {&VELDRAKON::WorldToScreen, &VELDRAKON::ScreenToWorld, &VELDRAKON::WorldToRender,
-                         &VELDRAKON::RenderToWorld}) {
+    for (auto convert :
+         {&VELDRAKON::WorldToScreen, &VELDRAKON::ScreenToWorld, &VELDRAKON::WorldToRender, &VELDRAKON::RenderToWorld}) {
       long x = 9, y = 9;
       EXPECT_EQ(((*engine).*convert)(c.layer, &x, &y), -2) << c.layer;
       EXPECT_EQ(x, 0);

@@ -12,8 +12,8 @@ namespace {
 
 struct Script {
   std::vector<plat::DisplayDevice> devices;
-  std::vector<bool> opens;        // per platform index
-  std::vector<int> modeBits;      // the bit counts every device reports
+  std::vector<bool> opens;    // per platform index
+  std::vector<int> modeBits;  // the bit counts every device reports
   int openCalls = 0;
 } g_script;
 

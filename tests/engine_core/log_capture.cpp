@@ -1,9 +1,9 @@
 #include "log_capture.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "engine/log.h"
 #include "engine/veldrakon.h"

@@ -66,8 +66,8 @@ TEST_F(LogTest, TwelveIdenticalErrorsAreWrittenTenTimesAndSummedUpByTheNextStatu
   EXPECT_EQ(Count(text, "(ERROR) Bad thing"), 10u);  // arguments differ, the format is the same
   EXPECT_NE(text.find("(ERROR) Bad thing 9"), std::string::npos);
   EXPECT_EQ(text.find("(ERROR) Bad thing 10"), std::string::npos);
-  const std::string tail = "\n...Enough is Enough!  This error has occurred 12 times consecutively.\n" +
-                           Banner('C', '!') + "\n\nnext";
+  const std::string tail =
+      "\n...Enough is Enough!  This error has occurred 12 times consecutively.\n" + Banner('C', '!') + "\n\nnext";
   EXPECT_NE(text.find(tail), std::string::npos) << text;
 }
 
@@ -95,7 +95,8 @@ TEST_F(LogTest, RepeatLimits) {
     size_t written;
     bool summary;
   };
-  const Case cases[] = {{0, 12, 10, true}, {1, 3, 1, true}, {1, 1, 1, true}, {10, 10, 10, true}, {10, 9, 9, false}, {3, 2, 2, false}};
+  const Case cases[] = {{0, 12, 10, true},  {1, 3, 1, true},   {1, 1, 1, true},
+                        {10, 10, 10, true}, {10, 9, 9, false}, {3, 2, 2, false}};
   for (const Case& c : cases) {
     SetUp();
     log_->SetMaxRepeat(static_cast<long>(c.limit));
@@ -112,8 +113,9 @@ TEST_F(LogTest, ADifferentEntryAfterACutOffRunReportsTheRunFirst) {
   for (int i = 0; i < 4; ++i) log_->Error("again");
   log_->Error("other");
   const std::string text = Contents();
-  EXPECT_NE(text.find("(ERROR) again\n...Enough is Enough!  This error has occurred 4 times consecutively.\n\n(ERROR) other"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find("(ERROR) again\n...Enough is Enough!  This error has occurred 4 times consecutively.\n\n(ERROR) other"),
+      std::string::npos)
       << text;
 }
 
@@ -249,7 +251,8 @@ TEST(DDErrorTexts, QuotedRowsAndTheTableSize) {
        "representing this surface should have the IDirectDrawSurface3::Restore method called on it."},
       {static_cast<long>(0x8876021CUL),
        "The previous blit operation that is transferring information to or from this surface is incomplete."},
-      {static_cast<long>(0x88760245UL), "An attempt was made to set the cooperative level when it was already set to exclusive."},
+      {static_cast<long>(0x88760245UL),
+       "An attempt was made to set the cooperative level when it was already set to exclusive."},
   };
   for (const Case& c : cases) EXPECT_STREQ(VkDDErrorText(c.hr), c.text);
   EXPECT_EQ(VkDDErrorCount(), 107);

@@ -29,7 +29,7 @@ TEST(ModeDepth, NormalisationOfReportedBitCounts) {
     unsigned long bits;
     long depth;
   };
-  const Case cases[] = {{8, 15}, {14, 15}, {15, 15}, {16, 16}, {17, 16}, {19, 16}, {20, 24}, {23, 24},
+  const Case cases[] = {{8, 15},  {14, 15}, {15, 15}, {16, 16}, {17, 16}, {19, 16}, {20, 24}, {23, 24},
                         {24, 24}, {25, 24}, {27, 24}, {28, 32}, {31, 32}, {32, 32}, {40, 32}};
   for (const Case& c : cases) EXPECT_EQ(VkNormaliseDepth(c.bits), c.depth) << c.bits;
 }

@@ -174,10 +174,10 @@ TEST_F(FrameTest, AnEightBitDesktopFailsEveryFrameAndPostsItsMessageOnce) {
 
 }  // namespace
 
+#include <filesystem>
+
 #include "engine/invalid_mode_notice.h"
 #include "platform/time.h"
-
-#include <filesystem>
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
 #include "frame_fixture.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "../engine_core/log_file.h"
 #include "platform/capture.h"
 #include "platform/time.h"
-#include "../engine_core/log_file.h"
 #include "tests/fixtures/message_queue.h"
 
 WindowPtr MakeWindow(int width, int height, int x, int y) {

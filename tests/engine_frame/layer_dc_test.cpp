@@ -67,8 +67,9 @@ TEST_F(LayerDC, TextSizeRules) {
     const size_t before = LogText().size();
     EXPECT_EQ(engine->SetDCTextSize(c.asked), 0);
     EXPECT_EQ(engine->GetDCTextSize(), c.kept);
-    const bool warned = LogText().find("SetDCTextSize() was given a negative font size: the default size of 25 will be used",
-                                       before) != std::string::npos;
+    const bool warned =
+        LogText().find("SetDCTextSize() was given a negative font size: the default size of 25 will be used", before) !=
+        std::string::npos;
     EXPECT_EQ(warned, c.warns) << c.asked;
   }
 }

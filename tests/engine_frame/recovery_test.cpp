@@ -48,8 +48,9 @@ TEST_F(FrameTest, TheCapabilityReportIsWrittenOncePerDeviceAndTheMemoryLinesEver
   EXPECT_EQ(Occurrences(log, "...Clipping is"), 1u);
   EXPECT_EQ(Occurrences(log, "...Stretch blting is"), 1u);
   EXPECT_EQ(Occurrences(log, "...Available display modes: 0: "), 1u);
-  EXPECT_EQ(Occurrences(log, "...Total video memory: ") + Occurrences(log, "...Unable to detect any available video memory."),
-            2u);
+  EXPECT_EQ(
+      Occurrences(log, "...Total video memory: ") + Occurrences(log, "...Unable to detect any available video memory."),
+      2u);
 }
 
 }  // namespace

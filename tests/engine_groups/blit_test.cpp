@@ -78,9 +78,8 @@ TEST_P(Blits, PlainAndClippedBltsCopyTheTextureCutByTheClip) {
 TEST_P(Blits, StretchedBltsScaleAndClipInSourcePixels) {
   const RECT dest{0, 0, 64, 64}, clip{16, 0, 640, 480};
   EXPECT_EQ(palette->BltTexStretch(1, &dest, &clip, nullptr), 0);
-  ExpectDrawn({0, 0, 70, 64}, [&](long x, long y) {
-    return x >= 16 && x < 64 ? Texel(1, 8 + (x - 16) / 2, y / 2) : 0u;
-  });
+  ExpectDrawn({0, 0, 70, 64},
+              [&](long x, long y) { return x >= 16 && x < 64 ? Texel(1, 8 + (x - 16) / 2, y / 2) : 0u; });
   // An inset trims source pixels; the destination loses the pixels those covered (two each).
   back->Fill(nullptr, 0);
   const RECT inset{2, 0, 0, 0};

@@ -2,8 +2,8 @@
 // lookups by file name, enumeration, unique ids and unloading every group.
 #include <climits>
 
-#include "groups_fixture.h"
 #include "engine/textures/palgroup.h"
+#include "groups_fixture.h"
 #include "platform/surface.h"
 
 namespace {
@@ -88,8 +88,9 @@ TEST_F(GroupsTest, QueriesCheckGroupThenCountThenSign) {
   };
   const Case cases[] = {
       {5, 0, "GetTexWidth() failed: the given GroupID (5) does not exist."},
-      {4, 2, "GetTexWidth() failed: the given texture palette ID (2) does not exist in group 4... this group has only 2 "
-             "palettes."},
+      {4, 2,
+       "GetTexWidth() failed: the given texture palette ID (2) does not exist in group 4... this group has only 2 "
+       "palettes."},
       {4, -1, "GetTexWidth() failed: the given TexPalID (-1) is invalid."},
   };
   for (const Case& c : cases) {

@@ -35,8 +35,9 @@ TEST_F(GroupsTest, SettersAddressOnePaletteAGroupOrEveryGroup) {
   EXPECT_EQ(x, 2.0);
   EXPECT_EQ(engine->GetTexScalers(&x, nullptr, 1, 2), kVkOk);
   EXPECT_EQ(x, 1.0);
-  EXPECT_TRUE(Logged("ScaleTexPalette() failed to set pal for one of all groups: cannot set tex pal #3 of group #2 "
-                     "(\"two.tex\"): the group has only 2 palettes."));
+  EXPECT_TRUE(
+      Logged("ScaleTexPalette() failed to set pal for one of all groups: cannot set tex pal #3 of group #2 "
+             "(\"two.tex\"): the group has only 2 palettes."));
 
   EXPECT_EQ(engine->SetTexDitherLevel(12, 2, -1), kVkOk);
   unsigned long level = 0;
@@ -64,7 +65,8 @@ TEST_F(GroupsTest, SettersAddressOnePaletteAGroupOrEveryGroup) {
       {engine->SetTexGamma(1, 1, 1, 2, 2), kVkBadPalette,
        "SetTexGamma() could not set gamma for tex pal #2 of group #2 (\"two.tex\"): the group has only 2 palettes."},
       {engine->EnableTexPalette(2, -3), kVkBadPalette, ""},
-      {engine->DisableTexPalette(8, 0), kVkBadGroup, "DisableTexPalette() failed: the given group ID (8) does not exist."},
+      {engine->DisableTexPalette(8, 0), kVkBadGroup,
+       "DisableTexPalette() failed: the given group ID (8) does not exist."},
       {engine->GetTexGamma(nullptr, nullptr, nullptr, 2, -1), kVkBadPalette,
        "GetTexGamma() could not get tex pal #-1 of group #2 (\"two.tex\"): the group has only 2 palettes."},
       {engine->GetTexPriority(9, 0), kVkBadGroup, "GetTexPriority() failed: the given group ID (9) does not exist."},
@@ -88,7 +90,8 @@ TEST_F(GroupsTest, PublicValuesMapOntoInternalOnesAndBack) {
     EXPECT_EQ(engine->GetTexFilterMethod(&filter, nullptr, 1, 0), kVkOk);
     EXPECT_EQ(filter, f);
   }
-  for (unsigned long t : {TexTransType::ColorKey, TexTransType::Pseudo, TexTransType::PseudoOpaque, TexTransType::None}) {
+  for (unsigned long t :
+       {TexTransType::ColorKey, TexTransType::Pseudo, TexTransType::PseudoOpaque, TexTransType::None}) {
     EXPECT_EQ(engine->SetTexTransType(t, 1, 0), kVkOk);
     EXPECT_EQ(engine->GetTexTransType(&trans, 1, 0), kVkOk);
     EXPECT_EQ(trans, t);

@@ -104,11 +104,13 @@ TEST_F(GroupsTest, NullTextureSizeIsCheckedAgainstTheIdealSizeAndRebuildsAtOnce)
   EXPECT_EQ(engine->SetNullTexSize(1024, 768), kVkOk);
   EXPECT_EQ(engine->its_GetNullPalette()->GetTexWidth(), 1024);
   EXPECT_EQ(engine->SetNullTexSize(1025, 768), kVkBadValue);
-  EXPECT_TRUE(Logged("SetNullTexSize() was passed invalid parameters (1025, 768):  A null tex width and height must be "
-                     "less than ideal resolution (1024, 768)"));
+  EXPECT_TRUE(
+      Logged("SetNullTexSize() was passed invalid parameters (1025, 768):  A null tex width and height must be "
+             "less than ideal resolution (1024, 768)"));
   EXPECT_EQ(engine->SetNullTexSize(0, 5), kVkBadValue);
-  EXPECT_TRUE(Logged("SetNullTexSize() was passed invalid parameters (0, 5): width and height must be greater than "
-                     "zero."));
+  EXPECT_TRUE(
+      Logged("SetNullTexSize() was passed invalid parameters (0, 5): width and height must be greater than "
+             "zero."));
   EXPECT_EQ(engine->SetNullTexSize(20, 30), kVkOk);
   EXPECT_EQ(engine->its_GetNullPalette()->GetTexHeight(), 30);
 }

@@ -65,8 +65,9 @@ TEST_F(GroupsTest, TextureAccessChecksTheGroupAndPaletteFirst) {
   EXPECT_EQ(engine->GetTexAccess(access, 1, -1), kVkBadPalette);
   EXPECT_TRUE(Logged("GetTexAccess() was passed an invalid texture palette ID for group #1."));
   EXPECT_EQ(engine->GetTexAccess(access, 1, 2), kVkBadPalette);
-  EXPECT_TRUE(Logged("GetTexAccess() cannot supply access to texture palette 2 of group #1: this group has only 2 "
-                     "palettes."));
+  EXPECT_TRUE(
+      Logged("GetTexAccess() cannot supply access to texture palette 2 of group #1: this group has only 2 "
+             "palettes."));
   EXPECT_EQ(access, nullptr);
   // An inactive palette has no surface to lock.
   ASSERT_EQ(engine->GetTexAccess(access, 1, 1), kVkOk);

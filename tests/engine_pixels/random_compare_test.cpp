@@ -151,8 +151,8 @@ TEST_P(ConvertersMatchReference, EveryVariant) {
             ASSERT_TRUE(pixels::ConvertNearest(configure(got)));
             reference::ConvertNearest(configure(want));
           }
-          ASSERT_EQ(got.bytes, want.bytes) << depth << " bits " << bits << " " << s.w << "x" << s.h
-                                           << (bilinear ? " bilinear" : " nearest");
+          ASSERT_EQ(got.bytes, want.bytes)
+              << depth << " bits " << bits << " " << s.w << "x" << s.h << (bilinear ? " bilinear" : " nearest");
         }
       }
 }

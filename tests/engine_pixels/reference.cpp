@@ -145,7 +145,8 @@ namespace {
 enum class Bil { Plain, Key, PlainTables, KeyKeyed, Dither, DitherPlain, DitherKeyKeyed };
 
 Bil PickBilinear(int depth, bool f, bool k, bool d) {
-  if (depth == 32 || depth == 24 || !d) return !f ? (k ? Bil::Key : Bil::Plain) : (k ? Bil::KeyKeyed : Bil::PlainTables);
+  if (depth == 32 || depth == 24 || !d)
+    return !f ? (k ? Bil::Key : Bil::Plain) : (k ? Bil::KeyKeyed : Bil::PlainTables);
   if (k) return Bil::DitherKeyKeyed;
   return f ? Bil::DitherPlain : Bil::Dither;
 }
@@ -266,8 +267,9 @@ void ConvertBilinear(const pixels::FrameJob& job) {
           case Bil::PlainTables: out = Word(depth, P.red[R], P.green[G], P.blue[B]); break;
           case Bil::KeyKeyed: out = Word(depth, K.red[R], K.green[G], K.blue[B]); break;
           case Bil::Dither:
-            out = (R | G | B) == 0 ? 0
-                                   : Pack(depth, ClampTo(R + o, 8, 255), ClampTo(G + o, 8, 255), ClampTo(B + o, 8, 255));
+            out = (R | G | B) == 0
+                      ? 0
+                      : Pack(depth, ClampTo(R + o, 8, 255), ClampTo(G + o, 8, 255), ClampTo(B + o, 8, 255));
             break;
           case Bil::DitherPlain:
             out = (R | G | B) == 0 ? 0 : Pack(depth, P.red[raised(R)], P.green[raised(G)], P.blue[raised(B)]);

@@ -47,11 +47,10 @@ TEST(Render, ChecksInOrder) {
     std::string message;
   };
   const Case kCases[] = {
-      {8, 0,
-       "The bitdepth specified, 8, is invalid. Supported bit depths for this renderer are 32, 24, 16, and 15"},
-      {8, 2, kFrameMessage},           // the frame is reported before the depth
-      {32, 1, "(null)"},               // (k + 1) x frame height equal to the image height
-      {32, 2, kFrameMessage},          // one more is refused
+      {8, 0, "The bitdepth specified, 8, is invalid. Supported bit depths for this renderer are 32, 24, 16, and 15"},
+      {8, 2, kFrameMessage},             // the frame is reported before the depth
+      {32, 1, "(null)"},                 // (k + 1) x frame height equal to the image height
+      {32, 2, kFrameMessage},            // one more is refused
       {32, 0xFFFFFFFFu, kFrameMessage},  // and a frame number that would wrap the check
   };
   for (const Case& c : kCases)

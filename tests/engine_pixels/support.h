@@ -35,7 +35,8 @@ struct Destination {
   std::vector<uint8_t> bytes;
 
   Destination(uint32_t bitDepth, uint32_t width, uint32_t height, uint32_t padding = 0, uint8_t fill = 0xCD)
-      : pitch(pixels::BytesPerPixel(bitDepth) * width + padding), bytes(static_cast<size_t>(pitch) * height + 8, fill) {}
+      : pitch(pixels::BytesPerPixel(bitDepth) * width + padding),
+        bytes(static_cast<size_t>(pitch) * height + 8, fill) {}
 
   uint32_t Pixel(uint32_t bitDepth, uint32_t x, uint32_t y) const {
     const uint32_t bpp = pixels::BytesPerPixel(bitDepth);

@@ -17,14 +17,14 @@ constexpr uint8_t kGuard = 0xA5;
 
 struct Shape {
   const char* name;
-  long width, height;                     // texture
-  long left, top, right, bottom;          // part drawn
+  long width, height;             // texture
+  long left, top, right, bottom;  // part drawn
 };
 
 const Shape kShapes[] = {
-    {"square", 32, 32, 0, 0, 32, 32},         {"odd sizes", 33, 17, 0, 0, 33, 17},
-    {"clipped part", 32, 32, 5, 3, 27, 30},   {"one pixel", 1, 1, 0, 0, 1, 1},
-    {"wide strip", 300, 6, 0, 0, 300, 6},     {"wide clipped strip", 300, 6, 250, 1, 290, 5},
+    {"square", 32, 32, 0, 0, 32, 32},       {"odd sizes", 33, 17, 0, 0, 33, 17},
+    {"clipped part", 32, 32, 5, 3, 27, 30}, {"one pixel", 1, 1, 0, 0, 1, 1},
+    {"wide strip", 300, 6, 0, 0, 300, 6},   {"wide clipped strip", 300, 6, 250, 1, 290, 5},
 };
 
 int BytesOf(int depth) { return depth == 15 ? 2 : depth / 8; }

@@ -260,9 +260,10 @@ TEST_F(Sprites, FrameSizesAndWholeNumberClips) {
   struct Case {
     unsigned short frame;
     long width, height;
-  } cases[] = {{0, p->GetTexWidth(), p->GetTexHeight()},
-               {1, VkEngineAccess::NullPalette(*engine)->GetTexWidth(), VkEngineAccess::NullPalette(*engine)->GetTexHeight()},
-               {2, 0, 0}};  // beyond the two frames
+  } cases[] = {
+      {0, p->GetTexWidth(), p->GetTexHeight()},
+      {1, VkEngineAccess::NullPalette(*engine)->GetTexWidth(), VkEngineAccess::NullPalette(*engine)->GetTexHeight()},
+      {2, 0, 0}};  // beyond the two frames
   for (const Case& c : cases) {
     EXPECT_EQ(s->GetWidth(c.frame), c.width) << c.frame;
     EXPECT_EQ(s->GetHeight(c.frame), c.height) << c.frame;
@@ -278,7 +279,7 @@ TEST_F(Sprites, FrameSizesAndWholeNumberClips) {
   EXPECT_EQ(f[0], 5.0f);
   EXPECT_EQ(f[2], 7.0f);
   ASSERT_EQ(s->SetClip(1.9f, -2.7f, 0.5f, 3.0f), 1);
-  ASSERT_EQ(s->GetClip(&l[0], &l[1], nullptr, &l[3]), 1);  // the long form truncates
+  ASSERT_EQ(s->GetClip(&l[0], &l[1], nullptr, &l[3]), 1);                      // the long form truncates
   EXPECT_EQ((std::vector<long>(l, l + 4)), (std::vector<long>{1, -2, 3, 3}));  // bottom left as before
 }
 
@@ -424,4 +425,3 @@ TEST_F(Sprites, PositionsAndCamerasWithoutAPixelAreNotDrawn) {
 }
 
 }  // namespace
-

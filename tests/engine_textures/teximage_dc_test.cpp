@@ -14,9 +14,8 @@ constexpr uint32_t kBackground = 0x00000000;
 
 // Three 2 x 2 frames; pixel = frame << 16 | y << 8 | x, plus 1 so that none is black.
 TEXIMAGE ThreeFrames(std::vector<uint8_t>* keep, uint32_t imageHeight = 6) {
-  texpal_fixture::Record r = texpal_fixture::Strip(2, 2, 3, [](uint32_t f, uint32_t x, uint32_t y) {
-    return (f << 16 | y << 8 | x) + 0x000101;
-  });
+  texpal_fixture::Record r = texpal_fixture::Strip(
+      2, 2, 3, [](uint32_t f, uint32_t x, uint32_t y) { return (f << 16 | y << 8 | x) + 0x000101; });
   r.imageHeight = imageHeight;
   r.pixels.resize(size_t{2} * imageHeight);
   *keep = texpal_fixture::ImageBlock(r);

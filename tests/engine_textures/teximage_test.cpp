@@ -106,7 +106,7 @@ TEST(TexImageSettings, TransparencyMethods) {
     bool ok;
   };
   const Case cases[] = {
-      {3, 0, 0, 0, true}, {0, 1, 0, 1, true}, {0, 2, 1, 0, true},
+      {3, 0, 0, 0, true}, {0, 1, 0, 1, true},  {0, 2, 1, 0, true},
       {0, 3, 1, 1, true}, {3, 7, 0, 1, false}, {0, -1, 0, 0, false},
   };
   for (const auto& c : cases) {
@@ -158,8 +158,8 @@ TEST(TexImageTables, RoundToNearestEvenPerChannel) {
   EXPECT_EQ(image.RedTable()[5], 2);
   EXPECT_EQ(image.RedTable()[7], 4);
   EXPECT_EQ(image.BlueTable()[6], 2);
-  EXPECT_EQ(image.GreenTable()[171], 255);  // 256.5 clamps
-  EXPECT_EQ(image.GreenTable()[169], 254);  // 253.5 rounds to 254
+  EXPECT_EQ(image.GreenTable()[171], 255);   // 256.5 clamps
+  EXPECT_EQ(image.GreenTable()[169], 254);   // 253.5 rounds to 254
   EXPECT_EQ(image.KeyedGreenTable()[5], 8);  // 7.5 rounds to 8
 }
 

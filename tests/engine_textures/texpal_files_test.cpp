@@ -115,37 +115,58 @@ std::vector<BadFile> BadFiles() {
   badMagic[0] = 'v';
   const std::string couldNot = "Could not load texture palette file pal.tex.";
   return {
-      {"cut to 95 bytes", Truncated(minimal, 95), kVkFailed,
+      {"cut to 95 bytes",
+       Truncated(minimal, 95),
+       kVkFailed,
        {"Unable to load texture palette #0: texture palette file is invalid: premature end of file.", couldNot},
        {"GetHTP() unable to load texture palette #0: texture palette file is invalid: premature end of file.",
         couldNot}},
-      {"magic and half a count", Truncated(minimal, 42), kVkFailed,
+      {"magic and half a count",
+       Truncated(minimal, 42),
+       kVkFailed,
        {"Unable to load texture palette #0: texture palette file is invalid: premature end of file.", couldNot},
        {"GetHTP() unable to load texture palette #0: texture palette file is invalid: premature end of file.",
         couldNot}},
-      {"shorter than the magic", Truncated(minimal, 39), kVkNotTexPal,
+      {"shorter than the magic",
+       Truncated(minimal, 39),
+       kVkNotTexPal,
        {"Unable to load texture palettes: \"pal.tex\" is not a valid texture palette file."},
        {"GetHTP() unable to load texture palettes: \"pal.tex\" is not a valid texture palette file."}},
-      {"another magic", badMagic, kVkNotTexPal,
+      {"another magic",
+       badMagic,
+       kVkNotTexPal,
        {"Unable to load texture palettes: \"pal.tex\" is not a valid texture palette file."},
        {"GetHTP() unable to load texture palettes: \"pal.tex\" is not a valid texture palette file."}},
-      {"count -1", WithCount(-1), kVkNotTexPal,
+      {"count -1",
+       WithCount(-1),
+       kVkNotTexPal,
        {"Unable to load texture palettes from pal.tex: invalid file format.  File indicates -1 palettes."},
        {"GetHTP() unable to load texture palettes from pal.tex: invalid file format.  File indicates -1 palettes."}},
       {"count 0", WithCount(0), kVkNotTexPal, {"File indicates 0 palettes."}, {"File indicates 0 palettes."}},
-      {"count larger than the file can hold", WithCount(2000000000), kVkNotTexPal,
-       {"File indicates 2000000000 palettes."}, {"File indicates 2000000000 palettes."}},
-      {"block length past the end", texpal_fixture::Write(hugeBlock), kVkFailed,
+      {"count larger than the file can hold",
+       WithCount(2000000000),
+       kVkNotTexPal,
+       {"File indicates 2000000000 palettes."},
+       {"File indicates 2000000000 palettes."}},
+      {"block length past the end",
+       texpal_fixture::Write(hugeBlock),
+       kVkFailed,
        {"Unable to load texture palette #0: texture palette file is invalid: premature end of file."},
        {"GetHTP() unable to load texture palette #0: texture palette file is invalid: premature end of file."}},
-      {"second record cut", Truncated(texpal_fixture::Write(secondCut), 44 + 52 + 40), kVkFailed,
+      {"second record cut",
+       Truncated(texpal_fixture::Write(secondCut), 44 + 52 + 40),
+       kVkFailed,
        {"Unable to load texture palette #1: texture palette file is invalid: premature end of file.", couldNot},
        {"GetHTP() unable to load texture palette #1: texture palette file is invalid: premature end of file."}},
-      {"frame height 0", texpal_fixture::Write(noFrameHeight), kVkFailed,
+      {"frame height 0",
+       texpal_fixture::Write(noFrameHeight),
+       kVkFailed,
        {"[EXCEPTION] Unable to load tex pal 0 of \"pal.tex\": The frame height specified is invalid.",
         "Unable to load texture pallette #0: texture palette file may be invalid or corrupt."},
        {"GetHTP() unable to load texture pallette #0: texture palette file may be invalid or corrupt."}},
-      {"empty file", {}, kVkNotFound,
+      {"empty file",
+       {},
+       kVkNotFound,
        {"Unable to load texture palettes for group ID (5): (File Access Error) cannot find file \"pal.tex\" or file "
         "size is zero."},
        {"GetHTP() unable to load texture palettes: (File Access Error) cannot find file \"pal.tex\" or file size is "
@@ -181,8 +202,9 @@ TEST_F(TexPalFiles, MissingFileAndMissingName) {
 TEST_F(TexPalFiles, GroupIdsReservedOrInUse) {
   Save(texpal_fixture::Write(texpal_fixture::Minimal()));
   EXPECT_EQ(engine_->LoadTexturePalettes(kName, kVkAllGroups, 9, 1), kVkBadGroup);
-  EXPECT_TRUE(Logged("Unable to load texture palettes from pal.tex: the specified group ID (-2147483648) is reserved "
-                     "for internal use by VELDRAKON."));
+  EXPECT_TRUE(
+      Logged("Unable to load texture palettes from pal.tex: the specified group ID (-2147483648) is reserved "
+             "for internal use by VELDRAKON."));
   EXPECT_EQ(engine_->LoadTexturePalettes(kName, 4, 9, 1), kVkOk);
   EXPECT_EQ(engine_->LoadTexturePalettes(kName, 4, 9, 1), kVkBadGroup);
   __HTEXPAL* h = engine_->GetHTP(kName, 1);
@@ -239,10 +261,11 @@ TEST_F(TexPalFiles, ForcedFilterAndPriorityDumpLines) {
   Save(texpal_fixture::Write(f));
 
   EXPECT_EQ(engine_->LoadTexturePalettes(kName, 1, 99, 1), kVkOk);
-  EXPECT_TRUE(Logged("Loading 2 texture palettes from \"pal.tex\" to group 1 with lowest priority (an INVALID "
-                     "priority was given): \n 0: No transparency will be used.\n    No scale clipping.\n    No "
-                     "filtering will be forced (an INVALID forced filter method (3) was given): \n 1: No transparency "
-                     "will be used.\n    No scale clipping.\n    Bilinear filtering is forced: ...SUCCESS.\n"));
+  EXPECT_TRUE(
+      Logged("Loading 2 texture palettes from \"pal.tex\" to group 1 with lowest priority (an INVALID "
+             "priority was given): \n 0: No transparency will be used.\n    No scale clipping.\n    No "
+             "filtering will be forced (an INVALID forced filter method (3) was given): \n 1: No transparency "
+             "will be used.\n    No scale clipping.\n    Bilinear filtering is forced: ...SUCCESS.\n"));
 
   __HTEXPAL* h = engine_->GetHTP(kName, 1);
   ASSERT_NE(h, nullptr);
@@ -252,8 +275,9 @@ TEST_F(TexPalFiles, ForcedFilterAndPriorityDumpLines) {
   EXPECT_EQ(h->palettes[1]->IsFilterLocked(), 1);
   EXPECT_EQ(engine_->LoadTexturePalettes(h, 2, 13), kVkOk);
   EXPECT_EQ(h->palettes[0]->GetPriority(), 0);
-  EXPECT_TRUE(Logged("to group 2 with lowest priority: \n 0: No transparency will be used.\n    No scale "
-                     "clipping.\n    No filtering will be forced (an INVALID forced filter method was given): \n 1:"));
+  EXPECT_TRUE(
+      Logged("to group 2 with lowest priority: \n 0: No transparency will be used.\n    No scale "
+             "clipping.\n    No filtering will be forced (an INVALID forced filter method was given): \n 1:"));
   engine_->ReleaseHTP(h);
 }
 
@@ -287,11 +311,13 @@ TEST_F(TexPalFiles, DumpShowsScaleTripsAndCutOut) {
   f.records = {r, opaqueCut};
   Save(texpal_fixture::Write(f));
   EXPECT_EQ(engine_->LoadTexturePalettes(kName, 1, 9, 1), kVkOk);
-  EXPECT_TRUE(Logged(" 0: Transparent psuedo transparency will be used.\n    Low  width/height scale trip:   (20, "
-                     "0)\n    High width/height scale trip:   (40, 0)\n    Low psuedo cut out width/height:(6, 5)\n "
-                     "   This texture will be disabled at cut out."));
-  EXPECT_TRUE(Logged("\n    THE FORMAT OF THIS TEXTURE FILE IS INVALID: cannot have psuedo cutout if psuedo "
-                     "transparency is not selected."));
+  EXPECT_TRUE(
+      Logged(" 0: Transparent psuedo transparency will be used.\n    Low  width/height scale trip:   (20, "
+             "0)\n    High width/height scale trip:   (40, 0)\n    Low psuedo cut out width/height:(6, 5)\n "
+             "   This texture will be disabled at cut out."));
+  EXPECT_TRUE(
+      Logged("\n    THE FORMAT OF THIS TEXTURE FILE IS INVALID: cannot have psuedo cutout if psuedo "
+             "transparency is not selected."));
 }
 
 TEST_F(TexPalFiles, HandleInstalledUnderTwoGroupsGivesIndependentPalettes) {

@@ -12,8 +12,8 @@
 namespace {
 
 std::vector<uint8_t> StripBlock(uint32_t size, uint32_t frames) {
-  return texpal_fixture::ImageBlock(
-      texpal_fixture::Strip(size, size, frames, [](uint32_t f, uint32_t x, uint32_t y) { return f << 16 | y << 8 | x; }));
+  return texpal_fixture::ImageBlock(texpal_fixture::Strip(
+      size, size, frames, [](uint32_t f, uint32_t x, uint32_t y) { return f << 16 | y << 8 | x; }));
 }
 
 long LoadStrip(TEXPAL& p, const std::vector<uint8_t>& block, const char* name = "textures\\strip.tex") {
@@ -95,8 +95,8 @@ TEST(TexPalLoad, SizesGridAndTexturesFromTheBlock) {
 TEST(TexPalLoad, HeaderSettingsUnpackTripsLowFirstAndCutOutWidthHigh) {
   TEXPAL p;
   const auto block = StripBlock(2, 1);
-  ASSERT_EQ(p.Load("n", 0, block.data(), static_cast<uint32_t>(block.size()), 4, (40u << 16) | 20u,
-                   (30u << 16) | 50u, (7u << 16) | 9u, 1, nullptr, 0),
+  ASSERT_EQ(p.Load("n", 0, block.data(), static_cast<uint32_t>(block.size()), 4, (40u << 16) | 20u, (30u << 16) | 50u,
+                   (7u << 16) | 9u, 1, nullptr, 0),
             0);
   double lw, hw, lh, hh;
   p.GetScaleZone(&lw, &hw, &lh, &hh);

@@ -9,8 +9,8 @@ namespace tiles_test {
 
 std::unique_ptr<TEXPAL> Palette(uint32_t size, uint32_t frames) {
   auto p = std::make_unique<TEXPAL>();
-  const auto block = texpal_fixture::ImageBlock(
-      texpal_fixture::Strip(size, size, frames, [](uint32_t f, uint32_t x, uint32_t y) { return f << 16 | y << 8 | x; }));
+  const auto block = texpal_fixture::ImageBlock(texpal_fixture::Strip(
+      size, size, frames, [](uint32_t f, uint32_t x, uint32_t y) { return f << 16 | y << 8 | x; }));
   if (p->Load("tiles\\strip.tex", 0, block.data(), static_cast<uint32_t>(block.size()), 1, 0, 0, 0, 0, nullptr, 0) != 0)
     return nullptr;
   return p;

@@ -53,8 +53,8 @@ TEST_F(TileBlob, TwoByOneMapIs156BytesAndLoadsBackTheSame) {
   std::vector<uint8_t> blob(200, 0xEE);
   ASSERT_EQ(engine->SaveTileMap(0, blob.data(), 200), 156u);
   EXPECT_EQ(blob[156], 0xEE);
-  EXPECT_EQ(formats::LoadI32(blob.data() + 48 + 16), 2);  // tile count
-  EXPECT_EQ(formats::LoadI32(blob.data() + 68 + 28), 2);  // further frames of tile 0
+  EXPECT_EQ(formats::LoadI32(blob.data() + 48 + 16), 2);   // tile count
+  EXPECT_EQ(formats::LoadI32(blob.data() + 68 + 28), 2);   // further frames of tile 0
   EXPECT_EQ(formats::LoadI32(blob.data() + 124 + 4), -1);  // tile 1 is empty
   EXPECT_EQ(formats::LoadI32(blob.data() + 124 + 28), 0);
   EXPECT_EQ(engine->LoadTileMap(1, blob.data(), 156), 156u);
@@ -94,7 +94,7 @@ TEST_F(TileBlob, HeaderRefusalsLeaveAnEmptyMap) {
       {Blob({1, 1, -4, 32, 1}), 0, 0, "Cannot load tile map: tile width (-4) must be greater than zero."},
       {Blob({1, 1, 4, -5, 1}), 0, 0, "Cannot load tile map: tile height (-5) must be greater than zero."},
       {Blob({-2, -3, 32, 32, 6}), 0, 0, nullptr},
-      {Blob({65536, 65536, 32, 32, 0}), 20, 0, nullptr},  // no tiles: an empty map
+      {Blob({65536, 65536, 32, 32, 0}), 20, 0, nullptr},       // no tiles: an empty map
       {Blob({65536, 65536, 32, 32, 1 << 16}), 0, 0, nullptr},  // the product overflows 32 bits
       {Blob({4096, 8192, 32, 32, 4096 * 8192}), 0, 0, nullptr},
       {Blob({1, 1, 70000, 32, 1}), 0, 0, nullptr},
@@ -106,8 +106,7 @@ TEST_F(TileBlob, HeaderRefusalsLeaveAnEmptyMap) {
   for (const Case& c : cases) {
     TILEMAP m;
     m.Resize(4, 4);
-    EXPECT_EQ(m.Load(TileMapTextures{}, c.blob.data() + 48, static_cast<long>(c.blob.size()) - 48, nullptr),
-              c.result);
+    EXPECT_EQ(m.Load(TileMapTextures{}, c.blob.data() + 48, static_cast<long>(c.blob.size()) - 48, nullptr), c.result);
     if (c.text) {
       EXPECT_EQ(LastError(*engine), c.text);
     }
@@ -175,9 +174,9 @@ TEST_F(TileBlob, AllLayersAndWrappedLookups) {
 TEST_F(TileBlob, PrematureEndKeepsTheTilesWithTheSizesOfAWholeLoad) {
   // The further frame makes the cut body long enough for both tile records, so only the
   // second record is cut.
-  const auto whole = Blob({2, 1, 0, 0, 2,                 //
-                           0, -1, 0, 1, 0, 0, 100, 1,     // an empty tile with one further frame
-                           0, -1, 0,                      //
+  const auto whole = Blob({2, 1,  0, 0, 2,             //
+                           0, -1, 0, 1, 0, 0, 100, 1,  // an empty tile with one further frame
+                           0, -1, 0,                   //
                            0, -1, 0, 1, 0, 0, 100, 0});
   const long cut = static_cast<long>(whole.size()) - 48 - 4;
   TILEMAP full, part;
@@ -215,4 +214,3 @@ TEST_F(TileBlob, TileWithManyFramesLoadsEveryFrameInOrder) {
 }
 
 }  // namespace
-

@@ -58,11 +58,11 @@ TEST_F(TileMaps, SizesThatCannotBeHeldAreRefused) {
     long result, wantW, wantH;
   };
   const Case cases[] = {
-      {-2, -3, -1, 4, 3},                 // a positive product of two negative sides
-      {-1, 5, -1, 4, 3},                  //
-      {1 << 13, 1 << 13, -1, 4, 3},       // 2^26 tiles
-      {0x40000001L, 4, -1, 4, 3},         // a product beyond 32 bits
-      {0, 7, 0, 0, 0},                    // no tiles: an empty map
+      {-2, -3, -1, 4, 3},            // a positive product of two negative sides
+      {-1, 5, -1, 4, 3},             //
+      {1 << 13, 1 << 13, -1, 4, 3},  // 2^26 tiles
+      {0x40000001L, 4, -1, 4, 3},    // a product beyond 32 bits
+      {0, 7, 0, 0, 0},               // no tiles: an empty map
   };
   for (const Case& c : cases) {
     TILEMAP m;

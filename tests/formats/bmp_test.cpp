@@ -1,7 +1,8 @@
 // 24-bit BMP files written and read back, and files the reader must refuse.
+#include "formats/bmp/bmp.h"
+
 #include <gtest/gtest.h>
 
-#include "formats/bmp/bmp.h"
 #include "formats/bytes/little_endian.h"
 
 namespace {

@@ -1,11 +1,12 @@
 // The field-table walker every format's records go through, and the byte reader under it.
+#include "formats/bytes/record_fields.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "formats/bytes/byte_reader.h"
-#include "formats/bytes/record_fields.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ struct Sample {
 
 // Offset 1 and 8-9 are reserved.
 constexpr formats::RecordField<Sample> kSampleFields[] = {
-    {"small", 0, &Sample::small},     {"half", 2, &Sample::half},
-    {"word", 4, &Sample::word},       {"signed word", 10, &Sample::signedWord},
-    {"real", 14, &Sample::real},      {"name", 18, &Sample::name, 4},
+    {"small", 0, &Sample::small}, {"half", 2, &Sample::half},
+    {"word", 4, &Sample::word},   {"signed word", 10, &Sample::signedWord},
+    {"real", 14, &Sample::real},  {"name", 18, &Sample::name, 4},
 };
 constexpr size_t kSampleBytes = 22;
 static_assert(formats::FieldsEnd(kSampleFields) == kSampleBytes);
@@ -37,7 +38,7 @@ TEST(RecordFields, EachFieldLandsLittleEndianAtItsOffsetAndReservedBytesStayZero
   s.name = "ab";
   formats::ByteWriter w;
   formats::WriteRecord(w, kSampleBytes, kSampleFields, s);
-  const std::vector<uint8_t> expected = {0xA1, 0,    0xB3, 0xB2, 0xC7, 0xC6, 0xC5, 0xC4, 0, 0, 0xFE,
+  const std::vector<uint8_t> expected = {0xA1, 0,    0xB3, 0xB2, 0xC7, 0xC6, 0xC5, 0xC4, 0,   0, 0xFE,
                                          0xFF, 0xFF, 0xFF, 0,    0,    0x80, 0x3F, 'a',  'b', 0, 0};
   const std::vector<uint8_t> bytes = w.Take();
   EXPECT_EQ(bytes, expected);

@@ -58,7 +58,7 @@ TEST(TexturePaletteFile, WriterRefusesPalettesTheEngineWouldMisread) {
   ragged.imageHeight = 3;
   ragged.pixels.push_back(3);
   const std::vector<std::pair<texpal::Palette, const char*>> kCases = {
-    {wide, "strip"}, {ragged, "multiple"}, {OnePixel(0x01000000), "top byte"}};
+      {wide, "strip"}, {ragged, "multiple"}, {OnePixel(0x01000000), "top byte"}};
   for (const auto& [palette, why] : kCases) {
     std::vector<uint8_t> bytes;
     std::string error;
@@ -80,8 +80,11 @@ TEST(TexturePaletteFile, ReaderRefusesCountsAndLengthsBeyondTheFile) {
     const char* why;
   };
   const Case kCases[] = {
-    {0, 'X', "magic"}, {40, 0, "count"}, {40, 2, "past the end"}, {44 + 28, 200, "past the end"},
-    {44 + 32, 9, "shorter than its pixels"},
+      {0, 'X', "magic"},
+      {40, 0, "count"},
+      {40, 2, "past the end"},
+      {44 + 28, 200, "past the end"},
+      {44 + 32, 9, "shorter than its pixels"},
   };
   for (const auto& c : kCases) {
     auto bad = good;

@@ -1,7 +1,7 @@
 // The tile-map blob's whole-blob writer and reader on small hand-made blobs.
-#include <gtest/gtest.h>
-
 #include "formats/tilemap/tilemap_blob.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -137,8 +137,8 @@ TEST(LoadScreenDots, TheyCountToThreeThenShowNone) {
   // The timer starts at the first update; each later update past it adds a dot. One that falls
   // far behind starts over from now rather than run through the dots, and so does one left far
   // ahead by a clock that went back.
-  const Step kSteps[] = {{1000, 0}, {1400, 0}, {1501, 1}, {2001, 2}, {2502, 3},  {3003, 0},
-                         {3100, 0}, {9000, 1}, {9100, 1}, {9400, 1}, {9501, 2},  {10002, 3},
+  const Step kSteps[] = {{1000, 0}, {1400, 0}, {1501, 1}, {2001, 2}, {2502, 3}, {3003, 0},
+                         {3100, 0}, {9000, 1}, {9100, 1}, {9400, 1}, {9501, 2}, {10002, 3},
                          {2000, 3}, {2400, 3}, {2501, 0}, {2900, 0}, {3001, 1}};
   load_screens::Dots dots;
   for (const Step& s : kSteps) EXPECT_EQ(dots.Advance(s.nowMs), s.count) << s.nowMs;

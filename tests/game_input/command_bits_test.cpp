@@ -72,16 +72,21 @@ TEST(KeyBindings, EveryBindingSetsABitNoOtherBindingSets) {
     everyKey[kDefaultBindings[i]] = 0x80;
   }
   EXPECT_EQ(KeyboardWord(0, everyKey, kDefaultBindings), taken);
-  const uint32_t dashes = CommandBits::kDashUp | CommandBits::kDashDown | CommandBits::kDashLeft | CommandBits::kDashRight;
+  const uint32_t dashes =
+      CommandBits::kDashUp | CommandBits::kDashDown | CommandBits::kDashLeft | CommandBits::kDashRight;
   EXPECT_EQ(taken & dashes, 0u);
 }
 
 TEST(KeyBindings, DefaultsAndTheirBits) {
-  struct Case { int binding; uint32_t scanCode; uint32_t bit; };
+  struct Case {
+    int binding;
+    uint32_t scanCode;
+    uint32_t bit;
+  };
   const Case kCases[] = {
-      {0, 17, 0x1}, {1, 31, 0x2}, {2, 30, 0x4}, {3, 32, 0x8}, {4, 18, 0x100}, {5, 42, 0x800}, {6, 29, 0x1000},
-      {7, 20, 0x2000}, {8, 59, 0x4000}, {9, 60, 0x8000}, {10, 61, 0x10000}, {11, 62, 0x20000},
-      {12, 15, 0x40000000}, {13, 88, 0x80000000},
+      {0, 17, 0x1},      {1, 31, 0x2},      {2, 30, 0x4},         {3, 32, 0x8},         {4, 18, 0x100},
+      {5, 42, 0x800},    {6, 29, 0x1000},   {7, 20, 0x2000},      {8, 59, 0x4000},      {9, 60, 0x8000},
+      {10, 61, 0x10000}, {11, 62, 0x20000}, {12, 15, 0x40000000}, {13, 88, 0x80000000},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(kDefaultBindings[static_cast<size_t>(c.binding)], c.scanCode) << c.binding;

@@ -7,7 +7,11 @@
 namespace {
 
 TEST(GameCursor, SpeedsScaleMotion) {
-  struct Case { uint32_t speed; int dx; int moved; };
+  struct Case {
+    uint32_t speed;
+    int dx;
+    int moved;
+  };
   const Case kCases[] = {{0, 9, 3}, {1, 9, 4}, {2, 9, 9}, {3, 9, 18}, {4, 9, 27}, {7, 9, 27}};
   for (const auto& c : kCases) {
     GameCursor cursor;
@@ -46,7 +50,11 @@ TEST(GameCursor, ClampsToTheIdealScreenEndsIncluded) {
 }
 
 // Frames of one key: held or not, at a game time; the expected dash bit.
-struct Frame { bool held; double time; bool dash; };
+struct Frame {
+  bool held;
+  double time;
+  bool dash;
+};
 
 void RunFrames(uint32_t move, uint32_t dash, std::initializer_list<Frame> frames) {
   DashTimer timer;
@@ -67,7 +75,8 @@ TEST(DashTimer, QuickSecondPressDashes) {
   // The first press of a match never dashes.
   RunFrames(CommandBits::kMoveRight, CommandBits::kDashRight, {{true, 0.0, false}, {true, 0.05, false}});
   // Each direction keeps its own release.
-  RunFrames(CommandBits::kMoveLeft, CommandBits::kDashLeft, {{true, 3, false}, {false, 3.05, false}, {true, 3.1, true}});
+  RunFrames(CommandBits::kMoveLeft, CommandBits::kDashLeft,
+            {{true, 3, false}, {false, 3.05, false}, {true, 3.1, true}});
 }
 
 TEST(DashTimer, DirectionsDoNotShareReleases) {

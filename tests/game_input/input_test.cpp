@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "game/input/command_bits.h"
 #include "base/quit_request.h"
+#include "game/input/command_bits.h"
 #include "tests/platform_window/window_fixture.h"
 
 namespace {
@@ -193,9 +193,8 @@ TEST_F(InputTest, MouseSpeedsScaleTheCursorMotion) {
     int moved;
   };
   const Case cases[] = {
-      {0, {9, 0, 0}, 3},  {0, {1, 1, 1}, 1}, {0, {-1, -1, -1}, -1}, {0, {-1, -1, 0}, 0},
-      {1, {9, 1, 0}, 5},  {1, {3, 0, 0}, 1}, {2, {9, 0, 0}, 9},     {3, {9, 0, 0}, 18},
-      {4, {9, 0, 0}, 27}, {7, {9, 0, 0}, 27},
+      {0, {9, 0, 0}, 3}, {0, {1, 1, 1}, 1}, {0, {-1, -1, -1}, -1}, {0, {-1, -1, 0}, 0}, {1, {9, 1, 0}, 5},
+      {1, {3, 0, 0}, 1}, {2, {9, 0, 0}, 9}, {3, {9, 0, 0}, 18},    {4, {9, 0, 0}, 27},  {7, {9, 0, 0}, 27},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "speed " << c.speed << " first motion " << c.motions[0]);

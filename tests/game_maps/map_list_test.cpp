@@ -18,7 +18,10 @@ MapListEntry Entry(const char* path) {
 
 TEST(NextMapPath, ContinuesWithTheFirstAfterTheLast) {
   const std::vector<MapListEntry> maps = {Entry("maps//A.hxm"), Entry("maps//B.hxm"), Entry("maps//C.hxm")};
-  struct Case { const char* current; const char* next; };
+  struct Case {
+    const char* current;
+    const char* next;
+  };
   const Case kCases[] = {
       {"maps//A.hxm", "maps//B.hxm"},
       {"maps//B.hxm", "maps//C.hxm"},

@@ -5,21 +5,34 @@
 namespace {
 
 TEST(MapObjectTypeFor, EachGameTypeKeepsAndRewritesItsOwn) {
-  struct Case { uint32_t type, gameType; std::optional<uint32_t> becomes; };
-  const Case kCases[] = {
-      {1, kGameDeathmatch, 3}, {2, kGameDeathmatch, 3}, {3, kGameDeathmatch, 3},
-      {28, kGameDeathmatch, std::nullopt}, {29, kGameDeathmatch, std::nullopt},
-      {5, kGameDeathmatch, 5}, {30, kGameDeathmatch, 30},
-      {1, kGameLastManStanding, 3}, {2, kGameLastManStanding, 3}, {4, kGameLastManStanding, std::nullopt},
-      {30, kGameLastManStanding, std::nullopt},
-      {1, kGameCaptureTheOrbType, 1}, {2, kGameCaptureTheOrbType, 2}, {28, kGameCaptureTheOrbType, 28},
+  struct Case {
+    uint32_t type, gameType;
+    std::optional<uint32_t> becomes;
   };
-  for (const auto& c : kCases) EXPECT_EQ(MapObjectTypeFor(c.type, c.gameType), c.becomes) << c.type << " in " << c.gameType;
+  const Case kCases[] = {
+      {1, kGameDeathmatch, 3},
+      {2, kGameDeathmatch, 3},
+      {3, kGameDeathmatch, 3},
+      {28, kGameDeathmatch, std::nullopt},
+      {29, kGameDeathmatch, std::nullopt},
+      {5, kGameDeathmatch, 5},
+      {30, kGameDeathmatch, 30},
+      {1, kGameLastManStanding, 3},
+      {2, kGameLastManStanding, 3},
+      {4, kGameLastManStanding, std::nullopt},
+      {30, kGameLastManStanding, std::nullopt},
+      {1, kGameCaptureTheOrbType, 1},
+      {2, kGameCaptureTheOrbType, 2},
+      {28, kGameCaptureTheOrbType, 28},
+  };
+  for (const auto& c : kCases)
+    EXPECT_EQ(MapObjectTypeFor(c.type, c.gameType), c.becomes) << c.type << " in " << c.gameType;
 }
 
 TEST(CountMapObjects, CountsWhatTheGameTypeKeeps) {
   MapData map;
-  map.objects = {{1, 0, 0}, {2, 1, 0}, {2, 2, 0}, {3, 3, 0}, {28, 4, 0}, {29, 5, 0}, {23, 6, 0}, {24, 7, 0}, {30, 8, 0}};
+  map.objects = {{1, 0, 0},  {2, 1, 0},  {2, 2, 0},  {3, 3, 0}, {28, 4, 0},
+                 {29, 5, 0}, {23, 6, 0}, {24, 7, 0}, {30, 8, 0}};
   const MapObjectCounts dm = CountMapObjects(map, kGameDeathmatch);
   EXPECT_EQ(dm.freeForAllSpawns, 4);  // team spawn points count as free-for-all ones
   EXPECT_EQ(dm.team1Spawns + dm.team2Spawns, 0);

@@ -68,16 +68,17 @@ const CorruptCase kCorruptMaps[] = {
     {"short header", [] { return WithBytes([](Bytes& b) { b.resize(20); }); }, -1, "header: short read"},
     {"file ends inside a texture entry", [] { return WithBytes([](Bytes& b) { b.resize(kTextureAt + 100); }); }, -1,
      "texture entry 0: short read"},
-    {"texture name with a separator", [] { return WithMap([](maps::MapFile& m) { m.textures[0].file = "sub/Floor.tex"; }); },
-     -1, "texture entry 0: name \"sub/Floor.tex\" holds a separator or \"..\""},
-    {"texture name with a backslash", [] { return WithMap([](maps::MapFile& m) { m.textures[0].file = "..\\x.tex"; }); },
-     -1, "texture entry 0: name \"..\\x.tex\" holds a separator or \"..\""},
+    {"texture name with a separator",
+     [] { return WithMap([](maps::MapFile& m) { m.textures[0].file = "sub/Floor.tex"; }); }, -1,
+     "texture entry 0: name \"sub/Floor.tex\" holds a separator or \"..\""},
+    {"texture name with a backslash",
+     [] { return WithMap([](maps::MapFile& m) { m.textures[0].file = "..\\x.tex"; }); }, -1,
+     "texture entry 0: name \"..\\x.tex\" holds a separator or \"..\""},
     {"texture name climbing up", [] { return WithMap([](maps::MapFile& m) { m.textures[0].file = "..x.tex"; }); }, -1,
      "texture entry 0: name \"..x.tex\" holds a separator or \"..\""},
     {"empty texture name", [] { return WithMap([](maps::MapFile& m) { m.textures[0].file = ""; }); }, -1,
      "texture entry 0: name is empty"},
-    {"blob length 47", [] { return WithBytes([](Bytes& b) { PutU32(b, kLayerAt + 64, 47); }); }, -1,
-     nullptr},
+    {"blob length 47", [] { return WithBytes([](Bytes& b) { PutU32(b, kLayerAt + 64, 47); }); }, -1, nullptr},
     {"negative blob length", [] { return WithBytes([](Bytes& b) { PutU32(b, kLayerAt + 64, 0xFFFFFFF0u); }); }, -1,
      nullptr},
     {"blob length past the end", [] { return WithBytes([](Bytes& b) { PutU32(b, kLayerAt + 64, 1u << 30); }); }, -1,
@@ -88,25 +89,26 @@ const CorruptCase kCorruptMaps[] = {
     {"layer tile height disagrees with its blob",
      [] { return WithMap([](maps::MapFile& m) { m.layers[0].record.tileHeight = 46; }); }, -1,
      "layer record 0: size disagrees with its blob header"},
-    {"layer of zero tiles", [] {
+    {"layer of zero tiles",
+     [] {
        return WithMap([](maps::MapFile& m) {
          m.layers[0].record.width = 0;
          m.layers[0].blob = tilemap::Write(tilemap::MakeEmpty(0, 14, 45, 45));
        });
-     }, -1, "layer record 0: size 0x14 tiles of 45x45 out of range"},
+     },
+     -1, "layer record 0: size 0x14 tiles of 45x45 out of range"},
     {"blob that is not a tile map", [] { return WithBytes([](Bytes& b) { b[kLayerAt + kLayerRecordBytes] = 'X'; }); },
      -1, "layer record 0: blob is not a tile map"},
-    {"blob shorter than its header", [] {
-       return WithMap([](maps::MapFile& m) { m.layers[0].blob.resize(60); });
-     }, -1, "layer record 0: blob shorter than its header"},
-    {"blob tile count that is not width x height", [] {
-       return WithMap([](maps::MapFile& m) { PutU32(m.layers[0].blob, 64, 14 * 14 - 1); });
-     }, -1, "layer record 0: blob tile count is not 14 x 14"},
-    {"blob that ends inside its last tile", [] {
-       return WithMap([](maps::MapFile& m) { m.layers[0].blob.resize(68 + 32 * 14 * 14 - 1); });
-     }, -1, "layer record 0: blob ends before its 196 tiles"},
-    {"a few bytes claiming the largest layer", [] { return WithMap([](maps::MapFile& m) { ClaimHugeLayer(m); }); },
-     -1, "layer record 0: blob ends before its 16777216 tiles"},
+    {"blob shorter than its header", [] { return WithMap([](maps::MapFile& m) { m.layers[0].blob.resize(60); }); }, -1,
+     "layer record 0: blob shorter than its header"},
+    {"blob tile count that is not width x height",
+     [] { return WithMap([](maps::MapFile& m) { PutU32(m.layers[0].blob, 64, 14 * 14 - 1); }); }, -1,
+     "layer record 0: blob tile count is not 14 x 14"},
+    {"blob that ends inside its last tile",
+     [] { return WithMap([](maps::MapFile& m) { m.layers[0].blob.resize(68 + 32 * 14 * 14 - 1); }); }, -1,
+     "layer record 0: blob ends before its 196 tiles"},
+    {"a few bytes claiming the largest layer", [] { return WithMap([](maps::MapFile& m) { ClaimHugeLayer(m); }); }, -1,
+     "layer record 0: blob ends before its 16777216 tiles"},
     {"no main layer", [] { return WithMap([](maps::MapFile& m) { m.layers[0].record.mainLayer = 0; }); }, -1,
      "layer records: no main layer"},
     {"short cell grid", [] { return WithBytes([](Bytes& b) { b.resize(CellsAt() + 100); }); }, -1,
@@ -115,8 +117,9 @@ const CorruptCase kCorruptMaps[] = {
      "block record 0: type 33 outside 34-42"},
     {"block type 43", [] { return WithMap([](maps::MapFile& m) { m.blocks[0].type = 43; }); }, -1,
      "block record 0: type 43 outside 34-42"},
-    {"block sector column outside the grid", [] { return WithMap([](maps::MapFile& m) { m.blocks[0].sectorColumn = 1; }); },
-     -1, "block record 0: sector column 1 or row 0 outside the grid"},
+    {"block sector column outside the grid",
+     [] { return WithMap([](maps::MapFile& m) { m.blocks[0].sectorColumn = 1; }); }, -1,
+     "block record 0: sector column 1 or row 0 outside the grid"},
     {"block sector row far outside the grid",
      [] { return WithMap([](maps::MapFile& m) { m.blocks[0].sectorRow = 0xFFFFFFFFu; }); }, -1,
      "block record 0: sector column 0 or row 4294967295 outside the grid"},
@@ -140,8 +143,9 @@ const CorruptCase kCorruptMaps[] = {
      "object record 0: type 31 is not a map object"},
     {"object cell column outside the map", [] { return WithMap([](maps::MapFile& m) { m.objects[0].column = 14; }); },
      -1, "object record 0: cell 14,4 outside the map"},
-    {"object cell row outside the map", [] { return WithMap([](maps::MapFile& m) { m.objects[0].row = 0x80000000u; }); },
-     -1, "object record 0: cell 3,2147483648 outside the map"},
+    {"object cell row outside the map",
+     [] { return WithMap([](maps::MapFile& m) { m.objects[0].row = 0x80000000u; }); }, -1,
+     "object record 0: cell 3,2147483648 outside the map"},
     {"short object record", [] { return WithBytes([](Bytes& b) { b.resize(ObjectAt() + 15); }); }, -1,
      "object record 0: short read"},
 };
@@ -205,9 +209,12 @@ TEST(ReadMapFile, UnterminatedTextureNameEndsInsideItsField) {
 TEST(ReadMapFile, CellValuesFrom34AreWalls) {
   maps::MapFile m = SmallMap();
   for (int v = 0; v < 196; ++v) m.cells[static_cast<size_t>(v)] = static_cast<uint8_t>(v + 60);
-  struct Cell { int column, row; uint8_t stored, read; };
+  struct Cell {
+    int column, row;
+    uint8_t stored, read;
+  };
   const Cell kCells[] = {
-      {0, 0, 0, 0}, {1, 0, 24, 24}, {2, 0, 31, 31}, {3, 0, 33, 33}, {4, 0, 34, 24},
+      {0, 0, 0, 0},   {1, 0, 24, 24},  {2, 0, 31, 31},  {3, 0, 33, 33},   {4, 0, 34, 24},
       {5, 0, 42, 24}, {6, 0, 128, 24}, {7, 0, 255, 24}, {13, 13, 35, 24}, {12, 13, 23, 23},
   };
   for (const auto& c : kCells) m.cells[static_cast<size_t>(c.row * 14 + c.column)] = c.stored;

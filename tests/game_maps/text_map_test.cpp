@@ -1,5 +1,3 @@
-#include "game/maps/text_map_reader.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +6,7 @@
 #include <functional>
 #include <iterator>
 
+#include "game/maps/text_map_reader.h"
 #include "tests/game_maps/map_fixture.h"
 
 namespace {
@@ -41,7 +40,8 @@ const TextCase kTextCases[] = {
     {"texture count not a number", [] { return Text("HXMC\nmany\n"); }, "texture count: not a number in 0-255"},
     {"texture count negative", [] { return Text("HXMC\n-1\n"); }, "texture count: not a number in 0-255"},
     {"texture count too large", [] { return Text("HXMC\n99999999999\n"); }, "texture count: not a number in 0-255"},
-    {"texture line without id", [] { return Text("HXMC\n1\nFloor.tex\n"); }, "texture line 0: not \"<name> <group id>\""},
+    {"texture line without id", [] { return Text("HXMC\n1\nFloor.tex\n"); },
+     "texture line 0: not \"<name> <group id>\""},
     {"texture id with trailing text", [] { return Text("HXMC\n1\nFloor.tex 10x\n"); },
      "texture line 0: not \"<name> <group id>\""},
     {"texture path climbing up", [] { return Join(Text("HXMC\n1\n../Floor.tex 100\n1\n"), LayerBytes()); },
@@ -75,7 +75,11 @@ TEST(ReadTextMap, RecordsStartRightAfterTheLayerCountLine) {
 }
 
 TEST(ReadTextMap, BlobLengthAndSizeAreChecked) {
-  struct Case { size_t at; uint32_t value; const char* message; };
+  struct Case {
+    size_t at;
+    uint32_t value;
+    const char* message;
+  };
   const Case kCases[] = {
       {112, 47, "layer record 0: blob length 47 outside 48-"},
       {112, 0x7FFFFFFF, "layer record 0: blob length 2147483647 outside 48-"},

@@ -24,6 +24,6 @@ WorkingFolder::~WorkingFolder() {
 void WorkingFolder::Write(const std::string& relative, const std::vector<uint8_t>& bytes) const {
   fs::path p = fs::path(path_) / relative;
   fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                           static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(p, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }

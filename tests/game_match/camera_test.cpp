@@ -1,8 +1,9 @@
+#include "game/camera.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/veldrakon.h"
-#include "game/camera.h"
 #include "base/frame_clock.h"
+#include "engine/veldrakon.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <functional>
 #include <string>
 
+#include "base/registry_settings.h"
 #include "formats/tilemap/tilemap_blob.h"
 #include "game/maps/compiled_map_load.h"
 #include "platform/files.h"
-#include "base/registry_settings.h"
 #include "tests/game_match/match_fixture.h"
 
 namespace {
@@ -146,8 +146,8 @@ TEST_F(MatchTest, MapTexturesIntoARefusedGroupLeaveOtherGroupsAlone) {
     ASSERT_EQ(game->engine.LoadTexturePalettes("textures\\tiles_foundry.tex", other, TexLoadPriority::Auto, 1), kVkOk);
     ASSERT_GE(game->engine.SetTexFilterMethod(TexFilterMethod::Bicubic2, 0, other, kVkAllPalettes), 0);
     folder->Write("maps/Taken.hxm", Spoilt([&](maps::MapFile& m) {
-      m.textures[0] = {"tiles_docks.tex", static_cast<int32_t>(id)};
-    }));
+                    m.textures[0] = {"tiles_docks.tex", static_cast<int32_t>(id)};
+                  }));
     game->environmentColour[0] = 0.5f;
     MatchSettings settings = Practice("maps//Taken.hxm");
     game->spectatorRequest = 1;
@@ -189,9 +189,11 @@ TEST_F(MatchTest, MapTexturesTakeTheConfiguredFilter) {
     return filter;
   };
   const unsigned long own = filterAfterLoad(4);
-  const std::pair<uint32_t, unsigned long> kCases[] = {
-      {0, TexFilterMethod::None}, {1, TexFilterMethod::Bilinear}, {2, TexFilterMethod::Bicubic},
-      {3, TexFilterMethod::Bicubic2}, {9, own}};
+  const std::pair<uint32_t, unsigned long> kCases[] = {{0, TexFilterMethod::None},
+                                                       {1, TexFilterMethod::Bilinear},
+                                                       {2, TexFilterMethod::Bicubic},
+                                                       {3, TexFilterMethod::Bicubic2},
+                                                       {9, own}};
   for (const auto& [setting, filter] : kCases) EXPECT_EQ(filterAfterLoad(setting), filter) << setting;
   FILTERMETHOD = saved;
 }

@@ -7,9 +7,9 @@
 #include "app/shell_state.h"
 #include "base/quit_request.h"
 #include "frontend/loading_screens.h"
-#include "platform/time.h"
 #include "platform/capture.h"
 #include "platform/display.h"
+#include "platform/time.h"
 #include "tests/fixtures/message_queue.h"
 
 namespace fs = std::filesystem;

@@ -2,12 +2,12 @@
 #include <set>
 #include <tuple>
 
+#include "base/quit_request.h"
+#include "frontend/loading_screens.h"
 #include "game/maps/map_reader.h"
 #include "game/objects/moving_object.h"
-#include "base/quit_request.h"
 #include "platform/files.h"
 #include "tests/game_match/match_fixture.h"
-#include "frontend/loading_screens.h"
 
 namespace {
 
@@ -237,7 +237,10 @@ namespace {
 TEST_F(MatchTest, StartingAMatchTakesTheMenusRecord) {
   LinkContentMaps();
   MakeGame();
-  struct Case { uint8_t minutes; uint32_t seconds; };
+  struct Case {
+    uint8_t minutes;
+    uint32_t seconds;
+  };
   const Case kCases[] = {{10, 600}, {0, 0}, {255, 15300}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(int{c.minutes});

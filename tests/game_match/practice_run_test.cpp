@@ -1,9 +1,9 @@
 // A spectator's practice match driven the way the program drives it: started from the menu's
 // settings, run by main-loop passes, left for the menu again.
-#include "frontend/menu_system.h"
-#include "frontend/splash.h"
 #include "app/main_loop.h"
 #include "app/shell_state.h"
+#include "frontend/menu_system.h"
+#include "frontend/splash.h"
 #include "platform/time.h"
 #include "tests/game_match/match_fixture.h"
 

@@ -44,7 +44,7 @@ TEST_F(WorldQueriesTest, TracesAndOverlapsMeetTheMapsBlocks) {
     EXPECT_FLOAT_EQ(end.x, c.endAfter.x);
     EXPECT_FLOAT_EQ(end.y, c.endAfter.y);
     if (!c.clear) {
-      EXPECT_EQ(result.subtype, 0u);   // map type 38
+      EXPECT_EQ(result.subtype, 0u);  // map type 38
       EXPECT_EQ(result.material, 2u);
     }
   }

@@ -58,8 +58,7 @@ TEST_F(BlastDamage, HurtAndPushFallOffWithDistance) {
   // The push is hurt / 4.2 and never more than 4.2 pixels per hundredth of a second.
   const Case cases[] = {
       {70, 64, 35, 4.2f}, {10, 64, 5, 5 / 4.2f}, {70, 0, 70, 0}, {70, 120, 4, 4.375f / 4.2f},
-      {70, 128, 0, 0},
-      {70, 140, 0, 0, 80},  // a big mech within reach beyond the radius: nothing, never a heal
+      {70, 128, 0, 0},    {70, 140, 0, 0, 80},  // a big mech within reach beyond the radius: nothing, never a heal
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.damage << " at " << c.distance);
@@ -101,7 +100,8 @@ TEST_F(BlastDamage, AKilledMechIsScoredThenDies) {
   TestMech victim("victim", 1, 0, 30);
   File(victim, 310, 300);
   Blow({300, 300}, 70, 9);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"pushed victim", "kill victim by 9 kind 17", "die victim 1", "died victim"}));
+  EXPECT_EQ(g_log,
+            (std::vector<std::string>{"pushed victim", "kill victim by 9 kind 17", "die victim 1", "died victim"}));
 }
 
 TEST_F(BlastDamage, AMechAcrossSectorsIsHurtOnce) {

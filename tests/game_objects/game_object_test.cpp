@@ -29,9 +29,12 @@ TEST(GameObject, ConstructionTakesSizesFromTheSpriteRecord) {
 TEST(GameObject, BoxesTouchingOverlapCirclesTouchingDoNot) {
   const SpriteRecord row{0, 0, 10, 10, nullptr};
   GameObject a(0, 0, &row), b(0, 0, &row);
-  struct Case { float bx, by; bool box, circle; };
+  struct Case {
+    float bx, by;
+    bool box, circle;
+  };
   const Case kCases[] = {
-      {20, 0, true, false},   // edge to edge; centres 20 apart = radius sum
+      {20, 0, true, false},  // edge to edge; centres 20 apart = radius sum
       {20.5f, 0, false, false},
       {19, 0, true, true},
       {20, 20, true, false},  // corner to corner
@@ -75,12 +78,17 @@ TEST(MovingObject, MovementStepScalesByGameSpeedAndLeavesTheMap) {
   FlatWorld world;
   SetObjectWorld(&world);
   FrameRate = 50;
-  struct Case { float x, vx; uint32_t speed; float nowX; bool removed; };
+  struct Case {
+    float x, vx;
+    uint32_t speed;
+    float nowX;
+    bool removed;
+  };
   const Case kCases[] = {
-      {100, 1, 100, 102, false},   // 100 / 50 per frame
-      {100, 1, 0, 100, false},     // game speed 0: nothing moves
-      {628, 1, 100, 630, true},    // exactly the width is outside
-      {2, -1, 100, 0, false},      // exactly 0 is inside
+      {100, 1, 100, 102, false},  // 100 / 50 per frame
+      {100, 1, 0, 100, false},    // game speed 0: nothing moves
+      {628, 1, 100, 630, true},   // exactly the width is outside
+      {2, -1, 100, 0, false},     // exactly 0 is inside
       {1, -1, 100, -1, true},
   };
   for (const auto& c : kCases) {
@@ -107,10 +115,16 @@ TEST(MovingObject, LeavingTheMapUpOrDownIsAlsoRemoval) {
   SetObjectWorld(&world);
   FrameRate = 100;
   GameSpeedPercent = 50;  // half speed: a velocity of 2 moves 1 pixel in a frame at 100 fps
-  struct Case { float y, vy; float nowY; bool removed; };
+  struct Case {
+    float y, vy;
+    float nowY;
+    bool removed;
+  };
   const Case kCases[] = {
-      {1258, 2, 1259, false}, {1259, 2, 1260, true},  // the height itself is outside
-      {1, -2, 0, false},      {0.5f, -2, -0.5f, true},
+      {1258, 2, 1259, false},
+      {1259, 2, 1260, true},  // the height itself is outside
+      {1, -2, 0, false},
+      {0.5f, -2, -0.5f, true},
   };
   for (const auto& c : kCases) {
     MovingObject o(kKindUnit, 0, nullptr);

@@ -15,7 +15,8 @@ std::vector<GameObject*> Chain(const ObjectList& list, uint8_t sector) {
 
 TEST(ObjectList, KindOrderNewestFirstInEveryChain) {
   std::vector<std::unique_ptr<GameObject>> objects;
-  for (uint32_t kind : {4u, 0u, 2u, 3u, 0u, 1u, 4u, 2u}) objects.push_back(std::make_unique<GameObject>(kind, 0, nullptr));
+  for (uint32_t kind : {4u, 0u, 2u, 3u, 0u, 1u, 4u, 2u})
+    objects.push_back(std::make_unique<GameObject>(kind, 0, nullptr));
   for (uint8_t sector : {uint8_t{255}, uint8_t{6}}) {
     SCOPED_TRACE(int(sector));
     ObjectList list;

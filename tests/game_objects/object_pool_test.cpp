@@ -17,11 +17,15 @@ TEST(ObjectPool, CapacitiesForSixteenPlayers) {
   int progress = 0;
   ASSERT_TRUE(pool.Preallocate(16, 5, 3, mechs, projectiles, [&] { ++progress; }));
   EXPECT_EQ(progress, 1);
-  struct Case { uint32_t kind; int32_t subtype; size_t count; float halfWidth; };
+  struct Case {
+    uint32_t kind;
+    int32_t subtype;
+    size_t count;
+    float halfWidth;
+  };
   const Case kCases[] = {
-      {0, 0, 16, 20}, {0, 1, 5, 20}, {3, 0, 64, 0},
-      {2, 0, 80, 1}, {2, 2, 256, 2}, {2, 1, 32, 3}, {2, 3, 96, 4}, {2, 4, 48, 5},
-      {2, 5, 128, 6}, {2, 6, 48, 7}, {2, 7, 96, 8}, {1, 0, 3, 9},
+      {0, 0, 16, 20}, {0, 1, 5, 20}, {3, 0, 64, 0},  {2, 0, 80, 1}, {2, 2, 256, 2}, {2, 1, 32, 3},
+      {2, 3, 96, 4},  {2, 4, 48, 5}, {2, 5, 128, 6}, {2, 6, 48, 7}, {2, 7, 96, 8},  {1, 0, 3, 9},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.subtype));
@@ -38,11 +42,15 @@ TEST(ObjectPool, CapacitiesForSixteenPlayers) {
 }
 
 TEST(ObjectPool, ListsByKindAndSubtype) {
-  struct Case { uint32_t kind; int64_t subtype; int list; };
+  struct Case {
+    uint32_t kind;
+    int64_t subtype;
+    int list;
+  };
   const Case kCases[] = {
-      {3, 0, 0}, {3, 29, 0}, {0, 0, 1}, {0, 1, 2}, {0, 7, 2}, {2, 0, 3}, {2, 7, 10}, {1, 0, 11},
-      {1, 1, -1},  // the orb
-      {4, 0, -1},  // blocks
+      {3, 0, 0},  {3, 29, 0},  {0, 0, 1},  {0, 1, 2},  {0, 7, 2},
+      {2, 0, 3},  {2, 7, 10},  {1, 0, 11}, {1, 1, -1},  // the orb
+      {4, 0, -1},                                       // blocks
       {2, 8, -1}, {2, -1, -1}, {9, 0, -1},
   };
   for (const auto& c : kCases) EXPECT_EQ(ObjectPool::ListOf(c.kind, c.subtype), c.list) << c.kind << "/" << c.subtype;

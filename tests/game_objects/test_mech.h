@@ -41,8 +41,10 @@ public:
 inline void FileObject(SectorLists& sectors, GameObject& o, float x, float y, float half = 20) {
   o.x = x, o.y = y, o.active = 1, o.halfWidth = o.halfHeight = o.radius = half;
   o.left = x - half, o.right = x + half, o.bottom = y - half, o.top = y + half;
-  if (o.kind == kKindMech) sectors.UpdateSectors(&o);
-  else sectors.InsertInSector(&o);
+  if (o.kind == kKindMech)
+    sectors.UpdateSectors(&o);
+  else
+    sectors.InsertInSector(&o);
 }
 
 }  // namespace test_mech

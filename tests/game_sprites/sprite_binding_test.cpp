@@ -1,10 +1,10 @@
 // Binding the map's features and the orb to their sprite records.
+#include "game/objects/sprite_binding.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
-
-#include "game/objects/sprite_binding.h"
 
 namespace {
 
@@ -56,9 +56,9 @@ TEST_F(SpriteBinding, FeaturesGetTheirRowsByTheBindTable) {
     int row, second, third;  // -1: none given
   };
   const Case cases[] = {
-      {1, T::MapFeature, 7, 0, 4},   {2, T::MapFeature, 5, 0, 2},  {3, T::MapFeature, 6, 0, 3},
+      {1, T::MapFeature, 7, 0, 4},   {2, T::MapFeature, 5, 0, 2},    {3, T::MapFeature, 6, 0, 3},
       {28, T::MapFeature, 9, 8, -1}, {29, T::MapFeature, 11, 8, -1}, {30, T::MapFeature, 3, 0, 1},
-      {4, T::Item, 3, -1, -1},       {22, T::Item, 21, -1, -1},     {25, T::Item, 24, -1, -1},
+      {4, T::Item, 3, -1, -1},       {22, T::Item, 21, -1, -1},      {25, T::Item, 24, -1, -1},
   };
   std::vector<std::pair<const Case*, Probe*>> probes;
   for (const Case& c : cases) probes.emplace_back(&c, Add(kKindMapFeature, c.subtype));
@@ -90,8 +90,8 @@ TEST_F(SpriteBinding, SubtypesWithoutARowAndShortTablesBindNothing) {
   Probe* beyond = Add(kKindMapFeature, 31);  // item row 30 does not exist
   Probe* zero = Add(kKindMapFeature, 0);     // item row -1
   tables[1].resize(4);
-  Probe* pad = Add(kKindMapFeature, 30);     // row 3 kept, row 1 too
-  Probe* base = Add(kKindMapFeature, 28);    // rows 9 and 8 gone with the short table
+  Probe* pad = Add(kKindMapFeature, 30);   // row 3 kept, row 1 too
+  Probe* base = Add(kKindMapFeature, 28);  // rows 9 and 8 gone with the short table
   Bind();
   EXPECT_EQ(beyond->spriteRecord, nullptr);
   EXPECT_EQ(zero->spriteRecord, nullptr);

@@ -14,7 +14,7 @@ namespace sprite_test {
 
 namespace fs = std::filesystem;
 
-inline const char* const kGameTextures[] = {"mechs", "projectiles", "spawns", "cursors",
+inline const char* const kGameTextures[] = {"mechs",     "projectiles", "spawns", "cursors",
                                             "particles", "spawnpoints", "misc"};
 
 class SpriteFolder {
@@ -29,7 +29,8 @@ public:
   void Write(const std::string& name, int palettes, uint32_t frames = 2) {
     texpal_fixture::File file;
     for (int p = 0; p < palettes; ++p)
-      file.records.push_back(texpal_fixture::Strip(8, 6, frames, [](uint32_t, uint32_t, uint32_t) { return 0x00FF8040u; }));
+      file.records.push_back(
+          texpal_fixture::Strip(8, 6, frames, [](uint32_t, uint32_t, uint32_t) { return 0x00FF8040u; }));
     Remove(name);
     ASSERT_TRUE(texpal_fixture::Save(Path(name), texpal_fixture::Write(file)));
   }

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
 #include "base/quit_request.h"
-#include "game/objects/game_object.h"
+#include "base/registry_settings.h"
 #include "engine/sprites/sprite_blit.h"
 #include "engine/textures/texpal.h"
+#include "game/game.h"
+#include "game/objects/game_object.h"
 #include "platform/window.h"
-#include "base/registry_settings.h"
 #include "tests/game_sprites/sprite_folder.h"
 
 namespace {
@@ -67,9 +67,12 @@ struct TableGroup {
   long Game::*group;
 };
 constexpr TableGroup kTableGroups[] = {
-    {GameSpriteTable::Mech, &Game::mechsGroup},         {GameSpriteTable::Projectile, &Game::projectilesGroup},
-    {GameSpriteTable::Item, &Game::spawnsGroup},        {GameSpriteTable::Particle, &Game::particlesGroup},
-    {GameSpriteTable::MapFeature, &Game::spawnPointsGroup}, {GameSpriteTable::Orb, &Game::miscGroup},
+    {GameSpriteTable::Mech, &Game::mechsGroup},
+    {GameSpriteTable::Projectile, &Game::projectilesGroup},
+    {GameSpriteTable::Item, &Game::spawnsGroup},
+    {GameSpriteTable::Particle, &Game::particlesGroup},
+    {GameSpriteTable::MapFeature, &Game::spawnPointsGroup},
+    {GameSpriteTable::Orb, &Game::miscGroup},
 };
 
 // What the engine was asked to draw: the palette and texture each queued entry resolved to.
@@ -85,7 +88,7 @@ long RecordDraw(const VkSpriteDraw& d) {
 }
 
 TEST_F(SpriteSets, TheContentHasAPaletteForEveryRowAndEachRowIsCentredOnItsTextures) {
-  folder.LinkContent();  // the generated game textures, of their own sizes and frame counts
+  folder.LinkContent();           // the generated game textures, of their own sizes and frame counts
   Start(kGameTypeCaptureTheOrb);  // every row is built
   ASSERT_TRUE(Load());
   VELDRAKON& engine = game->engine;
@@ -187,9 +190,9 @@ TEST_F(SpriteSets, EachFileGetsItsPriorityFilterAndColours) {
       bool filtered;
     };
     const File files[] = {
-        {&Game::mechsGroup, true, true},         {&Game::projectilesGroup, false, true},
-        {&Game::spawnsGroup, false, true},       {&Game::cursorsGroup, false, false},
-        {&Game::particlesGroup, false, true},    {&Game::spawnPointsGroup, false, true},
+        {&Game::mechsGroup, true, true},      {&Game::projectilesGroup, false, true},
+        {&Game::spawnsGroup, false, true},    {&Game::cursorsGroup, false, false},
+        {&Game::particlesGroup, false, true}, {&Game::spawnPointsGroup, false, true},
         {&Game::miscGroup, false, true},
     };
     for (const File& f : files) {
@@ -235,7 +238,8 @@ TEST_F(SpriteSets, SpawnPointsAndTheOrbAreTintedAndTheSmallParticleScaled) {
   // Outside Capture The Orb the team-only spawn-point palettes are switched off.
   const size_t teamRows[] = {2, 4, 5, 7, 8, 9, 10, 11};
   for (long p = 0; p < 12; ++p) {
-    const bool teamOnly = std::find(std::begin(teamRows), std::end(teamRows), static_cast<size_t>(p)) != std::end(teamRows);
+    const bool teamOnly =
+        std::find(std::begin(teamRows), std::end(teamRows), static_cast<size_t>(p)) != std::end(teamRows);
     EXPECT_EQ(game->engine.its_GetPalette(game->spawnPointsGroup, p)->IsDisabled() != 0, teamOnly) << p;
   }
 }
@@ -396,7 +400,8 @@ TEST_F(SpriteSets, EndingTheMatchFreesEverySpriteAndGroup) {
   EndMatchRelease();
   EXPECT_EQ(___VKSPRITE___::GetNumValidSprites(), spritesBefore);
   EXPECT_EQ(game->engine.GetNumGroups(), 0);
-  for (size_t t = 0; t < kGameSpriteTables; ++t) EXPECT_TRUE(game->SpriteTable(static_cast<GameSpriteTable>(t)).empty());
+  for (size_t t = 0; t < kGameSpriteTables; ++t)
+    EXPECT_TRUE(game->SpriteTable(static_cast<GameSpriteTable>(t)).empty());
   EXPECT_EQ(game->cursorSprite.sprite, nullptr);
 }
 

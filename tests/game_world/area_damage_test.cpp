@@ -14,8 +14,10 @@ struct BlastWorld {
   void File(GameObject& o, float x, float y, float half) {
     o.x = x, o.y = y, o.active = 1, o.halfWidth = o.halfHeight = o.radius = half;
     o.left = x - half, o.right = x + half, o.bottom = y - half, o.top = y + half;
-    if (o.kind == kKindMech) sectors.UpdateSectors(&o);
-    else sectors.InsertInSector(&o);
+    if (o.kind == kKindMech)
+      sectors.UpdateSectors(&o);
+    else
+      sectors.InsertInSector(&o);
   }
   std::vector<BlastTarget> Blast(WorldPoint c, float r) {
     return AreaDamageTargets(sectors, 1260, 1260, c, r, [](const GameObject& o) { return o.subtype != 9; });
@@ -42,7 +44,7 @@ TEST(AreaDamageTargets, ReachFlagsAndWalls) {
   w.File(idle, 120, 120, 20);
   idle.active = 0;
   w.File(shot, 80, 100, 4);
-  w.File(inert, 90, 100, 4);     // no blast flag
+  w.File(inert, 90, 100, 4);  // no blast flag
   w.File(removed, 95, 100, 4);
   removed.remove = 1;
   w.File(pickup, 100, 110, 10);  // map features are never hit

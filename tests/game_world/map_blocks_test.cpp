@@ -32,7 +32,9 @@ TEST(PlaceMapBlocks, EachBlockInTheMainListAndItsSector) {
 TEST(PlaceMapBlocks, BadBlocksStopThePlacing) {
   SectorLists sectors;
   ASSERT_TRUE(sectors.Create(2, 2, 1260, 1260));
-  struct Case { MapBlockRecord bad; };
+  struct Case {
+    MapBlockRecord bad;
+  };
   const Case kCases[] = {{BlockIn(2, 0, 38)}, {BlockIn(0, 2, 38)}, {BlockIn(0, 0, 50)}};
   for (const auto& c : kCases) {
     MapData map;
@@ -46,7 +48,10 @@ TEST(PlaceMapBlocks, BadBlocksStopThePlacing) {
 }
 
 TEST(MapObjectPosition, CellCentres) {
-  struct Case { uint32_t column, row; float x, y; };
+  struct Case {
+    uint32_t column, row;
+    float x, y;
+  };
   const Case kCases[] = {{0, 0, 22.5f, 22.5f}, {3, 4, 157.5f, 202.5f}, {139, 139, 6277.5f, 6277.5f}};
   for (const auto& c : kCases) {
     WorldPoint p = MapObjectPosition({3, c.column, c.row});

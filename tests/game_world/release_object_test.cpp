@@ -61,7 +61,10 @@ TEST(ReleaseFromWorld, ObjectsWithoutAPoolListStayInTheWorld) {
     ~Watched() override { *gone_ = true; }
     bool* gone_;
   };
-  struct Case { const char* what; uint32_t kind, subtype; };
+  struct Case {
+    const char* what;
+    uint32_t kind, subtype;
+  };
   const Case kCases[] = {{"orb", kKindUnit, kOrbSubtype}, {"block", kKindBlock, 2}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);

@@ -17,7 +17,10 @@ TEST(SectorGrid, SizesOutsideOneToTenAreRefused) {
 TEST(SectorGrid, NeighboursInTheirOrderAndRectangles) {
   SectorGrid grid;
   ASSERT_TRUE(grid.Create(4, 3));
-  struct Case { int index; int8_t neighbours[8]; };
+  struct Case {
+    int index;
+    int8_t neighbours[8];
+  };
   const Case kCases[] = {
       {5, {1, 0, 4, 8, 9, 10, 6, 2}},
       {0, {-1, -1, -1, -1, 4, 5, 1, -1}},

@@ -19,7 +19,11 @@ TEST(SectorLists, InsertInSectorMovesBetweenSectorsAndMarksOutsiders) {
   SectorLists sectors;
   ASSERT_TRUE(sectors.Create(3, 2, 1890, 1260));
   GameObject shot(2, 0, nullptr);
-  struct Step { float x, y; int sector; bool removed; };
+  struct Step {
+    float x, y;
+    int sector;
+    bool removed;
+  };
   const Step kSteps[] = {{10, 10, 0, false}, {640, 10, 1, false}, {640, 700, 4, false}, {2000, 10, -1, true}};
   for (const auto& s : kSteps) {
     shot.x = s.x, shot.y = s.y;
@@ -76,7 +80,10 @@ TEST(SectorLists, ABoxLeavingTheMapIsReported) {
   SectorLists sectors;
   ASSERT_TRUE(sectors.Create(2, 2, 1260, 1260));
   GameObject mech(0, 0, nullptr);
-  struct Case { float x, y; bool inside; };
+  struct Case {
+    float x, y;
+    bool inside;
+  };
   const Case kCases[] = {{20, 20, true}, {19, 600, false}, {1240, 1240, true}, {1241, 600, false}, {600, -5, false}};
   for (const auto& c : kCases) {
     PlaceBox(mech, c.x, c.y, 20);
@@ -94,7 +101,11 @@ TEST(TelefragVictims, ActiveMechsOfTheSectorWithinSixtyFourPixels) {
   SectorLists sectors;
   ASSERT_TRUE(sectors.Create(2, 1, 1260, 630));
   GameObject near(0, 0, nullptr), far(0, 1, nullptr), idle(0, 0, nullptr), shot(2, 0, nullptr);
-  struct Placed { GameObject* o; float x; uint8_t active; };
+  struct Placed {
+    GameObject* o;
+    float x;
+    uint8_t active;
+  };
   const Placed kPlaced[] = {{&near, 164, 1}, {&far, 165, 1}, {&idle, 120, 0}, {&shot, 100, 1}};
   for (const auto& p : kPlaced) {
     p.o->x = p.x, p.o->y = 100, p.o->active = p.active;

@@ -70,14 +70,19 @@ TEST(TraceSegment, BlocksOfTheEndSectorStopToo) {
 }
 
 TEST(TraceSegment, OneWayBlocks) {
-  struct Case { WorldPoint from, to; uint32_t flags; bool clear; uint8_t marked; };
+  struct Case {
+    WorldPoint from, to;
+    uint32_t flags;
+    bool clear;
+    uint8_t marked;
+  };
   // Type 39 lets things through upward (0, 1).
   const Case kCases[] = {
-      {{320, 50}, {320, 250}, kTraceOneWay, true, 1},        // along the pass direction
-      {{320, 250}, {320, 50}, kTraceOneWay, false, 0},       // against it
-      {{250, 150}, {400, 150}, kTraceOneWay, false, 0},      // across it: dot product 0
-      {{320, 250}, {320, 50}, kTraceOneWayMark, false, 1},   // blocked and marked
-      {{320, 50}, {320, 250}, 0, false, 0},                  // one-way not honoured: a wall
+      {{320, 50}, {320, 250}, kTraceOneWay, true, 1},       // along the pass direction
+      {{320, 250}, {320, 50}, kTraceOneWay, false, 0},      // against it
+      {{250, 150}, {400, 150}, kTraceOneWay, false, 0},     // across it: dot product 0
+      {{320, 250}, {320, 50}, kTraceOneWayMark, false, 1},  // blocked and marked
+      {{320, 50}, {320, 250}, 0, false, 0},                 // one-way not honoured: a wall
   };
   for (const auto& c : kCases) {
     TraceWorld w;
@@ -102,7 +107,10 @@ TEST(OverlapsBlock, ChecksTheSectorsOfTheBoxCorners) {
   TraceWorld w;
   w.Add(38, 640, 100, 700, 200, 1);
   GameObject mech(0, 0, nullptr);
-  struct Case { float x; bool overlaps; };
+  struct Case {
+    float x;
+    bool overlaps;
+  };
   const Case kCases[] = {{620, true}, {600, false}, {710, true}, {730, false}};
   for (const auto& c : kCases) {
     mech.x = c.x, mech.y = 150, mech.halfWidth = mech.halfHeight = 20;

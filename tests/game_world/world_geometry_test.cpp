@@ -9,13 +9,15 @@
 namespace {
 
 TEST(AreaDamage, HurtAndPushAtDistance) {
-  struct Case { float distance, radius, damage, hurt; };
+  struct Case {
+    float distance, radius, damage, hurt;
+  };
   const Case kCases[] = {
-      {64, 128, 70, 35},   // half way out takes half
-      {0, 128, 70, 70},    // at the centre: all of it
-      {128, 128, 70, 0},   // at the edge: nothing
-      {200, 128, 70, 0},   // beyond the radius a blast never heals
-      {10, 0, 70, 0},      // a blast of no size hurts no one
+      {64, 128, 70, 35},  // half way out takes half
+      {0, 128, 70, 70},   // at the centre: all of it
+      {128, 128, 70, 0},  // at the edge: nothing
+      {200, 128, 70, 0},  // beyond the radius a blast never heals
+      {10, 0, 70, 0},     // a blast of no size hurts no one
   };
   for (const auto& c : kCases) EXPECT_FLOAT_EQ(AreaDamageHurt(c.distance, c.radius, c.damage), c.hurt) << c.distance;
 }
@@ -35,19 +37,24 @@ TEST(AreaDamage, PushesAwayFromTheCentreAndNeverPulls) {
 }
 
 TEST(Telefrag, KillsWithinSixtyFourPixelsOnly) {
-  struct Case { WorldPoint other; bool killed; };
+  struct Case {
+    WorldPoint other;
+    bool killed;
+  };
   const Case kCases[] = {
-      {{164, 100}, true},    // 64: 4096 < 4200
-      {{165, 100}, false},   // 65: 4225
-      {{100, 100}, true},
-      {{100, 35}, false},
-      {{140, 150}, true},    // 1600 + 2500 = 4100
+      {{164, 100}, true},                                           // 64: 4096 < 4200
+      {{165, 100}, false},                                          // 65: 4225
+      {{100, 100}, true},  {{100, 35}, false}, {{140, 150}, true},  // 1600 + 2500 = 4100
   };
   for (const auto& c : kCases) EXPECT_EQ(IsTelefragged({100, 100}, c.other), c.killed) << c.other.x << "," << c.other.y;
 }
 
 TEST(ViewOrigin, StaysInsideTheMapWhenClamped) {
-  struct Case { WorldPoint at; bool clamp; WorldPoint origin; };
+  struct Case {
+    WorldPoint at;
+    bool clamp;
+    WorldPoint origin;
+  };
   const Case kCases[] = {
       {{100, 100}, true, {0, 0}},
       {{1260, 945}, true, {748, 561}},
@@ -62,7 +69,11 @@ TEST(ViewOrigin, StaysInsideTheMapWhenClamped) {
 }
 
 TEST(SegmentIntersect, CrossingsAndMisses) {
-  struct Case { WorldPoint a0, a1, b0, b1; bool crosses; WorldPoint at; };
+  struct Case {
+    WorldPoint a0, a1, b0, b1;
+    bool crosses;
+    WorldPoint at;
+  };
   const Case kCases[] = {
       {{0, 0}, {10, 10}, {0, 10}, {10, 0}, true, {5, 5}},
       {{0, 0}, {10, 0}, {3.7f, -5}, {3.7f, 5}, true, {3, 0}},  // offsets truncate to whole pixels
@@ -82,7 +93,12 @@ TEST(SegmentIntersect, CrossingsAndMisses) {
 
 TEST(ClipSegmentToBox, EntryAndExitPoints) {
   const WorldBox box{20, 10, 10, 20};  // top, left, bottom, right
-  struct Case { WorldPoint p0, p1; bool entry; bool hits; WorldPoint at; };
+  struct Case {
+    WorldPoint p0, p1;
+    bool entry;
+    bool hits;
+    WorldPoint at;
+  };
   const Case kCases[] = {
       {{0, 15}, {30, 15}, true, true, {10, 15}},
       {{0, 15}, {30, 15}, false, true, {20, 15}},
@@ -102,11 +118,14 @@ TEST(ClipSegmentToBox, EntryAndExitPoints) {
 }
 
 TEST(SectorOfPoint, IndicesAreCheckedOnBothSides) {
-  struct Case { float x, y; int sector; };
+  struct Case {
+    float x, y;
+    int sector;
+  };
   const Case kCases[] = {
-      {0, 0, 0}, {629.9f, 0, 0}, {630, 0, 1}, {0, 630, 4}, {2519, 1889, 11},
-      {-1, 0, -1}, {0, -0.5f, -1}, {2520, 0, -1}, {0, 1890, -1}, {1e9f, 0, -1}, {NAN, 0, -1},
-      {-631, 700, -1},  // a negative column must not wrap into the previous row
+      {0, 0, 0},     {629.9f, 0, 0}, {630, 0, 1},   {0, 630, 4},  {2519, 1889, 11}, {-1, 0, -1}, {0, -0.5f, -1},
+      {2520, 0, -1}, {0, 1890, -1},  {1e9f, 0, -1}, {NAN, 0, -1}, {-631, 700, -1},  // a negative column must not wrap
+                                                                                    // into the previous row
   };
   for (const auto& c : kCases) EXPECT_EQ(SectorOfPoint(c.x, c.y, 4, 3), c.sector) << c.x << "," << c.y;
 }
@@ -114,14 +133,17 @@ TEST(SectorOfPoint, IndicesAreCheckedOnBothSides) {
 TEST(PickSpawnPoint, TeamPointsThenFreeForAllThenAnyThenTheCentre) {
   const SpawnPoint kMixed[] = {{1, {10, 10}}, {3, {30, 30}}, {1, {11, 11}}, {3, {31, 31}}};
   const SpawnPoint kTeamTwoOnly[] = {{2, {20, 20}}};
-  struct Case { std::span<const SpawnPoint> points; int team; uint32_t random; WorldPoint at; };
+  struct Case {
+    std::span<const SpawnPoint> points;
+    int team;
+    uint32_t random;
+    WorldPoint at;
+  };
   const Case kCases[] = {
-      {kMixed, 1, 0, {10, 10}}, {kMixed, 1, 3, {11, 11}},
-      {kMixed, 0, 1, {31, 31}},
-      {kMixed, 2, 0, {30, 30}},        // no team 2 points: free-for-all
-      {kTeamTwoOnly, 1, 7, {20, 20}},  // nothing else: any spawn point
-      {kTeamTwoOnly, 0, 0, {20, 20}},
-      {{}, 0, 5, {1260, 945}},         // no spawn point at all: the map's centre
+      {kMixed, 1, 0, {10, 10}},       {kMixed, 1, 3, {11, 11}},
+      {kMixed, 0, 1, {31, 31}},       {kMixed, 2, 0, {30, 30}},  // no team 2 points: free-for-all
+      {kTeamTwoOnly, 1, 7, {20, 20}},                            // nothing else: any spawn point
+      {kTeamTwoOnly, 0, 0, {20, 20}}, {{}, 0, 5, {1260, 945}},   // no spawn point at all: the map's centre
   };
   for (const auto& c : kCases) {
     WorldPoint at = PickSpawnPoint(c.points, c.team, c.random, 2520, 1890);
@@ -131,9 +153,12 @@ TEST(PickSpawnPoint, TeamPointsThenFreeForAllThenAnyThenTheCentre) {
 }
 
 TEST(BlockKinds, MapTypesGiveSubtypeMaterialAndPassDirection) {
-  struct Case { uint32_t type, subtype, material; WorldPoint pass; };
+  struct Case {
+    uint32_t type, subtype, material;
+    WorldPoint pass;
+  };
   const Case kCases[] = {
-      {34, 2, 2, {}}, {35, 2, 1, {}}, {36, 1, 2, {}}, {37, 1, 1, {}}, {38, 0, 2, {}},
+      {34, 2, 2, {}},     {35, 2, 1, {}},      {36, 1, 2, {}},      {37, 1, 1, {}},     {38, 0, 2, {}},
       {39, 3, 2, {0, 1}}, {40, 4, 2, {0, -1}}, {41, 5, 2, {-1, 0}}, {42, 6, 2, {1, 0}},
   };
   for (const auto& c : kCases) {

@@ -22,9 +22,9 @@ protected:
     client.SetMode(NetPumped);
     client.SetPortsForTests(ClientPort(), ServerPort());
     client.SetStateBlobInterval(5000);
-    client.SetCallbacks([](const FoundServer&) { ++gCounts.found; },
-                        [] { ++gCounts.connected; }, [] { ++gCounts.rejected; },
-                        [] { ++gCounts.timedOut; }, [] { ++gCounts.disconnected; }, nullptr);
+    client.SetCallbacks([](const FoundServer&) { ++gCounts.found; }, [] { ++gCounts.connected; },
+                        [] { ++gCounts.rejected; }, [] { ++gCounts.timedOut; }, [] { ++gCounts.disconnected; },
+                        nullptr);
     ASSERT_EQ(client.Start(), nullptr);
   }
   void ToClient(Remote& from, const Bytes& b) { from.Send(b, Loop(1), ClientPort()); }
@@ -49,8 +49,7 @@ TEST_F(Client, BrowseRequestBytesAndOneRecordPerServer) {
   client.SetPortsForTests(ClientPort(), static_cast<uint16_t>(ServerPort() + 2));
   client.StartBrowsing();
   client.Pump();
-  EXPECT_EQ(listener.Receive(),
-            (Bytes{0x01, 0x48, 0x58, 0x4D, 0x43, 0x47, 0x52, 0x45, 0x51}));
+  EXPECT_EQ(listener.Receive(), (Bytes{0x01, 0x48, 0x58, 0x4D, 0x43, 0x47, 0x52, 0x45, 0x51}));
   hooks.now += 499;
   client.Pump();
   EXPECT_TRUE(listener.Drain().empty());

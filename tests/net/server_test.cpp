@@ -235,8 +235,7 @@ TEST(ServerWindow, SeenSequencesAreABoundedWindow) {
   server.Pump();
   const uint32_t total = kSeenSequenceWindow + 44;
   auto critical = [](uint32_t seq) {
-    return Bytes{Data | kAcknowledgedBit, static_cast<uint8_t>(seq), static_cast<uint8_t>(seq >> 8),
-                 0, 0, 1};
+    return Bytes{Data | kAcknowledgedBit, static_cast<uint8_t>(seq), static_cast<uint8_t>(seq >> 8), 0, 0, 1};
   };
   for (uint32_t seq = 1; seq <= total; ++seq) {
     r.Send(critical(seq), Loop(1), ServerPort());

@@ -1,3 +1,5 @@
+#include "net/transport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -5,7 +7,6 @@
 
 #include "net/lan_server_info.h"
 #include "net/net_client.h"
-#include "net/transport.h"
 #include "net_test_support.h"
 #include "platform/socket.h"
 
@@ -109,10 +110,9 @@ TEST(LanServerInfoTest, BytesAtTheirOffsets) {
     uint32_t offset;
     uint8_t value;
   };
-  const Case cases[] = {{0, 'A'},  {12, 'o'}, {13, 0},   {15, 0},   {16, 'm'}, {48, 2},
-                        {49, 0},   {50, 0},   {51, 0},   {52, 5},   {53, 12},  {54, 0},
-                        {59, 0},   {60, 1},   {61, 1},   {62, 0},   {63, 0},   {64, 0xB3},
-                        {65, 0x0F}, {66, 0},  {67, 0}};
+  const Case cases[] = {{0, 'A'}, {12, 'o'}, {13, 0}, {15, 0},    {16, 'm'},  {48, 2}, {49, 0},
+                        {50, 0},  {51, 0},   {52, 5}, {53, 12},   {54, 0},    {59, 0}, {60, 1},
+                        {61, 1},  {62, 0},   {63, 0}, {64, 0xB3}, {65, 0x0F}, {66, 0}, {67, 0}};
   for (const Case& c : cases) EXPECT_EQ(bytes[c.offset], c.value) << c.offset;
 
   LanServerInfo back;

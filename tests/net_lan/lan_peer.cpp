@@ -2,11 +2,12 @@
 // vanishes without a goodbye. "client <server address>": finds the server by broadcast,
 // connects, exchanges data and waits for the silent server's time-out.
 // Time runs ten times faster than real time so the 15-second time-out takes 1.5 seconds.
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 #include "net/lan_server_info.h"
 #include "net/net_client.h"
@@ -23,8 +24,7 @@ constexpr uint32_t kPhaseLimitMs = 20000;  // in fast time: 2 real seconds per p
 uint32_t FastNow() {
   using namespace std::chrono;
   static const auto start = steady_clock::now();
-  return static_cast<uint32_t>(
-      duration_cast<milliseconds>(steady_clock::now() - start).count() * kSpeedUp);
+  return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now() - start).count() * kSpeedUp);
 }
 
 bool gDisconnected = false;
@@ -64,8 +64,10 @@ int RunServer() {
       NetPacket p;
       server.PopReceived(&p);
       server.MarkClientActive(p.address);
-      if (p.length == 4 && std::memcmp(p.payload, "quit", 4) == 0) quit = true;
-      else server.SendData(p.payload, p.length, p.address, 0);
+      if (p.length == 4 && std::memcmp(p.payload, "quit", 4) == 0)
+        quit = true;
+      else
+        server.SendData(p.payload, p.length, p.address, 0);
     }
     return quit;
   };
@@ -79,15 +81,17 @@ int RunServer() {
 int RunClient(const char* serverText) {
   NetClient client;
   client.SetMode(NetPumped);
-  client.SetCallbacks(nullptr, nullptr, nullptr, nullptr,
-                      [] {
-                        gDisconnected = true;
-                        gDisconnectedAt = FastNow();
-                      },
-                      nullptr);
+  client.SetCallbacks(
+      nullptr, nullptr, nullptr, nullptr,
+      [] {
+        gDisconnected = true;
+        gDisconnectedAt = FastNow();
+      },
+      nullptr);
   if (const char* text = client.Start()) return Fail(text);
   client.StartBrowsing();
-  if (!PumpUntil(client, [&] { return client.FoundServerCount() > 0; }, kPhaseLimitMs * 5))
+  if (!PumpUntil(
+          client, [&] { return client.FoundServerCount() > 0; }, kPhaseLimitMs * 5))
     return Fail("client: no server answered the broadcast");
   FoundServer found;
   client.GetFoundServer(&found, 0);
@@ -99,22 +103,25 @@ int RunClient(const char* serverText) {
   std::printf("client: found %s at %s\n", info.serverName, serverText);
 
   client.SetHostAddress(&found.address);
-  if (!PumpUntil(client, [&] { return client.Connected(); }, kPhaseLimitMs))
+  if (!PumpUntil(
+          client, [&] { return client.Connected(); }, kPhaseLimitMs))
     return Fail("client: no connection");
   const char ping[] = "ping";
   client.Send(ping, 4, 0);
-  if (!PumpUntil(client, [&] { return client.ReceivedCount() > 0; }, kPhaseLimitMs))
+  if (!PumpUntil(
+          client, [&] { return client.ReceivedCount() > 0; }, kPhaseLimitMs))
     return Fail("client: no echo");
   // The echo was the last sign of life; it arrived within the last pump.
   const uint32_t lastHeard = FastNow();
   NetPacket echo;
   client.PopReceived(&echo);
-  if (echo.length != 4 || std::memcmp(echo.payload, "ping", 4) != 0)
-    return Fail("client: wrong echo");
+  if (echo.length != 4 || std::memcmp(echo.payload, "ping", 4) != 0) return Fail("client: wrong echo");
   std::printf("client: connected and exchanged data\n");
 
   client.Send("quit", 4, 0);
-  if (!PumpUntil(client, [] { return gDisconnected; }, 60000)) return Fail("client: no time-out");
+  if (!PumpUntil(
+          client, [] { return gDisconnected; }, 60000))
+    return Fail("client: no time-out");
   const uint32_t silent = gDisconnectedAt - lastHeard;
   std::printf("client: server timed out after %u ms\n", silent);
   // Past 15000 ms of silence, less the one pump of slack in when the echo was seen, and not

@@ -52,10 +52,9 @@ TEST_F(GamePaths, DataPathsRefuseEscapes) {
     const char* path;
     bool ok;
   } cases[] = {
-      {"maps\\arena.hxm", true},  {"textures\\a.tex", true},     {"a..b.tex", true},
-      {"/etc/passwd", false},     {"\\windows\\x", false},       {"C:\\x.tex", false},
-      {"c:x", false},             {"..\\x", false},              {"maps/../../x", false},
-      {"maps\\..", false},        {"", false},
+      {"maps\\arena.hxm", true}, {"textures\\a.tex", true}, {"a..b.tex", true}, {"/etc/passwd", false},
+      {"\\windows\\x", false},   {"C:\\x.tex", false},      {"c:x", false},     {"..\\x", false},
+      {"maps/../../x", false},   {"maps\\..", false},       {"", false},
   };
   for (const auto& c : cases) {
     std::string err;

@@ -1,3 +1,5 @@
+#include "platform/registry.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,7 +10,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/registry.h"
 #include "tests/fixtures/unprivileged.h"
 
 namespace fs = std::filesystem;

@@ -33,8 +33,7 @@ TEST(VirtualClock, RealClockIsMonotonicAndWrapsAsU32) {
   uint64_t before = plat::TickCount64();
   uint32_t tick = plat::TickCount();
   uint64_t after = plat::TickCount64();
-  EXPECT_LE(static_cast<uint32_t>(tick - static_cast<uint32_t>(before)),
-            static_cast<uint32_t>(after - before));
+  EXPECT_LE(static_cast<uint32_t>(tick - static_cast<uint32_t>(before)), static_cast<uint32_t>(after - before));
 }
 
 // A sleep until a tick wakes the moment the tick count turns to it; a tick already reached, or

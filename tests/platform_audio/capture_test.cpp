@@ -88,7 +88,8 @@ TEST_F(CaptureTest, TwoTonesAtTheirVolumesAndPansPerChannel) {
   EXPECT_EQ(*captured.format, plat::MakePcmFormat(2, out, 16));
   ASSERT_EQ(captured.size, out * 4) << "one second of stereo 16-bit frames";
   std::vector<int16_t> samples(captured.size / 2);
-  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(plat::le::Read16(&captured.data[2 * i]));
+  for (size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<int16_t>(plat::le::Read16(&captured.data[2 * i]));
 
   const size_t window = out / 2;
   struct Expect {

@@ -11,8 +11,8 @@ namespace {
 using PlaySoundFileTest = SoundFileTest;
 
 TEST_F(PlaySoundFileTest, ANewSoundReplacesTheOldAndPurgeStopsIt) {
-  const std::string shortSound = wavfixture::WriteTemp(wavfixture::Wav(
-      plat::MakePcmFormat(1, 11025, 8), std::vector<uint8_t>(11025 / 5, 0xC0)));  // 200 ms
+  const std::string shortSound = wavfixture::WriteTemp(
+      wavfixture::Wav(plat::MakePcmFormat(1, 11025, 8), std::vector<uint8_t>(11025 / 5, 0xC0)));  // 200 ms
   const std::string longSound = wavfixture::WriteTemp(
       wavfixture::Wav(plat::MakePcmFormat(2, 22050, 16), wavfixture::Pcm16(std::vector<int16_t>(2 * 22050, 99))));
 

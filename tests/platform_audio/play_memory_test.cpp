@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/wav.h"
-
 #include "platform/audio_play_file.h"
+#include "platform/wav.h"
 #include "tests/platform_audio/sound_file_test_fixture.h"
 #include "tests/platform_audio/wav_fixture.h"
 

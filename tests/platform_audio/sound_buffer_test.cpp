@@ -225,7 +225,8 @@ TEST(AudioDevices, DefaultFirstThenStableIdentifiers) {
     std::vector<Seen> seen;
     plat::EnumerateAudioOutputDevices(
         [](const plat::AudioDeviceId* id, const char* description, const char*, void* context) {
-          static_cast<std::vector<Seen>*>(context)->push_back({id != nullptr, id ? *id : plat::AudioDeviceId{}, description});
+          static_cast<std::vector<Seen>*>(context)->push_back(
+              {id != nullptr, id ? *id : plat::AudioDeviceId{}, description});
           return true;
         },
         &seen);

@@ -51,17 +51,22 @@ TEST(WavLoad, ResultCodesForMalformedFiles) {
       {"fmt chunk of 14 bytes", Riff({Chunk("fmt ", fmt14), Chunk("data", data)}), plat::kWavNotWave},
       {"RIFF that is not WAVE", Riff({Chunk("fmt ", FormatBytes(kMono16)), Chunk("data", data)}, "AVI "),
        plat::kWavNotWave},
-      {"not RIFF at all", [&] { auto b = valid; b[3] = 'X'; return b; }(), plat::kWavNotWave},
+      {"not RIFF at all",
+       [&] {
+         auto b = valid;
+         b[3] = 'X';
+         return b;
+       }(),
+       plat::kWavNotWave},
       {"data chunk truncated", Truncated(valid, valid.size() - 3), plat::kWavDataEnded},
       {"data chunk claims 4 GB", Riff({Chunk("fmt ", FormatBytes(kMono16)), bigData}), plat::kWavDataEnded},
-      {"format bytes cut short",
-       WithRiffSize(Truncated(Riff({Chunk("fmt ", FormatBytes(kMono16))}), 12 + 8 + 10), 100),
+      {"format bytes cut short", WithRiffSize(Truncated(Riff({Chunk("fmt ", FormatBytes(kMono16))}), 12 + 8 + 10), 100),
        plat::kWavShortFormat},
       {"non-PCM without extra size", Riff({Chunk("fmt ", FormatBytes([] {
-                                                 auto f = kMono16;
-                                                 f.formatTag = 2;
-                                                 return f;
-                                               }()))}),
+                                                   auto f = kMono16;
+                                                   f.formatTag = 2;
+                                                   return f;
+                                                 }()))}),
        plat::kWavShortFormat},
       {"extra bytes beyond the file", Truncated(Riff({Chunk("fmt ", NonPcmFormat(10, 10))}), 12 + 8 + 18 + 4),
        plat::kWavNotWave},

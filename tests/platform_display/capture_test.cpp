@@ -1,9 +1,10 @@
 // Frame capture: the variable's format, converting pages of each depth, and PNG files.
+#include "platform/capture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/capture.h"
 #include "platform/files.h"
 #include "tests/platform_display/surface_test_util.h"
 
@@ -23,7 +24,7 @@ TEST(CaptureVariable, ParsesFolderAndFrames) {
       {"out:", false, "", {}},
       {"out", false, "", {}},
       {":3", false, "", {}},
-      {"out:0", false, "", {}},       // frames count from 1
+      {"out:0", false, "", {}},  // frames count from 1
       {"out:1,,2", false, "", {}},
       {"out:1x", false, "", {}},
       {"out:-4", false, "", {}},

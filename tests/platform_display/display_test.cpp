@@ -1,11 +1,12 @@
 // Devices and modes, the desktop mode, full-screen flip chains and windowed presentation.
+#include "platform/display.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/capture.h"
-#include "platform/display.h"
 #include "platform/files.h"
 #include "platform/gdi.h"
 #include "platform/region.h"
@@ -430,8 +431,8 @@ TEST_F(Windowed, TheClipperLeavesOutWindowsAboveAndTheWindowRegion) {
   ASSERT_EQ(clipper.GetClipList(&rects), Result::Ok);
   got = plat::Region();
   for (const RECT& r : rects) got = got.Union(plat::Region(r));
-  EXPECT_TRUE(got == plat::Region(RECT{origin.x, origin.y, origin.x + 50, origin.y + 100})
-                         .Subtract(plat::Region(cover)));
+  EXPECT_TRUE(got ==
+              plat::Region(RECT{origin.x, origin.y, origin.x + 50, origin.y + 100}).Subtract(plat::Region(cover)));
   HRGN copy = plat::CreateRectRgn(0, 0, 0, 0);
   EXPECT_EQ(plat::GetWindowRgn(below.get(), copy), SIMPLEREGION);
   plat::DeleteObject(copy);

@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
   if (!plat::ReadPng(path, &rgb, &width, &height, &error)) return Fail(error);
   if (width != mode16->width || height != mode16->height) return Fail("frame size differs from the mode");
   uint8_t r, g, b;
-  plat::UnpackColour(plat::FormatForDepth(16), plat::PackColour(plat::FormatForDepth(16), kRed, kGreen, kBlue), &r,
-                     &g, &b);
+  plat::UnpackColour(plat::FormatForDepth(16), plat::PackColour(plat::FormatForDepth(16), kRed, kGreen, kBlue), &r, &g,
+                     &b);
   for (size_t i = 0; i < rgb.size(); i += 3) {
     if (rgb[i] != r || rgb[i + 1] != g || rgb[i + 2] != b) {
       return Fail("pixel " + std::to_string(i / 3) + " is not the filled colour");

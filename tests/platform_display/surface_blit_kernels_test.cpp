@@ -61,7 +61,8 @@ void Scribble(plat::Surface& s, std::mt19937& rng) {
   const uint32_t mask = KeyMaskOf(s.Format());
   for (long y = 0; y < s.Height(); ++y)
     for (long x = 0; x < s.Width(); ++x) {
-      uint32_t v = rng() & ((s.Format().BytesPerPixel() == 4) ? 0xFFFFFFFFu : (1u << (8 * s.Format().BytesPerPixel())) - 1);
+      uint32_t v =
+          rng() & ((s.Format().BytesPerPixel() == 4) ? 0xFFFFFFFFu : (1u << (8 * s.Format().BytesPerPixel())) - 1);
       if (rng() % 3 == 0) v &= ~mask;
       test::SetPixel(s, x, y, v);
     }
@@ -145,10 +146,10 @@ TEST_P(BlitKernels, ABlitOntoAnOverlappingPartOfItsOwnSurfaceReadsTheOldImage) {
     RECT to;
   };
   const Move moves[] = {
-      {"right by one", {9, 6, 49, 26}},   {"left by three", {5, 6, 45, 26}}, {"down by one", {8, 7, 48, 27}},
-      {"up by two", {8, 4, 48, 24}},      {"down and right", {20, 15, 60, 35}},
-      {"onto itself", {8, 6, 48, 26}},    {"stretched over itself", {0, 0, 64, 40}},
-      {"shrunk into itself", {10, 8, 30, 18}},
+      {"right by one", {9, 6, 49, 26}},          {"left by three", {5, 6, 45, 26}},
+      {"down by one", {8, 7, 48, 27}},           {"up by two", {8, 4, 48, 24}},
+      {"down and right", {20, 15, 60, 35}},      {"onto itself", {8, 6, 48, 26}},
+      {"stretched over itself", {0, 0, 64, 40}}, {"shrunk into itself", {10, 8, 30, 18}},
   };
   for (const Move& m : moves) {
     for (bool keyed : {false, true}) {

@@ -1,6 +1,8 @@
 // Deferred blits leave every pixel as the same blits one by one would: rows of tiles, runs that
 // continue each other, overlapping and keyed copies, bands that change, and every other kind of
 // surface access in between (fills, locks, stretched and self blits, loss, reads of Pixels()).
+#include "platform/surface_deferred.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "platform/surface.h"
-#include "platform/surface_deferred.h"
 #include "surface_test_util.h"
 
 namespace {
@@ -82,9 +83,9 @@ TEST_P(Deferred, FramesOfTileRowsAndOtherDrawingEndAsBlitsOneByOne) {
   cases.push_back({"overlapping tiles in one band, later wins",
                    {Tile(0, 0, 10, 20, false), Tile(16, 0, 18, 20, false), Tile(32, 16, 14, 20, true),
                     Tile(48, 48, 10, 20, false, 8)}});
-  cases.push_back({"bands that come back",
-                   {Tile(0, 0, 0, 0, false), Tile(0, 16, 0, 8, false), Tile(16, 0, 16, 0, true),
-                    Tile(16, 16, 0, 0, false)}});
+  cases.push_back(
+      {"bands that come back",
+       {Tile(0, 0, 0, 0, false), Tile(0, 16, 0, 8, false), Tile(16, 0, 16, 0, true), Tile(16, 16, 0, 0, false)}});
   cases.push_back(
       {"fills, locks and other blits between tiles",
        {Tile(0, 0, 0, 0, false), [](World& w) { return w.tiles->Fill(nullptr, 0x1234); }, Tile(16, 0, 16, 0, false),

@@ -1,5 +1,7 @@
 // Surfaces at every depth: fills, blits (plain, colour-keyed, stretched, clipped), pitch wider
 // than the row, locking, flips and the lost state.
+#include "platform/surface.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "platform/display.h"
-#include "platform/surface.h"
 #include "tests/platform_display/surface_test_util.h"
 
 namespace {
@@ -58,10 +59,11 @@ TEST(PixelFormats, TwentyFourBitsAreBlueGreenRedBytes) {
 }
 
 TEST(Results, EveryCodeHasItsOwnText) {
-  const Result all[] = {Result::Ok, Result::SurfaceLost, Result::StillDrawing, Result::SurfaceBusy,
-                        Result::InvalidRect, Result::InvalidObject, Result::InvalidParams,
-                        Result::ExclusiveModeAlreadySet, Result::OutOfMemory, Result::NotLocked,
-                        Result::Unsupported, Result::NoClipList, Result::Generic};
+  const Result all[] = {
+      Result::Ok,          Result::SurfaceLost,   Result::StillDrawing,  Result::SurfaceBusy,
+      Result::InvalidRect, Result::InvalidObject, Result::InvalidParams, Result::ExclusiveModeAlreadySet,
+      Result::OutOfMemory, Result::NotLocked,     Result::Unsupported,   Result::NoClipList,
+      Result::Generic};
   std::set<int> values;
   std::set<std::string> texts;
   for (Result r : all) {
@@ -132,24 +134,56 @@ TEST_P(EachDepth, BlitPlainKeyedStretchedAndClipped) {
   };
   const Case cases[] = {
       {"plain", {1, 2, 5, 6}, {0, 0, 4, 4}, plat::kBltPlain, {}, 6, 7, plainAt(1, 2)},
-      {"keyed", {1, 2, 5, 6}, {0, 0, 4, 4}, plat::kBltSourceColourKey, {}, 6, 7,
+      {"keyed",
+       {1, 2, 5, 6},
+       {0, 0, 4, 4},
+       plat::kBltSourceColourKey,
+       {},
+       6,
+       7,
        [&](int x, int y) -> std::pair<int, int> {
          if (x == 2 && y == 3) return {-1, -1};  // key pixel (1, 1) leaves the background
          return plainAt(1, 2)(x, y);
        }},
-      {"stretched up", {0, 0, 8, 8}, {0, 0, 4, 4}, plat::kBltPlain, {}, 8, 8,
-       [](int x, int y) -> std::pair<int, int> { return {x / 2, y / 2}; }},
-      {"stretched down", {0, 0, 2, 2}, {0, 0, 4, 4}, plat::kBltPlain, {}, 3, 3,
+      {"stretched up",
+       {0, 0, 8, 8},
+       {0, 0, 4, 4},
+       plat::kBltPlain,
+       {},
+       8,
+       8,
+       [](int x, int y) -> std::pair<int, int> {
+         return {x / 2, y / 2};
+       }},
+      {"stretched down",
+       {0, 0, 2, 2},
+       {0, 0, 4, 4},
+       plat::kBltPlain,
+       {},
+       3,
+       3,
        [](int x, int y) -> std::pair<int, int> {
          if (x >= 2 || y >= 2) return {-1, -1};
          return {x * 2, y * 2};
        }},
-      {"part of the source", {0, 0, 2, 2}, {2, 2, 4, 4}, plat::kBltPlain, {}, 3, 3,
+      {"part of the source",
+       {0, 0, 2, 2},
+       {2, 2, 4, 4},
+       plat::kBltPlain,
+       {},
+       3,
+       3,
        [](int x, int y) -> std::pair<int, int> {
          if (x >= 2 || y >= 2) return {-1, -1};
          return {x + 2, y + 2};
        }},
-      {"clipped", {-2, 1, 2, 5}, {0, 0, 4, 4}, plat::kBltPlain, {{0, 0, 1, 8}, {1, 3, 6, 4}}, 6, 6,
+      {"clipped",
+       {-2, 1, 2, 5},
+       {0, 0, 4, 4},
+       plat::kBltPlain,
+       {{0, 0, 1, 8}, {1, 3, 6, 4}},
+       6,
+       6,
        [](int x, int y) -> std::pair<int, int> {
          const bool visible = (x < 1) || (y == 3);
          if (!visible || x >= 2 || y < 1 || y >= 5) return {-1, -1};

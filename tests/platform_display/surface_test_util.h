@@ -23,8 +23,8 @@ inline void SetPixel(plat::Surface& s, long x, long y, uint32_t v) {
 
 inline std::unique_ptr<plat::Surface> MakeSurface(int w, int h, int depth, long extraPitch = 0) {
   std::unique_ptr<plat::Surface> s;
-  if (plat::CreateOffscreenSurface(w, h, plat::FormatForDepth(depth), plat::MemoryPlacement::System, &s,
-                                   extraPitch) != plat::Result::Ok) {
+  if (plat::CreateOffscreenSurface(w, h, plat::FormatForDepth(depth), plat::MemoryPlacement::System, &s, extraPitch) !=
+      plat::Result::Ok) {
     return nullptr;
   }
   return s;

@@ -299,8 +299,12 @@ TEST(StretchDIBits, DestinationsAtTheEndsOfIntDrawNothing) {
   struct Case {
     int x, y, w, h;
   };
-  const Case cases[] = {{kMax, 0, 4, 4}, {0, kMax, 4, 4}, {kMin, 0, -4, 4}, {0, kMin, 4, -4},
-                        {kMax - 1, kMax - 1, kMax, kMax}, {kMin + 1, kMin + 1, kMin, kMin}};
+  const Case cases[] = {{kMax, 0, 4, 4},
+                        {0, kMax, 4, 4},
+                        {kMin, 0, -4, 4},
+                        {0, kMin, 4, -4},
+                        {kMax - 1, kMax - 1, kMax, kMax},
+                        {kMin + 1, kMin + 1, kMin, kMin}};
   const uint32_t bits[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << ", " << c.w << " x " << c.h);

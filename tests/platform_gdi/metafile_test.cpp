@@ -75,10 +75,10 @@ TEST(Metafile, TextAndClipScaleWithTheFrame) {
     }
   }
   ASSERT_GE(bottom, 0) << "no text played";
-  EXPECT_GE(top, 60);       // y 30 scaled by 2
-  EXPECT_LE(bottom, 140);   // a cell of 40 scaled to 80
+  EXPECT_GE(top, 60);      // y 30 scaled by 2
+  EXPECT_LE(bottom, 140);  // a cell of 40 scaled to 80
   EXPECT_GE(bottom - top, 40);
-  EXPECT_LE(right, 200);    // the clip's right edge, scaled
+  EXPECT_LE(right, 200);  // the clip's right edge, scaled
   plat::DeleteEnhMetaFile(mf);
 }
 

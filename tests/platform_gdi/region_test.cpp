@@ -1,11 +1,12 @@
 // Regions: union, difference, intersection and exclusive-or, their boxes and rectangle lists,
 // and the handle calls around them.
+#include "platform/region.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/gdi.h"
-#include "platform/region.h"
 
 namespace {
 
@@ -45,15 +46,17 @@ TEST(Regions, OperationsGiveTheExpectedRectangles) {
       {"union", Region(a).Union(Region(b)), {{0, 0, 10, 5}, {0, 5, 15, 10}, {5, 10, 15, 15}}, {0, 0, 15, 15}},
       {"intersection", Region(a).Intersect(Region(b)), {{5, 5, 10, 10}}, {5, 5, 10, 10}},
       {"difference", Region(a).Subtract(Region(b)), {{0, 0, 10, 5}, {0, 5, 5, 10}}, {0, 0, 10, 10}},
-      {"exclusive or", Region(a).Xor(Region(b)),
-       {{0, 0, 10, 5}, {0, 5, 5, 10}, {10, 5, 15, 10}, {5, 10, 15, 15}}, {0, 0, 15, 15}},
-      {"hole", Region(RECT{0, 0, 9, 9}).Subtract(Region(RECT{3, 3, 6, 6})),
-       {{0, 0, 9, 3}, {0, 3, 3, 6}, {6, 3, 9, 6}, {0, 6, 9, 9}}, {0, 0, 9, 9}},
+      {"exclusive or",
+       Region(a).Xor(Region(b)),
+       {{0, 0, 10, 5}, {0, 5, 5, 10}, {10, 5, 15, 10}, {5, 10, 15, 15}},
+       {0, 0, 15, 15}},
+      {"hole",
+       Region(RECT{0, 0, 9, 9}).Subtract(Region(RECT{3, 3, 6, 6})),
+       {{0, 0, 9, 3}, {0, 3, 3, 6}, {6, 3, 9, 6}, {0, 6, 9, 9}},
+       {0, 0, 9, 9}},
       {"disjoint intersection", Region(a).Intersect(Region(RECT{20, 20, 30, 30})), {}, {0, 0, 0, 0}},
-      {"touching union merges", Region(RECT{0, 0, 5, 5}).Union(Region(RECT{5, 0, 9, 5})), {{0, 0, 9, 5}},
-       {0, 0, 9, 5}},
-      {"stacked union merges", Region(RECT{0, 0, 5, 5}).Union(Region(RECT{0, 5, 5, 9})), {{0, 0, 5, 9}},
-       {0, 0, 5, 9}},
+      {"touching union merges", Region(RECT{0, 0, 5, 5}).Union(Region(RECT{5, 0, 9, 5})), {{0, 0, 9, 5}}, {0, 0, 9, 5}},
+      {"stacked union merges", Region(RECT{0, 0, 5, 5}).Union(Region(RECT{0, 5, 5, 9})), {{0, 0, 5, 9}}, {0, 0, 5, 9}},
       {"empty rectangle", Region(RECT{4, 4, 4, 9}), {}, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {

@@ -80,10 +80,9 @@ TEST_F(MouseTest, MotionWheelAndButtonsAreBufferedInOrder) {
   Inject("button up left");
   Inject("button down x1");
   InputResult r;
-  ExpectRecords(ReadAll(mouse_, &r), {Record(MouseObject::X, 3), Record(MouseObject::X, -2),
-                                       Record(MouseObject::Y, 5), Record(MouseObject::Wheel, 120),
-                                       Record(MouseObject::Button0, 0x80), Record(MouseObject::Button0, 0),
-                                       Record(MouseObject::Button3, 0x80)});
+  ExpectRecords(ReadAll(mouse_, &r), {Record(MouseObject::X, 3), Record(MouseObject::X, -2), Record(MouseObject::Y, 5),
+                                      Record(MouseObject::Wheel, 120), Record(MouseObject::Button0, 0x80),
+                                      Record(MouseObject::Button0, 0), Record(MouseObject::Button3, 0x80)});
   EXPECT_EQ(r, InputResult::Ok);
   MouseState s;
   ASSERT_EQ(mouse_.GetState(&s), InputResult::Ok);

@@ -12,8 +12,8 @@ namespace {
 // number out of range, never taken as a coordinate or a notch count.
 TEST(InputScriptLimitsTest, NumbersOutOfRangeAreRefusedAtEveryMagnitude) {
   const char* refused[] = {
-      "mouse -2147483648 0",  "mouse 0 -2147483648", "mouse 100001 0", "mouse 0 -100001",
-      "mouse 2147483648 0",   "wheel -2147483648",   "wheel 101",      "wheel -101",
+      "mouse -2147483648 0", "mouse 0 -2147483648", "mouse 100001 0", "mouse 0 -100001",
+      "mouse 2147483648 0",  "wheel -2147483648",   "wheel 101",      "wheel -101",
   };
   for (const char* line : refused) {
     ScriptEvent e;
@@ -33,8 +33,10 @@ TEST(InputScriptLimitsTest, NumbersOutOfRangeAreRefusedAtEveryMagnitude) {
 // and whatever the text itself holds.
 TEST(InputScriptLimitsTest, TextIsWhatFollowsTheEventWordInAnyCase) {
   const char* lines[][2] = {
-      {"text hello", "hello"},         {"TEXT hello", "hello"},
-      {"Text hello text", "hello text"}, {"  tExT  two spaces", " two spaces"},
+      {"text hello", "hello"},
+      {"TEXT hello", "hello"},
+      {"Text hello text", "hello text"},
+      {"  tExT  two spaces", " two spaces"},
   };
   for (auto& [line, typed] : lines) {
     ScriptEvent e;

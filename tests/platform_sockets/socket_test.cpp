@@ -1,10 +1,10 @@
+#include "platform/socket.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <vector>
-
-#include "platform/socket.h"
 
 namespace {
 
@@ -13,15 +13,11 @@ using namespace plat;
 const uint32_t kLoopback = MakeAddress(127, 0, 0, 1);
 
 // Each ctest case is its own process, so a port from the pid keeps parallel runs apart.
-uint16_t TestPort(int offset) {
-  return static_cast<uint16_t>(20000 + (getpid() % 2500) * 4 + offset);
-}
+uint16_t TestPort(int offset) { return static_cast<uint16_t>(20000 + (getpid() % 2500) * 4 + offset); }
 
 class Sockets : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(SocketStartup(nullptr));
-  }
+  void SetUp() override { ASSERT_TRUE(SocketStartup(nullptr)); }
   void TearDown() override {
     for (Socket s : open_) SocketClose(s);
     SocketCleanup();
@@ -96,10 +92,8 @@ TEST_F(Sockets, DestinationsRefusedByTheRulesAndTheLoopbackGuard) {
     int error;
   };
   const Case cases[] = {
-      {kAddressAny, kSockAddressNotAvailable},
-      {kAddressNone, kSockAccess},
-      {MakeAddress(192, 0, 2, 1), kSockNetUnreachable},
-      {MakeAddress(10, 0, 0, 1), kSockNetUnreachable},
+      {kAddressAny, kSockAddressNotAvailable},          {kAddressNone, kSockAccess},
+      {MakeAddress(192, 0, 2, 1), kSockNetUnreachable}, {MakeAddress(10, 0, 0, 1), kSockNetUnreachable},
       {MakeAddress(128, 0, 0, 1), kSockNetUnreachable},
   };
   for (const Case& c : cases) {
@@ -141,9 +135,8 @@ TEST(SocketErrors, ErrnoMapsToWinsockNumbers) {
     int error;
     int winsock;
   };
-  const Case cases[] = {{EADDRINUSE, 10048}, {EAGAIN, 10035}, {EMSGSIZE, 10040},
-                        {EACCES, 10013},     {ECONNREFUSED, 10054}, {ENETUNREACH, 10051},
-                        {EBADF, 10038},      {EADDRNOTAVAIL, 10049}};
+  const Case cases[] = {{EADDRINUSE, 10048},   {EAGAIN, 10035},      {EMSGSIZE, 10040}, {EACCES, 10013},
+                        {ECONNREFUSED, 10054}, {ENETUNREACH, 10051}, {EBADF, 10038},    {EADDRNOTAVAIL, 10049}};
   for (const Case& c : cases) EXPECT_EQ(SocketErrorFromErrno(c.error), c.winsock) << c.error;
 }
 

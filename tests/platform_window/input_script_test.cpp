@@ -1,7 +1,7 @@
 // The input-script reader.
-#include <gtest/gtest.h>
-
 #include "platform/input_script.h"
+
+#include <gtest/gtest.h>
 
 namespace plat {
 namespace {
@@ -45,7 +45,7 @@ TEST(InputScriptTest, ReadsEveryKindOfEvent) {
 }
 
 TEST(InputScriptTest, KeyNamesAreSdlsOrOurShortOnesInAnyCase) {
-  const char* same[][2] = {{"Escape", "esc"}, {"Return", "Enter"}, {"Left Ctrl", "LCtrl"},
+  const char* same[][2] = {{"Escape", "esc"},   {"Return", "Enter"}, {"Left Ctrl", "LCtrl"},
                            {"Keypad 8", "KP8"}, {"Keypad 0", "kp0"}, {"Pause", "Break"}};
   for (auto& pair : same) {
     ScriptEvent a, b;

@@ -27,8 +27,8 @@ inline LRESULT RecordingProc(HWND w, UINT message, WPARAM wp, LPARAM lp) {
 
 // The messages the input translation makes (keys, characters, mouse, close, caption).
 inline bool IsInputMessage(UINT m) {
-  return (m >= WM_KEYDOWN && m <= WM_SYSCHAR) || (m >= WM_MOUSEMOVE && m <= WM_XBUTTONUP) ||
-         m == WM_CLOSE || m == WM_NCLBUTTONDBLCLK || m == WM_NCMOUSEMOVE || m == WM_SYSCOMMAND;
+  return (m >= WM_KEYDOWN && m <= WM_SYSCHAR) || (m >= WM_MOUSEMOVE && m <= WM_XBUTTONUP) || m == WM_CLOSE ||
+         m == WM_NCLBUTTONDBLCLK || m == WM_NCMOUSEMOVE || m == WM_SYSCOMMAND;
 }
 
 // Takes every waiting message off the queue without dispatching it.

@@ -1,8 +1,8 @@
+#include "sound/sound_device_list.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-#include "sound/sound_device_list.h"
 
 namespace {
 

@@ -261,10 +261,14 @@ TEST(SoundIds, SlotsAndTheirFiles) {
     const char* path;
   };
   const Case cases[] = {
-      {kSoundBoltFire2, "sounds//Bolt_fire2.wav"},   {kSoundPhangFire, "sounds//Phang_fire.wav"},
-      {kSoundPhangFireB, "sounds//Phang_fire.wav"},  {kSoundMenuInvalidIp, "sounds//Menu_InvalidIp.wav"},
-      {kSoundRepairKit, "sounds//repair_kit.wav"},   {kSoundChanting, "sounds//chanting.wav"},
-      {kSoundSlotCount, ""},                         {-1, ""},
+      {kSoundBoltFire2, "sounds//Bolt_fire2.wav"},
+      {kSoundPhangFire, "sounds//Phang_fire.wav"},
+      {kSoundPhangFireB, "sounds//Phang_fire.wav"},
+      {kSoundMenuInvalidIp, "sounds//Menu_InvalidIp.wav"},
+      {kSoundRepairKit, "sounds//repair_kit.wav"},
+      {kSoundChanting, "sounds//chanting.wav"},
+      {kSoundSlotCount, ""},
+      {-1, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(SoundFilePath(c.slot), c.path) << c.slot;
   EXPECT_EQ(kSoundSlotCount, 47);

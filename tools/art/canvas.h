@@ -12,7 +12,7 @@
 namespace art {
 
 struct Rgb {
-    double r, g, b;
+  double r, g, b;
 };
 Rgb Hex(uint32_t rgb);
 Rgb Mix(Rgb a, Rgb b, double t);
@@ -20,28 +20,28 @@ Rgb Shade(Rgb c, double factor);
 
 class Canvas {
 public:
-    Canvas(int width, int height);
-    ~Canvas();
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
+  Canvas(int width, int height);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
 
-    cairo_t* cr() const { return cr_; }
-    cairo_surface_t* surface() const { return surface_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
+  cairo_t* cr() const { return cr_; }
+  cairo_surface_t* surface() const { return surface_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
 
-    // Pixels below half coverage become the transparent 0; the others are opaque with every
-    // channel at least 8, so no drawn pixel can be mistaken for the colour key.
-    std::vector<uint32_t> Pixels() const;
-    // For pictures with no transparency: every pixel opaque.
-    std::vector<uint32_t> OpaquePixels() const;
-    // Every pixel exactly as drawn (for pictures with a colour key of their own, like the skins).
-    std::vector<uint32_t> RawPixels() const;
+  // Pixels below half coverage become the transparent 0; the others are opaque with every
+  // channel at least 8, so no drawn pixel can be mistaken for the colour key.
+  std::vector<uint32_t> Pixels() const;
+  // For pictures with no transparency: every pixel opaque.
+  std::vector<uint32_t> OpaquePixels() const;
+  // Every pixel exactly as drawn (for pictures with a colour key of their own, like the skins).
+  std::vector<uint32_t> RawPixels() const;
 
 private:
-    int width_, height_;
-    cairo_surface_t* surface_;
-    cairo_t* cr_;
+  int width_, height_;
+  cairo_surface_t* surface_;
+  cairo_t* cr_;
 };
 
 using DrawFn = std::function<void(cairo_t*, int index)>;

@@ -10,8 +10,8 @@ namespace art {
 using Palettes = std::vector<texpal::Palette>;
 
 struct TextureRecipe {
-    std::string file;
-    Palettes (*make)();
+  std::string file;
+  Palettes (*make)();
 };
 
 const std::vector<TextureRecipe>& AllTextures();

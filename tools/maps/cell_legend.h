@@ -8,11 +8,11 @@ namespace maps {
 enum class CellKind { Floor, Void, Wall, MirrorWall, OneWay, Waypoint, Object };
 
 struct CellMeaning {
-    char symbol;
-    CellKind kind;
-    uint8_t cellCode;     // the byte of the cell grid
-    uint32_t objectType;  // for objects; 0 otherwise
-    const char* what;
+  char symbol;
+  CellKind kind;
+  uint8_t cellCode;     // the byte of the cell grid
+  uint32_t objectType;  // for objects; 0 otherwise
+  const char* what;
 };
 
 // Wall codes are block types: 38 a plain wall, 35 a mirror wall (material 1), 39-42 one-way
@@ -56,13 +56,13 @@ inline constexpr CellMeaning kLegend[] = {
 };
 
 inline std::optional<CellMeaning> LookUpCell(char c) {
-    for (const auto& m : kLegend)
-        if (m.symbol == c) return m;
-    return std::nullopt;
+  for (const auto& m : kLegend)
+    if (m.symbol == c) return m;
+  return std::nullopt;
 }
 
 inline bool IsWallKind(CellKind k) {
-    return k == CellKind::Void || k == CellKind::Wall || k == CellKind::MirrorWall || k == CellKind::OneWay;
+  return k == CellKind::Void || k == CellKind::Wall || k == CellKind::MirrorWall || k == CellKind::OneWay;
 }
 
 }  // namespace maps

@@ -12,7 +12,6 @@ namespace maps {
 
 using LoadedTextures = std::map<std::string, std::vector<texpal::Palette>>;
 
-bool WriteOverview(const MapFile& map, const LoadedTextures& textures, const std::string& pngPath,
-                   std::string* error);
+bool WriteOverview(const MapFile& map, const LoadedTextures& textures, const std::string& pngPath, std::string* error);
 
 }  // namespace maps

@@ -16,27 +16,27 @@
 namespace sound {
 
 struct Ramp {
-    double from = 0, to = 0;
-    double At(double t, bool exponential) const;  // t in 0..1
+  double from = 0, to = 0;
+  double At(double t, bool exponential) const;  // t in 0..1
 };
 
 struct Voice {
-    std::string wave = "sine";
-    Ramp freq{440, 440};
-    bool expSweep = true;
-    double amp = 0.5, start = 0, length = -1, attack = 0.002, decay = 0, release = 0.01;
-    double vibratoRate = 0, vibratoDepth = 0, duty = 0.5;
-    Ramp lowpass{0, 0}, highpass{0, 0};
-    int crush = 1;
+  std::string wave = "sine";
+  Ramp freq{440, 440};
+  bool expSweep = true;
+  double amp = 0.5, start = 0, length = -1, attack = 0.002, decay = 0, release = 0.01;
+  double vibratoRate = 0, vibratoDepth = 0, duty = 0.5;
+  Ramp lowpass{0, 0}, highpass{0, 0};
+  int crush = 1;
 };
 
 struct Recipe {
-    double length = 0.5;
-    uint32_t rate = 22050;
-    uint16_t bits = 16;
-    double echoDelay = 0, echoFeedback = 0;
-    double peak = 0.9;
-    std::vector<Voice> voices;
+  double length = 0.5;
+  uint32_t rate = 22050;
+  uint16_t bits = 16;
+  double echoDelay = 0, echoFeedback = 0;
+  double peak = 0.9;
+  std::vector<Voice> voices;
 };
 
 bool ParseRecipe(const std::string& text, Recipe* recipe, std::string* error);

@@ -10,14 +10,14 @@
 namespace sound {
 
 struct Wav {
-    uint16_t channels = 1;
-    uint32_t sampleRate = 22050;
-    uint16_t bitsPerSample = 16;
-    bool factChunk = false;  // a "fact" chunk with the frame count, as some players expect
-    std::vector<uint8_t> data;
+  uint16_t channels = 1;
+  uint32_t sampleRate = 22050;
+  uint16_t bitsPerSample = 16;
+  bool factChunk = false;  // a "fact" chunk with the frame count, as some players expect
+  std::vector<uint8_t> data;
 
-    uint16_t BlockAlign() const { return static_cast<uint16_t>(channels * bitsPerSample / 8); }
-    uint32_t Frames() const { return BlockAlign() ? static_cast<uint32_t>(data.size() / BlockAlign()) : 0; }
+  uint16_t BlockAlign() const { return static_cast<uint16_t>(channels * bitsPerSample / 8); }
+  uint32_t Frames() const { return BlockAlign() ? static_cast<uint32_t>(data.size() / BlockAlign()) : 0; }
 };
 
 // Mono or interleaved samples in -1..1 to 8-bit (unsigned) or 16-bit (signed) PCM data.
