@@ -20,6 +20,11 @@ void ExpandRow(const uint8_t* src, uint32_t* dst, int n, int depth, WindowAlpha 
 // The page's rows into 32-bit texture memory whose rows are dstPitch bytes apart.
 void ExpandPageRows(const PageView& view, uint8_t* dst, long dstPitch, WindowAlpha alpha);
 
+// SDL's own conversion of the same rows into width-wide 32-bit rows of dst: the reference the
+// expansion is checked against. False for a depth that does not expand or a refused conversion.
+bool ReferenceExpand(const uint8_t* src, long srcPitch, int width, int height, int depth, WindowAlpha alpha,
+                     uint32_t* dst);
+
 // Tests lower this to check the portable expansion against the vector one.
 void AllowVectorExpansion(bool allow);
 

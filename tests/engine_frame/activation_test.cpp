@@ -115,7 +115,7 @@ TEST_F(FrameTest, ADirectRebuildStepIsFollowedByTheNextActivationRepeat) {
   EXPECT_EQ(engine->ChangeRenderAttr(1024, 768, nullptr, 1, 1), 4);
   EXPECT_EQ(engine->ActivateDevice(window.get(), 0, -1, 1024, 768, nullptr, 1, 1), 4);  // nothing rebuilt
   EXPECT_EQ(engine->ActivateDevice(window.get(), 0, -1, 1024, 768, nullptr, 1, 1), 3);
-  EXPECT_EQ(engine->ChangeRenderAttr(1024, 768, nullptr, 1, 0), 3);  // step 0 only redraws
+  EXPECT_EQ(engine->ChangeRenderAttr(1024, 768, nullptr, 1, 0), 3);  // no rebuild asked for: only a redraw
 }
 
 TEST_F(FrameTest, DeactivationForgetsThePendingRebuild) {
