@@ -72,11 +72,7 @@ void UpdateConnectScreen() {
 void EndConnectScreen() {
   VELDRAKON* engine = Engine();
   if (!engine) return;
-  while (plat::TickCount() - screen.startMs < kShortestShowMs) {
-    Tick();
-    UpdateConnectScreen();
-    plat::Sleep(0);
-  }
+  HoldForShortestShow(screen.startMs, kShortestShowMs, UpdateConnectScreen);
   ClipBackgroundToStrip(true);
   Slide(
       kCaptionRestY, kSlideOutEndY, 5, 40, [](float y) { return y < kOffScreenY; }, DrawSliding);

@@ -65,6 +65,14 @@ void ShowOnlyTopLayer() {
   attachedEngine->EnableLayer(kVkTopLayer);
 }
 
+void HoldForShortestShow(uint32_t startMs, uint32_t shortestMs, void (*update)()) {
+  while (plat::TickCount() - startMs < shortestMs) {
+    Tick();
+    update();
+    plat::Sleep(0);
+  }
+}
+
 float SlideStep(float position, float target, float topSpeed, float ramp, double frameRate) {
   const float d = target - position;
   const float distance = std::fabs(d);

@@ -28,6 +28,9 @@ ___VKSPRITE___* MakeSprite(long group, long palette, long zOrder, unsigned long 
 void ReleaseSprite(___VKSPRITE___*& sprite);
 // Only the top layer draws.
 void ShowOnlyTopLayer();
+// However quickly the load went, keeps a screen up, ticking the game and drawing it with update,
+// until it has shown for shortestMs since startMs.
+void HoldForShortestShow(uint32_t startMs, uint32_t shortestMs, void (*update)());
 
 // The next position of a slide toward target: full speed (ideal pixels per hundredth of a
 // second) until ramp away, slowing in proportion nearer, snapping on within a pixel.

@@ -126,12 +126,7 @@ void UpdateMainLoadScreen() {
 void EndMainLoadScreen() {
   VELDRAKON* engine = Engine();
   if (!engine) return;
-  // However quickly the load went, the screen shows for a while before it slides out.
-  while (plat::TickCount() - screen.startMs < kShortestShowMs) {
-    Tick();
-    UpdateMainLoadScreen();
-    plat::Sleep(0);
-  }
+  HoldForShortestShow(screen.startMs, kShortestShowMs, UpdateMainLoadScreen);
   ClipBackgroundToStrip(true);
   Slide(
       kCaptionRestY, kSlideOutEndY, 7, 40, [](float y) { return y < kOffScreenY; }, DrawSliding);

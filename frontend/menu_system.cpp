@@ -1,8 +1,6 @@
 #include "frontend/menu_system.h"
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "engine/veldrakon.h"
 #include "frontend/chat_console.h"
@@ -96,19 +94,9 @@ void ApplyGroupSettings(VELDRAKON& engine, const MenuGroup& g) {
 }
 
 // The menu's loading screen stays up at least this long, so a build that reads quickly does
-// not flash it; the loads themselves are waited for with a real sleep, so a virtual clock
-// moves only by the pump's own yields meanwhile.
+// not flash it.
 constexpr uint32_t kLeastLoadMs = 2000;
 constexpr uint32_t kLoadPumpStepMs = 16;
-constexpr auto kLoaderPoll = std::chrono::milliseconds(1);
-
-void PumpWhileLoading(TextureLoaderThread& loader, void (*progress)()) {
-  while (!loader.IsDone()) {
-    progress();
-    plat::Sleep(0);
-    std::this_thread::sleep_for(kLoaderPoll);
-  }
-}
 
 constexpr long kSpriteLayer = 1;
 constexpr unsigned long kPlainCaps = 1, kRotateCaps = 4;
@@ -155,14 +143,8 @@ void MenuSystem::PreloadTextures(void (*progress)()) {
   for (long group : kPreloadOrder) {
     const MenuGroup* g = FindGroup(group);
     if (game->engine.IsValidGroupID(group)) continue;
-    TextureLoaderThread loader;
-    loader.Start(&game->engine, g->file, 0);
-    PumpWhileLoading(loader, progress);
-    if (__HTEXPAL* handle = loader.GetHTP()) {
-      game->engine.LoadTexturePalettes(handle, group, g->priority);
+    if (LoadTextureFileAsGroup(game->engine, g->file, group, g->priority, progress, 0))
       ApplyGroupSettings(game->engine, *g);
-    }
-    loader.Finish();
   }
 }
 

@@ -123,14 +123,15 @@ size_t RunningTextureLoaders() {
 }
 
 bool LoadTextureFileAsGroup(VELDRAKON& engine, const char* fileName, long group, unsigned long priority,
-                            void (*progress)()) {
+                            void (*progress)(), int32_t readArgument) {
   TextureLoaderThread loader;
-  loader.Start(&engine, fileName, 1);
+  loader.Start(&engine, fileName, readArgument);
+  // Each pass yields (a virtual clock moves a little) and sleeps a moment in real time, so the
+  // wait neither spins a core nor lets a virtual clock race ahead of a read that takes real time.
   while (!loader.IsDone()) {
-    if (progress)
-      progress();
-    else
-      plat::Sleep(0);
+    if (progress) progress();
+    plat::Sleep(0);
+    std::this_thread::sleep_for(kMinDurationPoll);
   }
   __HTEXPAL* handle = loader.GetHTP();
   const bool installed = handle != nullptr && engine.LoadTexturePalettes(handle, group, priority) == kVkOk;

@@ -69,9 +69,10 @@ void FinishTextureLoaders(VELDRAKON* engine);
 // How many loaders have a worker that was not joined yet.
 size_t RunningTextureLoaders();
 
-// The way every match loader uses it: read the file, calling progress (when given) until the
-// read is done, install the palettes as the group with the priority, then release the
-// handle. False when the file could not be read or the engine refused the group (a group id
-// already in use or reserved); the group then holds nothing of this file.
+// The way every loader of the match and the menu uses it: read the file (with the engine's read
+// argument), calling progress (when given) until the read is done, install the palettes as the
+// group with the priority, then release the handle. False when the file could not be read or
+// the engine refused the group (a group id already in use or reserved); the group then holds
+// nothing of this file.
 bool LoadTextureFileAsGroup(VELDRAKON& engine, const char* fileName, long group, unsigned long priority,
-                            void (*progress)());
+                            void (*progress)(), int32_t readArgument = 1);
