@@ -11,6 +11,8 @@ struct TextField {
   bool digitsAndDotsOnly;  // the address field takes only "0"-"9" and "."
 };
 
+// A backslash and one of B, G, R, W in either case: a colour escape.
+bool IsColourEscape(const char* s);
 // The length of a text without its colour escapes.
 size_t VisibleTextLength(const char* text);
 

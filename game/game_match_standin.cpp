@@ -1,8 +1,15 @@
-// The match's overlays: no more than their layers.
+// The match's overlays: their layers, the HUD and radar, and the console.
 #include "game/game.h"
 
-// The overlays' layers are made; the match makes no HUD, radar or effects of its own.
-void Game::StartMatchOverlays(ProgressCallback callback) { layerSet.Create(engine, callback); }
+void Game::StartMatchOverlays(ProgressCallback callback) {
+  layerSet.Create(engine, callback);
+  if (screens.panels != nullptr) screens.panels->StartMatch(*this, callback);
+  if (screens.console != nullptr) screens.console->Init(*this, callback);
+}
 
-// The layers go with the engine's others at the match end.
-void Game::EndMatchOverlays() { layerSet.Clear(); }
+// The HUD goes first; the layers go with the engine's others at the match end.
+void Game::EndMatchOverlays() {
+  if (screens.panels != nullptr) screens.panels->EndMatch();
+  if (screens.console != nullptr) screens.console->EndMatch();
+  layerSet.Clear();
+}
