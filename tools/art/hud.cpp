@@ -84,8 +84,9 @@ Palettes MakeDashbox() {
     cairo_fill(cr);
     for (int y = 30; y < 768; y += 90) Rivets(cr, 8, y, 20, 20, 4, Hex(0x9AA2AC));
   });
-  auto frames = Bar(85, 16, 1, [](cairo_t* cr, int) {
-    RoundedRect(cr, 0.5, 0.5, 84, 15, 3);
+  // One frame drawn round both bars: 8 px beside and 5 px above and below a bar.
+  auto frames = Bar(85, 18, 1, [](cairo_t* cr, int) {
+    RoundedRect(cr, 0.5, 0.5, 84, 17, 3);
     SetColour(cr, Hex(0x1A1D21));
     cairo_fill_preserve(cr);
     SetColour(cr, Hex(0x8A929C));
