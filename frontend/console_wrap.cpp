@@ -38,7 +38,7 @@ private:
     if (c == ' ') {
       lastSpace_ = static_cast<long>(pos_);
       colourAtSpace_ = latest_;
-    } else if (pos_ > 0 && text_[pos_ - 1] == '\\' && ColourLetter(c) != 0) {
+    } else if (pos_ > start_ && text_[pos_ - 1] == '\\' && ColourLetter(c) != 0) {
       visible_ -= 2;
       latest_ = ColourLetter(c);
     }
@@ -52,10 +52,15 @@ private:
     const size_t bytes = kOpeningBytes + pos_ - start_;
     if (bytes >= kConsoleLineMaxBytes) return true;
     if (visible_ < limit_) return false;
-    return !(text_[pos_ - 1] == '\\' && ColourLetter(text_[pos_]) != 0);
+    return !SplitsColourCode();
   }
 
+  // Only a cut by bytes can fall between a backslash and its colour letter; the code then goes
+  // to the next line whole.
+  bool SplitsColourCode() const { return text_[pos_ - 1] == '\\' && ColourLetter(text_[pos_]) != 0; }
+
   void Cut() {
+    if (SplitsColourCode()) --pos_;
     if (lastSpace_ >= 0) {
       pos_ = static_cast<size_t>(lastSpace_) + 1;
       Emit(pos_ - start_, colourAtSpace_);

@@ -80,11 +80,23 @@ TEST(ConsoleWrap, ABackslashAtTheCutIsCutLikeAnyCharacter) {
   }
 }
 
-TEST(ConsoleWrap, LinesOfColourCodesAreCutAt255Bytes) {
-  const auto lines = Wrap(Repeat("\\R", 300) + "END");
-  ASSERT_GE(lines.size(), 3u);
-  for (const auto& line : lines) EXPECT_LE(line.size(), kConsoleLineMaxBytes) << line;
-  EXPECT_EQ(lines.back().substr(lines.back().size() - 3), "END");
+// A cut by bytes keeps a colour code whole, so the next line neither loses nor gains a glyph.
+TEST(ConsoleWrap, LinesOfColourCodesAreCutAt255BytesBetweenCodes) {
+  for (const std::string& text : {Repeat("\\R", 300) + "END", "A" + Repeat("\\R", 300) + "N" + Repeat("\\R", 200)}) {
+    SCOPED_TRACE(text.substr(0, 8));
+    const auto lines = Wrap(text);
+    ASSERT_GE(lines.size(), 2u);
+    std::string joined;
+    for (const auto& line : lines) {
+      EXPECT_LE(line.size(), kConsoleLineMaxBytes);
+      EXPECT_NE(line.back(), '\\');
+      joined += line.substr(2);
+    }
+    std::string visible;
+    for (char c : joined)
+      if (c != '\\' && c != 'R') visible.push_back(c);
+    EXPECT_EQ(visible, text[0] == 'A' ? "AN" : "END");
+  }
 }
 
 TEST_F(ConsoleText, AppendedLinesAreTheWrappedLinesAndAFullConsoleDropsMore) {
