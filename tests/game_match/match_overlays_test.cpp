@@ -234,6 +234,26 @@ TEST_F(MatchOverlays, TypedChatGoesToTheConsoleOnEnter) {
   EXPECT_EQ(TheChatConsole.inputLength, 0);
 }
 
+// An Enter pressed while the input was shut is not a send request once it opens.
+TEST_F(MatchOverlays, AnEarlierEnterDoesNotCloseTheInputAsItOpens) {
+  HandleGameKeyDown(*game, VK_RETURN);
+  TheChatConsole.HandleChatInput();
+  TheChatConsole.ToggleChatInput();
+  TheChatConsole.HandleChatInput();
+  EXPECT_TRUE(TheChatConsole.IsChatInputOpen());
+}
+
+TEST_F(MatchOverlays, NoClosesTheLeaveDialogAndStaysInTheMatch) {
+  HandleGameKeyDown(*game, VK_ESCAPE);
+  ASSERT_EQ(TheChatConsole.returnToMenuDialog, 1u);
+  game->Update();
+  game->input.SetCursor(640, 430);
+  Local().commands |= CommandBits::kPrimaryFire;
+  game->Draw();
+  EXPECT_EQ(TheChatConsole.returnToMenuDialog, 0u);
+  EXPECT_EQ(game->ReturnToMenu, 0);
+}
+
 TEST_F(MatchOverlays, ScoresAreDrawnGreenBlueAndRedAndNameTagsAskOnlyForGlyphsTheFontHas) {
   struct Case {
     int16_t score;
