@@ -13,4 +13,5 @@ void LinkScreens(Game& game) {
   game.screens.loadingPump = PumpMessagesWithLoadScreen;
   AttachLoadScreens(&game.engine, [&game] { game.Tick(); });
   AttachMenu(&game, &TheNetClient);
+  AttachMenuServer(&TheNetServer);
 }

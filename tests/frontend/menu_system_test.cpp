@@ -178,7 +178,7 @@ TEST_F(Menu, ScreensThatChangeTheSettingsSaveThemOnTheWayBack) {
     TheMenuSystem.cursor = POINT{1, 1};
     TheMenuSystem.Frame();
     EXPECT_EQ(TheMenuSystem.screen, c.screen);
-    TheMenuSystem.cursor = POINT{700, 575};  // on BACK at (640, 560)
+    TheMenuSystem.cursor = POINT{870, 725};  // on BACK at (834, 710)
     TheMenuSystem.click = 1;
     TheMenuSystem.Frame();
     EXPECT_EQ(TheMenuSystem.screen, kMenuMainMenu) << c.screen;

@@ -1,0 +1,182 @@
+// The host game screen: game type, arena, players, bots and their skill, the server name, and
+// Begin Game, which hands the hosted match and its browse answer over.
+#include <cstring>
+
+#include "base/frame_clock.h"
+#include "frontend/menu_font.h"
+#include "frontend/menu_layout.h"
+#include "frontend/menu_system.h"
+#include "frontend/text_field.h"
+#include "game/app_state.h"
+#include "game/game.h"
+#include "game/net_link.h"
+#include "net/lan_server_info.h"
+#include "sound/sound_ids.h"
+
+namespace {
+
+constexpr char kEscapeChar = 27;
+constexpr size_t kHostList = 2;
+constexpr size_t kDeathmatchSlot = 0, kLastManStandingSlot = 1, kServerNameSlot = 3, kBotsSlot = 6, kSkillSlot = 8,
+                 kBeginSlot = 18, kPlayersSlot = 19;
+constexpr size_t kServerNameChars = 13;
+constexpr size_t kServerNameInput = 5;  // the sixth typed byte and erase flag
+constexpr float kBeginGameY = 620;
+constexpr double kFirstVisitLeadSeconds = 5;
+constexpr float kSkillNameX[] = {700, 750, 730, 750, 730, 740};
+constexpr unsigned short kRadioOff = 0, kRadioOn = 1;
+
+void DrawCount(int value, float x, float wideX, float y) {
+  const std::string text = std::to_string(value);
+  DrawMenuText(text.c_str(), value <= 9 ? x : wideX, y, kMenuTextMedium, 0);
+}
+
+}  // namespace
+
+uint32_t MenuSystem::HostGameScreen() {
+  HostScreenState& s = hostScreen;
+  const float so = slideOutOffset;
+  if (!s.visited) {
+    s.visited = true;
+    s.counts.maximumPlayers = static_cast<int8_t>(SettingsNumber(settings, SettingsField::HostMaxPlayers));
+    s.counts.bots = static_cast<int8_t>(SettingsNumber(settings, SettingsField::HostBots));
+    s.botSkill = static_cast<int8_t>(SettingsNumber(settings, SettingsField::HostBotSkill));
+    s.map.reloadTime = s.map.hintBlinkTime = GameTime - kFirstVisitLeadSeconds;
+    if (Game* game = MenuGame()) LogMapsHostCannotOffer(game->mapList);
+  }
+  if (Game* game = MenuGame()) {
+    if (hostMapIndex >= game->mapList.size() || !IsOffered(game->mapList[hostMapIndex], MapOffer::Hostable))
+      hostMapIndex = FirstOfferedMap(game->mapList, 0, MapOffer::Hostable);
+  }
+  matchSettings.role = kAppStateHost;
+  if (typedChars[0] == kEscapeChar) {
+    LeaveArenaScreen(hostReady);
+    return kMenuMainMenu;
+  }
+  float& titleX = panelPositions[0];
+  titleX = SlideToward(CenterTextX("HOST GAME", kMenuTextLarge), titleX, 1600, kSlideFromRight);
+  DrawMenuText("HOST GAME", titleX, 30 - so, kMenuTextLarge, 0);
+  const bool back = BackButton(834, 710 + so, 0);
+
+  float& leftX = panelPositions[1];
+  leftX = SlideToward(50, leftX, 1000, kSlideFromLeft);
+  DrawMenuText("GAME TYPE", leftX - so, 90, kMenuTextLarge, 0);
+  DrawMenuText("Deathmatch", 87 - so, 140, kMenuTextMedium, 0);
+  SetTextButtonRect("Deathmatch", 50 - so, 140, kMenuTextMedium, kHostList, kDeathmatchSlot);
+  DrawMenuText("Last Man Standing", 87 - so, 190, kMenuTextMedium, 0);
+  SetTextButtonRect("Last Man Standing", 50 - so, 190, kMenuTextMedium, kHostList, kLastManStandingSlot);
+  if (buttonSprite) {
+    buttonSprite->Blt(50 - so, 135.f, s.deathmatch ? kRadioOn : kRadioOff);
+    buttonSprite->Blt(50 - so, 185.f, s.lastManStanding ? kRadioOn : kRadioOff);
+  }
+
+  DrawMenuText("Server Name", 120 - so, 360, kMenuTextMedium, 0);
+  SetTextButtonRect("Server Name", 83 - so, 360, kMenuTextMedium, kHostList, kServerNameSlot);
+  if (buttonSprite) buttonSprite->Blt(83 - so, 355.f, s.nameFieldActive ? kRadioOn : kRadioOff);
+  // The first typed byte is the one tested: the sixth holds the same character.
+  if (typedChars[0] == 0) typedChars[kServerNameInput] = 0;
+  const TextField name{SettingsText(settings, SettingsField::ServerName), kServerNameChars,
+                       &typedChars[kServerNameInput], &eraseFlags[kServerNameInput], false};
+  KeepTerminated(settings.serverName, sizeof settings.serverName);
+  RunTextField(name, s.nameFieldActive != 0, TextFieldCaret{s.caretVisible, caretTime},
+               TextFieldLook{390 - so, 362, kMenuTextSmall, kMenuTextWhite, 383 - so, 14});
+  CopySettingsText(settings, SettingsField::ServerName, serverName, sizeof serverName - 1);
+
+  float& mapLabelX = panelPositions[2];
+  mapLabelX = SlideToward(600, mapLabelX, 1000, kSlideFromLeft);
+  DrawMenuText("MAP", mapLabelX + so, 90, kMenuTextLarge, 0);
+  const MapPanel panel{s.map, hostMapIndex, hostPreviewCamera, hostReady, kHostList, 0, MapOffer::Hostable};
+  DrawMapPanel(panel);
+
+  float& arenaX = panelPositions[3];
+  arenaX = SlideToward(CenterTextX("ARENA SETTINGS", kMenuTextLarge), arenaX, 1100, kSlideFromRight);
+  DrawMenuText("ARENA SETTINGS", arenaX, 420 + so, kMenuTextLarge, 0);
+  DrawMenuText("Max Players", 50 - so, 510, kMenuTextMedium, 0);
+  DrawCount(s.counts.maximumPlayers, 140 - so, 120 - so, 545);
+  ArrowPair(POINT{static_cast<long>(180 - so), 540}, 180 - so, 540, kHostList, kPlayersSlot, s.players);
+  DrawMenuText("Number of Bots", 340, 470 + so, kMenuTextMedium, 0);
+  DrawCount(s.counts.bots, 460, 440, 510 + so);
+  ArrowPair(POINT{500, static_cast<long>(505 + so)}, 500, 505 + so, kHostList, kBotsSlot, s.bots);
+  DrawMenuText("Bot Skill Level", 665 + so, 510, kMenuTextMedium, 0);
+  const int8_t skill = s.botSkill >= 0 && s.botSkill <= kMostBotSkill ? s.botSkill : 0;
+  DrawMenuText(BotSkillName(skill), kSkillNameX[skill] + so, 545, kMenuTextMedium, 0);
+  ArrowPair(POINT{static_cast<long>(910 + so), 540}, 910 + so, 540, kHostList, kSkillSlot, s.skill);
+
+  float& beginY = panelPositions[4];
+  beginY = SlideToward(kBeginGameY, beginY, 300, kSlideFromBelow);
+  const float beginX = CenterTextX("Begin Game", kMenuTextLarge);
+  SetTextButtonRect("Begin Game", beginX, beginY + so, kMenuTextLarge, kHostList, kBeginSlot);
+  if (IsHovered(kHostList, kBeginSlot))
+    DrawMenuTextLit("Begin Game", beginX, beginY + so);
+  else
+    DrawMenuText("Begin Game", beginX, beginY + so, kMenuTextLarge, 0);
+  if (beginY == kBeginGameY) hostReady = 1;
+
+  HostCountClicks();
+  MapPanelClicks(panel);
+  if (Clicked(kHostList, kBeginSlot)) HostBeginGame();
+  if (back) {
+    LeaveArenaScreen(hostReady);
+    return kMenuMainMenu;
+  }
+  return kMenuHostGame;
+}
+
+void MenuSystem::HostCountClicks() {
+  HostScreenState& s = hostScreen;
+  auto radio = [&](uint32_t deathmatch, uint32_t gameType) {
+    PlayMenuSound(kSoundMenuRoundButtonOn);
+    s.deathmatch = deathmatch;
+    s.lastManStanding = deathmatch ? 0 : 1;
+    s.nameFieldActive = 0;
+    matchSettings.gameType = gameType;
+  };
+  if (Clicked(kHostList, kDeathmatchSlot)) radio(1, 0);
+  if (Clicked(kHostList, kLastManStandingSlot)) radio(0, 1);
+  if (Clicked(kHostList, kServerNameSlot)) {
+    PlayMenuSound(kSoundMenuRoundButtonOn);
+    s.nameFieldActive = s.nameFieldActive ? 0 : 1;
+  }
+  bool changed = false;
+  if (const int a = ArrowClick(kHostList, kPlayersSlot, s.players)) {
+    PlayMenuSound(kSoundMenuArrowClick);
+    a < 0 ? RaiseMaximumPlayers(s.counts) : LowerMaximumPlayers(s.counts);
+    changed = true;
+  }
+  if (const int a = ArrowClick(kHostList, kBotsSlot, s.bots)) {
+    PlayMenuSound(kSoundMenuArrowClick);
+    a < 0 ? RaiseHostBots(s.counts) : LowerHostBots(s.counts);
+    changed = true;
+  }
+  if (const int a = ArrowClick(kHostList, kSkillSlot, s.skill)) {
+    ClickBotSkill(s.botSkill, a);
+    changed = true;
+  }
+  if (!changed) return;
+  settings.hostMaxPlayers = static_cast<uint8_t>(s.counts.maximumPlayers);
+  settings.hostBots = static_cast<uint8_t>(s.counts.bots);
+  settings.hostBotSkill = static_cast<uint8_t>(s.botSkill);
+}
+
+void MenuSystem::HostBeginGame() {
+  if (hostMapIndex == kNoMap) return;
+  PlayMenuSound(kSoundMenuBeginGame);
+  matchSettings.bots = static_cast<uint8_t>(SettingsNumber(settings, SettingsField::HostBots));
+  matchSettings.maximumPlayers = static_cast<uint8_t>(SettingsNumber(settings, SettingsField::HostMaxPlayers));
+  matchSettings.botSkill = static_cast<uint8_t>(SettingsNumber(settings, SettingsField::HostBotSkill));
+  matchSettings.scoreLimit = static_cast<uint8_t>(SettingsNumber(settings, SettingsField::HostFragLimit));
+  matchSettings.timeLimit = static_cast<uint8_t>(SettingsNumber(settings, SettingsField::HostTimeLimit));
+  hostReady = 0;
+  BeginArenaMatch(hostMapIndex);
+  LanServerInfo info;
+  std::memcpy(info.serverName, serverName, sizeof info.serverName - 1);
+  std::memcpy(info.mapPath, matchSettings.mapFile, sizeof info.mapPath - 1);
+  info.gameType = static_cast<uint8_t>(matchSettings.gameType);
+  info.playerCount = static_cast<uint8_t>(matchSettings.bots + 1);
+  info.maxPlayers = matchSettings.maximumPlayers;
+  NetClient* client = MenuNetClient();
+  info.netVersion = client && client->NetVersion() ? client->NetVersion() : netdefaults::kNetVersion;
+  uint8_t bytes[kLanServerInfoBytes];
+  WriteLanServerInfo(info, bytes);
+  if (NetServer* server = MenuNetServer()) server->SetServerInfo(bytes, sizeof bytes);
+}
