@@ -1,16 +1,16 @@
 // The host game screen: game type, arena, players, bots and their skill, the server name, and
 // Begin Game, which hands the hosted match and its browse answer over.
-#include <cstring>
-
 #include "base/frame_clock.h"
+#include "frontend/host_server_info.h"
 #include "frontend/menu_font.h"
 #include "frontend/menu_layout.h"
 #include "frontend/menu_system.h"
 #include "frontend/text_field.h"
 #include "game/app_state.h"
 #include "game/game.h"
-#include "game/net_link.h"
-#include "net/lan_server_info.h"
+#include "net/net_client.h"
+#include "net/net_packet.h"
+#include "net/net_server.h"
 #include "sound/sound_ids.h"
 
 namespace {
@@ -168,14 +168,9 @@ void MenuSystem::HostBeginGame() {
   matchSettings.timeLimit = static_cast<uint8_t>(SettingsNumber(settings, SettingsField::HostTimeLimit));
   hostReady = 0;
   BeginArenaMatch(hostMapIndex);
-  LanServerInfo info;
-  std::memcpy(info.serverName, serverName, sizeof info.serverName - 1);
-  std::memcpy(info.mapPath, matchSettings.mapFile, sizeof info.mapPath - 1);
-  info.gameType = static_cast<uint8_t>(matchSettings.gameType);
-  info.playerCount = static_cast<uint8_t>(matchSettings.bots + 1);
-  info.maxPlayers = matchSettings.maximumPlayers;
   NetClient* client = MenuNetClient();
-  info.netVersion = client && client->NetVersion() ? client->NetVersion() : netdefaults::kNetVersion;
+  const uint16_t version = client && client->NetVersion() ? client->NetVersion() : kNetVersion;
+  const LanServerInfo info = HostServerInfo(serverName, matchSettings, version);
   uint8_t bytes[kLanServerInfoBytes];
   WriteLanServerInfo(info, bytes);
   if (NetServer* server = MenuNetServer()) server->SetServerInfo(bytes, sizeof bytes);
