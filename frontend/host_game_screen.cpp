@@ -8,6 +8,7 @@
 #include "frontend/text_field.h"
 #include "game/app_state.h"
 #include "game/game.h"
+#include "game/protocol/match_network.h"
 #include "net/net_client.h"
 #include "net/net_packet.h"
 #include "net/net_server.h"
@@ -173,5 +174,5 @@ void MenuSystem::HostBeginGame() {
   const LanServerInfo info = HostServerInfo(serverName, matchSettings, version);
   uint8_t bytes[kLanServerInfoBytes];
   WriteLanServerInfo(info, bytes);
-  if (NetServer* server = MenuNetServer()) server->SetServerInfo(bytes, sizeof bytes);
+  if (NetServer* server = MatchServer()) server->SetServerInfo(bytes, sizeof bytes);
 }

@@ -29,7 +29,6 @@ namespace {
 
 Game* attachedGame = nullptr;
 NetClient* attachedClient = nullptr;
-NetServer* attachedServer = nullptr;
 std::function<void(int32_t)> attachedSound;
 bool firstInit = true;
 
@@ -130,10 +129,6 @@ void AttachMenu(Game* game, NetClient* client, std::function<void(int32_t)> play
 Game* MenuGame() { return attachedGame; }
 
 NetClient* MenuNetClient() { return attachedClient; }
-
-void AttachMenuServer(NetServer* server) { attachedServer = server; }
-
-NetServer* MenuNetServer() { return attachedServer; }
 
 void PlayMenuSound(int32_t sound) {
   if (attachedSound)

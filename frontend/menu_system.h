@@ -14,7 +14,6 @@
 
 class Game;
 class NetClient;
-class NetServer;
 class ___VKSPRITE___;
 struct JoinListRow;
 
@@ -168,9 +167,7 @@ extern MenuSystem TheMenuSystem;
 void AttachMenu(Game* game, NetClient* client, std::function<void(int32_t sound)> playSound = nullptr);
 Game* MenuGame();
 NetClient* MenuNetClient();
-// The server a hosted match answers browses with; the host screen hands it its information.
-void AttachMenuServer(NetServer* server);
-NetServer* MenuNetServer();
+
 void PlayMenuSound(int32_t sound);
 
 // The profile from the menu's settings record into the game, the chat console and the menu's

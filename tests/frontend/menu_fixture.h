@@ -32,7 +32,6 @@ protected:
     TheMenuSystem.Shutdown();
     TheMenuSystem = MenuSystem{};
     AttachMenu(nullptr, nullptr);
-    AttachMenuServer(nullptr);
     game.reset();
     const float kStarts[kMainMenuItems] = {768, -265, -832, 1257, -752, 993, -40};
     std::memcpy(MainMenuItemPos, kStarts, sizeof kStarts);
