@@ -101,8 +101,13 @@ void RestoreConfiguredMode(Game& game) {
 
 void LogMatchStart(const Game& game) {
   char line[160];
-  std::snprintf(line, sizeof line, "Match started on %s: %u players, %s", game.matchSettings.mapFile,
-                unsigned{game.playerCount}, game.localMech ? "one of them our own" : "we spectate");
+  if (game.AppState == kAppStateClient) {
+    const auto* a = reinterpret_cast<const uint8_t*>(&game.matchSettings.hostAddress);  // network order
+    std::snprintf(line, sizeof line, "Joining the match of %u.%u.%u.%u", a[0], a[1], a[2], a[3]);
+  } else {
+    std::snprintf(line, sizeof line, "Match started on %s, players: %u, %s", game.matchSettings.mapFile,
+                  unsigned{game.playerCount}, game.localMech ? "our own mech among them" : "we spectate");
+  }
   LogLine(line);
 }
 
