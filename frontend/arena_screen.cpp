@@ -10,6 +10,7 @@
 #include "frontend/environment_presets.h"
 #include "frontend/map_preview.h"
 #include "frontend/menu_font.h"
+#include "frontend/menu_layout.h"
 #include "frontend/menu_system.h"
 #include "frontend/settings_file.h"
 #include "game/game.h"
@@ -25,6 +26,8 @@ constexpr size_t kPreviousMapSlot = 4;
 constexpr float kBoxX = 600;
 constexpr long kBoxY = 125;
 constexpr char kNoHostableMapText[] = "No hostable map";
+constexpr size_t kDeathmatchSlot = 0, kLastManStandingSlot = 1;
+constexpr unsigned short kRadioOff = 0, kRadioOn = 1;
 
 const std::vector<MapListEntry>& Maps() {
   static const std::vector<MapListEntry> none;
@@ -139,4 +142,43 @@ void MenuSystem::ClickBotSkill(int8_t& skill, int step) {
   PlayMenuSound(kSoundMenuArrowClick);
   skill = StepBotSkill(skill, step);
   if (skill == kInsaneBotSkill) PlayMenuSound(kSoundMenuBotSkillLevel);
+}
+
+bool MenuSystem::DrawArenaHeader(const ArenaHeader& header) {
+  const float so = slideOutOffset;
+  float& titleX = panelPositions[0];
+  titleX = SlideToward(CenterTextX(header.title, kMenuTextLarge), titleX, header.titleSpeed, kSlideFromRight);
+  DrawMenuText(header.title, titleX, 30 - so, kMenuTextLarge, 0);
+  const bool back = BackButton(834, 710 + so, 0);
+  float& leftX = panelPositions[1];
+  leftX = SlideToward(50, leftX, 1000, kSlideFromLeft);
+  DrawMenuText("GAME TYPE", leftX - so, 90, kMenuTextLarge, 0);
+  DrawMenuText("Deathmatch", 87 - so, 140, kMenuTextMedium, 0);
+  SetTextButtonRect("Deathmatch", 50 - so, 140, kMenuTextMedium, header.list, kDeathmatchSlot);
+  DrawMenuText("Last Man Standing", 87 - so, 190, kMenuTextMedium, 0);
+  SetTextButtonRect("Last Man Standing", 50 - so, 190, kMenuTextMedium, header.list, kLastManStandingSlot);
+  if (buttonSprite) {
+    buttonSprite->Blt(50 - so, 135.f, header.deathmatch ? kRadioOn : kRadioOff);
+    buttonSprite->Blt(50 - so, 185.f, header.lastManStanding ? kRadioOn : kRadioOff);
+  }
+  return back;
+}
+
+void MenuSystem::DrawArenaSettingsLabel() {
+  float& arenaX = panelPositions[3];
+  arenaX = SlideToward(CenterTextX("ARENA SETTINGS", kMenuTextLarge), arenaX, 1100, kSlideFromRight);
+  DrawMenuText("ARENA SETTINGS", arenaX, 420 + slideOutOffset, kMenuTextLarge, 0);
+}
+
+void MenuSystem::DrawBeginGame(size_t list, float placeY, uint32_t& ready, bool lit) {
+  float& beginY = panelPositions[4];
+  beginY = SlideToward(placeY, beginY, 300, kSlideFromBelow);
+  const float x = CenterTextX("Begin Game", kMenuTextLarge);
+  const float y = beginY + slideOutOffset;
+  SetTextButtonRect("Begin Game", x, y, kMenuTextLarge, list, kBeginGameSlot);
+  if (lit || IsHovered(list, kBeginGameSlot))
+    DrawMenuTextLit("Begin Game", x, y);
+  else
+    DrawMenuText("Begin Game", x, y, kMenuTextLarge, 0);
+  if (beginY == placeY) ready = 1;
 }

@@ -19,7 +19,7 @@ namespace {
 constexpr char kEscapeChar = 27;
 constexpr size_t kHostList = 2;
 constexpr size_t kDeathmatchSlot = 0, kLastManStandingSlot = 1, kServerNameSlot = 3, kBotsSlot = 6, kSkillSlot = 8,
-                 kBeginSlot = 18, kPlayersSlot = 19;
+                 kPlayersSlot = 19;
 constexpr size_t kServerNameChars = 13;
 constexpr size_t kServerNameInput = 5;  // the sixth typed byte and erase flag
 constexpr float kBeginGameY = 620;
@@ -54,22 +54,7 @@ uint32_t MenuSystem::HostGameScreen() {
     LeaveArenaScreen(hostReady);
     return kMenuMainMenu;
   }
-  float& titleX = panelPositions[0];
-  titleX = SlideToward(CenterTextX("HOST GAME", kMenuTextLarge), titleX, 1600, kSlideFromRight);
-  DrawMenuText("HOST GAME", titleX, 30 - so, kMenuTextLarge, 0);
-  const bool back = BackButton(834, 710 + so, 0);
-
-  float& leftX = panelPositions[1];
-  leftX = SlideToward(50, leftX, 1000, kSlideFromLeft);
-  DrawMenuText("GAME TYPE", leftX - so, 90, kMenuTextLarge, 0);
-  DrawMenuText("Deathmatch", 87 - so, 140, kMenuTextMedium, 0);
-  SetTextButtonRect("Deathmatch", 50 - so, 140, kMenuTextMedium, kHostList, kDeathmatchSlot);
-  DrawMenuText("Last Man Standing", 87 - so, 190, kMenuTextMedium, 0);
-  SetTextButtonRect("Last Man Standing", 50 - so, 190, kMenuTextMedium, kHostList, kLastManStandingSlot);
-  if (buttonSprite) {
-    buttonSprite->Blt(50 - so, 135.f, s.deathmatch ? kRadioOn : kRadioOff);
-    buttonSprite->Blt(50 - so, 185.f, s.lastManStanding ? kRadioOn : kRadioOff);
-  }
+  const bool back = DrawArenaHeader({"HOST GAME", 1600, kHostList, s.deathmatch, s.lastManStanding});
 
   DrawMenuText("Server Name", 120 - so, 360, kMenuTextMedium, 0);
   SetTextButtonRect("Server Name", 83 - so, 360, kMenuTextMedium, kHostList, kServerNameSlot);
@@ -89,9 +74,7 @@ uint32_t MenuSystem::HostGameScreen() {
   const MapPanel panel{s.map, hostMapIndex, hostPreviewCamera, hostReady, kHostList, 0, MapOffer::Hostable};
   DrawMapPanel(panel);
 
-  float& arenaX = panelPositions[3];
-  arenaX = SlideToward(CenterTextX("ARENA SETTINGS", kMenuTextLarge), arenaX, 1100, kSlideFromRight);
-  DrawMenuText("ARENA SETTINGS", arenaX, 420 + so, kMenuTextLarge, 0);
+  DrawArenaSettingsLabel();
   DrawMenuText("Max Players", 50 - so, 510, kMenuTextMedium, 0);
   DrawCount(s.counts.maximumPlayers, 140 - so, 120 - so, 545);
   ArrowPair(POINT{static_cast<long>(180 - so), 540}, 180 - so, 540, kHostList, kPlayersSlot, s.players);
@@ -103,19 +86,11 @@ uint32_t MenuSystem::HostGameScreen() {
   DrawMenuText(BotSkillName(skill), kSkillNameX[skill] + so, 545, kMenuTextMedium, 0);
   ArrowPair(POINT{static_cast<long>(910 + so), 540}, 910 + so, 540, kHostList, kSkillSlot, s.skill);
 
-  float& beginY = panelPositions[4];
-  beginY = SlideToward(kBeginGameY, beginY, 300, kSlideFromBelow);
-  const float beginX = CenterTextX("Begin Game", kMenuTextLarge);
-  SetTextButtonRect("Begin Game", beginX, beginY + so, kMenuTextLarge, kHostList, kBeginSlot);
-  if (IsHovered(kHostList, kBeginSlot))
-    DrawMenuTextLit("Begin Game", beginX, beginY + so);
-  else
-    DrawMenuText("Begin Game", beginX, beginY + so, kMenuTextLarge, 0);
-  if (beginY == kBeginGameY) hostReady = 1;
+  DrawBeginGame(kHostList, kBeginGameY, hostReady, false);
 
   HostCountClicks();
   MapPanelClicks(panel);
-  if (Clicked(kHostList, kBeginSlot)) HostBeginGame();
+  if (Clicked(kHostList, kBeginGameSlot)) HostBeginGame();
   if (back) {
     LeaveArenaScreen(hostReady);
     return kMenuMainMenu;

@@ -37,6 +37,8 @@ constexpr size_t kMenuMostButtonSlots = 22;
 constexpr size_t kMainMenuItems = 7;
 // The main menu's BACK slot, shared by every screen.
 constexpr size_t kBackButtonSlot = 7;
+// Begin Game's slot on the host and practice screens' lists.
+constexpr size_t kBeginGameSlot = 18;
 
 class MenuSystem {
 public:
@@ -133,6 +135,17 @@ private:
     MapOffer offer;
   };
   void DrawMapPanel(const MapPanel& panel);
+  // The title, BACK and the game type's radio buttons; true when BACK was clicked.
+  struct ArenaHeader {
+    const char* title;
+    long titleSpeed;  // px/s
+    size_t list;
+    uint32_t deathmatch, lastManStanding;
+  };
+  bool DrawArenaHeader(const ArenaHeader& header);
+  void DrawArenaSettingsLabel();
+  // Begin Game sliding up to placeY, where it makes the screen ready; lit while hovered.
+  void DrawBeginGame(size_t list, float placeY, uint32_t& ready, bool lit);
   void MapPanelClicks(const MapPanel& panel);
   // Begin Game's common part: the environment, the start flag and the map; then the save.
   void BeginArenaMatch(size_t mapIndex);

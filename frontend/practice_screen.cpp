@@ -16,7 +16,7 @@ namespace {
 constexpr char kEscapeChar = 27;
 constexpr size_t kPracticeList = 3;
 constexpr size_t kDeathmatchSlot = 0, kLastManStandingSlot = 1, kBotsSlot = 6, kSkillSlot = 8, kFragTensSlot = 10,
-                 kFragUnitsSlot = 12, kTimeTensSlot = 14, kTimeUnitsSlot = 16, kBeginSlot = 18, kSpectatorSlot = 21;
+                 kFragUnitsSlot = 12, kTimeTensSlot = 14, kTimeUnitsSlot = 16, kSpectatorSlot = 21;
 constexpr float kBeginGameY = 660;
 constexpr double kFirstVisitLeadSeconds = 5;
 constexpr float kSkillNameX[] = {620, 670, 650, 670, 650, 660};
@@ -42,22 +42,7 @@ uint32_t MenuSystem::PracticeScreen() {
     LeaveArenaScreen(practiceReady);
     return kMenuMainMenu;
   }
-  float& titleX = panelPositions[0];
-  titleX = SlideToward(CenterTextX("PRACTICE SESSION", kMenuTextLarge), titleX, 1800, kSlideFromRight);
-  DrawMenuText("PRACTICE SESSION", titleX, 30 - so, kMenuTextLarge, 0);
-  const bool back = BackButton(834, 710 + so, 0);
-
-  float& leftX = panelPositions[1];
-  leftX = SlideToward(50, leftX, 1000, kSlideFromLeft);
-  DrawMenuText("GAME TYPE", leftX - so, 90, kMenuTextLarge, 0);
-  DrawMenuText("Deathmatch", 87 - so, 140, kMenuTextMedium, 0);
-  SetTextButtonRect("Deathmatch", 50 - so, 140, kMenuTextMedium, kPracticeList, kDeathmatchSlot);
-  DrawMenuText("Last Man Standing", 87 - so, 190, kMenuTextMedium, 0);
-  SetTextButtonRect("Last Man Standing", 50 - so, 190, kMenuTextMedium, kPracticeList, kLastManStandingSlot);
-  if (buttonSprite) {
-    buttonSprite->Blt(50 - so, 135.f, s.deathmatch ? kRadioOn : kRadioOff);
-    buttonSprite->Blt(50 - so, 185.f, s.lastManStanding ? kRadioOn : kRadioOff);
-  }
+  const bool back = DrawArenaHeader({"PRACTICE SESSION", 1800, kPracticeList, s.deathmatch, s.lastManStanding});
 
   // The MAP label leaves to the left when the menu slides out.
   float& mapLabelX = panelPositions[2];
@@ -66,9 +51,7 @@ uint32_t MenuSystem::PracticeScreen() {
   const MapPanel panel{s.map, practiceMapIndex, practicePreviewCamera, practiceReady, kPracticeList, so, MapOffer::All};
   DrawMapPanel(panel);
 
-  float& arenaX = panelPositions[3];
-  arenaX = SlideToward(CenterTextX("ARENA SETTINGS", kMenuTextLarge), arenaX, 1100, kSlideFromRight);
-  DrawMenuText("ARENA SETTINGS", arenaX, 420 + so, kMenuTextLarge, 0);
+  DrawArenaSettingsLabel();
   DrawMenuText("Number of Bots", 100 - so, 490, kMenuTextMedium, 0);
   DrawNumber(s.bots, s.bots <= 9 ? 200 - so : 180 - so, 530);
   ArrowPair(POINT{static_cast<long>(240 - so), 525}, 240 - so, 525, kPracticeList, kBotsSlot, s.botArrows);
@@ -94,19 +77,11 @@ uint32_t MenuSystem::PracticeScreen() {
   SetTextButtonRect("Play As Spectator", 100 - so, 325, kMenuTextMedium, kPracticeList, kSpectatorSlot);
   if (buttonSprite) buttonSprite->Blt(100 - so, 320.f, s.spectator ? kRadioOn : kRadioOff);
 
-  float& beginY = panelPositions[4];
-  beginY = SlideToward(kBeginGameY, beginY, 300, kSlideFromBelow);
-  const float beginX = CenterTextX("Begin Game", kMenuTextLarge);
-  SetTextButtonRect("Begin Game", beginX, beginY + so, kMenuTextLarge, kPracticeList, kBeginSlot);
-  if (IsHovered(kPracticeList, kBeginSlot) || OrbCodeTyped)
-    DrawMenuTextLit("Begin Game", beginX, beginY + so);
-  else
-    DrawMenuText("Begin Game", beginX, beginY + so, kMenuTextLarge, 0);
-  if (beginY == kBeginGameY) practiceReady = 1;
+  DrawBeginGame(kPracticeList, kBeginGameY, practiceReady, OrbCodeTyped != 0);
 
   PracticeClicks();
   MapPanelClicks(panel);
-  if (Clicked(kPracticeList, kBeginSlot)) {
+  if (Clicked(kPracticeList, kBeginGameSlot)) {
     PlayMenuSound(kSoundMenuBeginGame);
     PracticeBeginGame(matchSettings.gameType);
   }

@@ -8,11 +8,9 @@ set -u
 hexarm=$1 content=$2 host_script=$3 join_script=$4
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/log_checks.sh"
-if [ "$(id -u)" != 0 ] || ! command -v ip >/dev/null 2>&1; then
-  echo "SKIPPED: the two-host run needs root and 'ip' (iproute2) for network namespaces"
-  exit 77
-fi
-ns_host="hxhost_$$" ns_join="hxjoin_$$" if_host="hxh$$" if_join="hxj$$"
+source "$here/../net_lan/namespaces.sh"
+source "$here/game_folder.sh"
+ns_host="hxhost_$$" ns_join="hxjoin_$$"
 work=$(mktemp -d)
 cleanup() {
   ip netns del "$ns_host" 2>/dev/null
@@ -21,32 +19,12 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
-if ! ip netns add "$ns_host" 2>/dev/null; then
-  echo "SKIPPED: 'ip netns' is unavailable here"
-  exit 77
-fi
-ip netns add "$ns_join" || exit 1
-ip link add "$if_host" type veth peer name "$if_join" || exit 1
-ip link set "$if_host" netns "$ns_host" || exit 1
-ip link set "$if_join" netns "$ns_join" || exit 1
-setup() {  # namespace interface address
-  ip -n "$1" link set lo up &&
-    ip -n "$1" addr add "$3/24" brd + dev "$2" &&
-    ip -n "$1" link set "$2" up &&
-    ip -n "$1" route add default dev "$2"
-}
-setup "$ns_host" "$if_host" 10.214.0.1 || exit 1
-setup "$ns_join" "$if_join" 10.214.0.2 || exit 1
+namespace_pair "$ns_host" "hxh$$" 10.214.0.1 "$ns_join" "hxj$$" 10.214.0.2 || exit $?
 
 # A game folder and a settings folder for each side; sound effects off.
 prepare() {  # side
-  mkdir -p "$work/$1/game" "$work/$1/config"
-  for entry in "$content"/*; do
-    case $(basename "$entry") in
-      VELDRAKON_Log.txt | Setting.cfg) ;;
-      *) ln -s "$entry" "$work/$1/game/" ;;
-    esac
-  done
+  link_game_folder "$content" "$work/$1/game"
+  mkdir -p "$work/$1/config"
   printf '[Software\\x5CHexarm\\x5CAurivolant]\nDISABLESFX=dword:00000001\n' >"$work/$1/config/registry.ini"
 }
 run() {  # side namespace script

@@ -7,14 +7,10 @@ set -u
 hexarm=$1 content=$2 expected=$3
 shift 3
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/game_folder.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for entry in "$content"/*; do
-  case $(basename "$entry") in
-    VELDRAKON_Log.txt | Setting.cfg) ;;
-    *) ln -s "$entry" "$work/" ;;
-  esac
-done
+link_game_folder "$content" "$work"
 cd "$work" || exit 1
 while [ $# -gt 0 ]; do
   script=$1
