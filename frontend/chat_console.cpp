@@ -5,11 +5,15 @@
 #include <cstring>
 
 #include "base/frame_clock.h"
+#include "base/log_line.h"
 #include "engine/veldrakon.h"
 #include "frontend/console_wrap.h"
 #include "frontend/game_font.h"
 #include "game/game.h"
 #include "game/mechs/mech.h"
+#include "game/protocol/dispatchers.h"
+#include "game/protocol/match_network.h"
+#include "net/message_framing.h"
 
 ChatConsole TheChatConsole;
 
@@ -26,10 +30,8 @@ constexpr int kInputSlidePixels = 8;
 constexpr int kInputLinesWide = 7;
 constexpr int kNearlyHiddenX = 97;
 constexpr int kInputEdgeRestX = 67, kInputEdgeOpenX = 348;
-constexpr uint8_t kChatMessageId = 11;
 constexpr char kBackspace = 8;
 constexpr char kFirstTyped = 32, kLastTyped = 126;
-constexpr char kChatLineFormat[] = "%s\\W: %s";
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -43,6 +45,8 @@ void ChatConsole::MeasureFont(___VKSPRITE___* font) {
 }
 
 void ChatConsole::AddText(const char* text, int8_t mode) {
+  // Every message also goes to the program's log, where headless runs read what happened.
+  if (mode == kAppendTextMode) LogLine(text);
   const int limit = (kInputWidthPixels - charWidth) / charWidth + 1;
   int index = 0;
   const int lines = WrapConsoleText(text, limit, [&](const char* line) {
@@ -89,20 +93,20 @@ void ChatConsole::ToggleChatInput() {
   enterFlag = 0;
 }
 
+// A client's line comes back through the host, so only the host and practice show it at once.
 void ChatConsole::SendChatLine(const char* text) {
   if (game_ == nullptr) return;
   const uint32_t state = game_->AppState;
   if (state == kAppStateClient) {
-    if (senders.clientSendMessage)
-      senders.clientSendMessage(kChatMessageId, text, static_cast<uint32_t>(std::strlen(text) + 1));
+    if (NetClient* client = MatchClient())
+      ClientSendMessage(*client, GameMessageId::Chat, text, static_cast<uint32_t>(std::strlen(text) + 1));
     return;
   }
   if (state != kAppStateHost && state != kAppStatePractice) return;
-  if (state == kAppStateHost && senders.serverSendText)
-    senders.serverSendText(text, game_->localMech != nullptr ? game_->localMech->playerId : kLocalPlayerId);
-  char line[sizeof game_->playerName + kInputBytes + 4];
-  std::snprintf(line, sizeof line, kChatLineFormat, game_->playerName, text);
-  AddText(line, kAppendTextMode);
+  NetServer* server = MatchServer();
+  if (state == kAppStateHost && server != nullptr)
+    ServerSendText(*server, text, game_->localMech != nullptr ? game_->localMech->playerId : kLocalPlayerId);
+  AddText(ChatLine(game_->playerName, text).c_str(), kAppendTextMode);
 }
 
 void ChatConsole::SendTaunt(int32_t taunt) {

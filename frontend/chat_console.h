@@ -3,8 +3,8 @@
 // the console layers of the ideal screen.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 
 #include "game/screens.h"
 
@@ -16,14 +16,6 @@ struct ConsoleLine {
   static constexpr size_t kTextBytes = 256;
   float x = 0, y = 0;
   char text[kTextBytes] = {};
-};
-
-// How the console's chat reaches the other players; unset, nothing is sent.
-struct ChatSenders {
-  // The host's chat line to every client, with the sender's player id.
-  std::function<void(const char* text, uint32_t senderId)> serverSendText;
-  // A client's game message to the host.
-  std::function<void(uint8_t id, const void* bytes, uint32_t length)> clientSendMessage;
 };
 
 class ChatConsole final : public ConsoleScreen {
@@ -80,7 +72,6 @@ public:
   uint8_t inputLength = 0;
   double nextTauntTime = 0;
   int32_t inputHide = kInputWidthPixels;
-  ChatSenders senders;
 
   // The message window's fold: a closes it from top and bottom, b from the sides.
   uint16_t foldA = 67, foldB = 141;

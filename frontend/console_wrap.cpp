@@ -50,7 +50,7 @@ private:
   // character like any other and the line is cut after it.
   bool MustCut() const {
     const size_t bytes = kOpeningBytes + pos_ - start_;
-    if (bytes >= kConsoleLineMaxBytes) return true;
+    if (bytes >= ConsoleScreen::kLineMaxBytes) return true;
     if (visible_ < limit_) return false;
     return !SplitsColourCode();
   }

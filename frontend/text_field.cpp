@@ -29,6 +29,10 @@ bool IsColourEscape(const char* s) {
   }
 }
 
+void KeepTerminated(char* text, size_t size) {
+  if (size > 0 && strnlen(text, size) == size) text[size - 1] = '\0';
+}
+
 size_t VisibleTextLength(const char* text) {
   size_t n = 0;
   for (const char* s = text; *s; ++s) {

@@ -13,6 +13,10 @@ struct TextField {
 
 // A backslash and one of B, G, R, W in either case: a colour escape.
 bool IsColourEscape(const char* s);
+// Cuts a text that fills its whole buffer without a zero (read from a damaged file), so that
+// editing it stays within the buffer.
+void KeepTerminated(char* text, size_t size);
+
 // The length of a text without its colour escapes.
 size_t VisibleTextLength(const char* text);
 

@@ -36,6 +36,8 @@ public:
   // AddText's modes: drawn in the input box this frame, or appended to the message window.
   static constexpr int8_t kDrawTextMode = 1;
   static constexpr int8_t kAppendTextMode = 2;
+  // The longest console line in bytes, its colour codes included.
+  static constexpr uint32_t kLineMaxBytes = 255;
   virtual void AddText(const char* text, int8_t mode) = 0;
   void AddText(const char* text) { AddText(text, kAppendTextMode); }
   // At every match start, once the match's layers are made: loads the console's textures.

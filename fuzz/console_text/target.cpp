@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string joined;
   WrapConsoleText(text.c_str(), limit, [&](const char* line) {
     const size_t n = std::strlen(line);
-    if (n > kConsoleLineMaxBytes || n < 2 || line[0] != '\\' || !IsColourLetter(line[1])) __builtin_trap();
+    if (n > ConsoleScreen::kLineMaxBytes || n < 2 || line[0] != '\\' || !IsColourLetter(line[1])) __builtin_trap();
     if (VisibleTextLength(line) > static_cast<size_t>(limit)) __builtin_trap();
     joined.append(line + 2);
   });
@@ -41,6 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   console.AddText(text.c_str(), ConsoleScreen::kAppendTextMode);
   if (console.LineCount() > ChatConsole::kMaxLines) __builtin_trap();
   for (int i = 0; i < console.LineCount(); ++i)
-    if (std::strlen(console.Line(i).text) > kConsoleLineMaxBytes) __builtin_trap();
+    if (std::strlen(console.Line(i).text) > ConsoleScreen::kLineMaxBytes) __builtin_trap();
   return 0;
 }

@@ -88,7 +88,7 @@ TEST(ConsoleWrap, LinesOfColourCodesAreCutAt255BytesBetweenCodes) {
     ASSERT_GE(lines.size(), 2u);
     std::string joined;
     for (const auto& line : lines) {
-      EXPECT_LE(line.size(), kConsoleLineMaxBytes);
+      EXPECT_LE(line.size(), ConsoleScreen::kLineMaxBytes);
       EXPECT_NE(line.back(), '\\');
       joined += line.substr(2);
     }
