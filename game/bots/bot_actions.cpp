@@ -226,6 +226,11 @@ void BotMech::InterceptStep() {
   rethink = 0;
   goal = point;
   PlanPath(goal);
+  // A point ahead that no path reaches (a wall, say) would hold the bot where it stands.
+  if (pathActive == 0) {
+    goal = {enemy.cellColumn, enemy.cellRow};
+    PlanPath(goal);
+  }
 }
 
 bool BotMech::Retreat() {
@@ -319,6 +324,16 @@ bool BotMech::GoForItem(uint32_t itemKind, uint32_t itemSubtype) {
   actionDeadline = GameTime + kItemSeconds;
   rethink = 0;
   return true;
+}
+
+bool BotMech::SeekItem(uint32_t itemKind) {
+  const int8_t was = action;
+  const Routine routine = actionRoutine;
+  if (GoForItem(itemKind, 0)) return true;
+  // Nothing of the kind nearby: the bot goes on with what it was doing rather than stand.
+  action = was;
+  actionRoutine = routine;
+  return false;
 }
 
 void BotMech::ItemStep() {

@@ -157,7 +157,6 @@ void BotMech::ChooseWeapon() {
   SelectFireRoutine();
   weaponCheckTime = GameTime + kWeaponCheckSeconds;
   if (currentWeapon == kBoltGun && action != kActionItem && action != kActionGoToBase && action != kActionTravel) {
-    action = kActionItem;
-    GoForItem(kKindWeapon, 0);
+    SeekItem(kKindWeapon);
   }
 }

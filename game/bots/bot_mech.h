@@ -28,6 +28,8 @@ public:
   void Init(const SpriteRecord* sprite, uint8_t skillValue);
   // Each re-entry into play.
   void Reset();
+  // The skill and the fields its row of the skill table gives.
+  void SetSkill(uint8_t value);
 
   void PostEvent(uint32_t type, Mech* other, int32_t value);
   static void QueueEvent(BotMech& bot, const BotEvent& event);
@@ -57,6 +59,8 @@ public:
   void RetreatStep();
   bool GoForItem(uint32_t itemKind, uint32_t itemSubtype);
   void ItemStep();
+  // Goes for an item of the kind nearby; without one the current action goes on.
+  bool SeekItem(uint32_t itemKind);
   // Without a cell a random cell of the grid.
   bool Travel(const NavCell* cell);
   void TravelStep();

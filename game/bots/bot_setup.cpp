@@ -108,12 +108,7 @@ void BotMech::Init(const SpriteRecord* sprite, uint8_t skillValue) {
   SetSpriteRecord(sprite);
   item.Clear();
   events = QueueCreate(kEventQueueRecords, sizeof(BotEvent), true);
-  skill = skillValue == kRandomSkill ? static_cast<uint8_t>(std::rand() % kSkillLevels) : skillValue;
-  const BotSkill& row = SkillRow(skill);
-  aimErrorDivisor = row.aimErrorDivisor;
-  dashCooldown = row.dashCooldownSeconds;
-  fireRange2 = row.fireRange2;
-  threatRange2 = row.threatRange2;
+  SetSkill(skillValue == kRandomSkill ? static_cast<uint8_t>(std::rand() % kSkillLevels) : skillValue);
   Game* game = MatchGame();
   const uint32_t gameType = game != nullptr ? game->matchSettings.gameType : kGameDeathmatch;
   thinkRoutine = nullptr;
@@ -139,6 +134,15 @@ void BotMech::Init(const SpriteRecord* sprite, uint8_t skillValue) {
   pathActive = 0;
   rethink = 0;
   DrawName();
+}
+
+void BotMech::SetSkill(uint8_t value) {
+  skill = value;
+  const BotSkill& row = SkillRow(skill);
+  aimErrorDivisor = row.aimErrorDivisor;
+  dashCooldown = row.dashCooldownSeconds;
+  fireRange2 = row.fireRange2;
+  threatRange2 = row.threatRange2;
 }
 
 void BotMech::DeathmatchSetUp() {

@@ -49,6 +49,13 @@ void BotMech::CtoThink() {
     DefenderThink();
   else
     AttackerThink();
+  // Some turns of play leave a bot with nothing to do (unfit with no item about, or an
+  // attacker whose team mate carries the orb): it fights and roams as in Deathmatch until its
+  // state gives it a task again.
+  if (action == kActionNone && pathActive == 0) {
+    rethink = 1;
+    DeathmatchThink();
+  }
 }
 
 void BotMech::SetState(int8_t next) {
@@ -76,7 +83,7 @@ void BotMech::CheckFitness() {
       return;
     }
     fit = 0;
-    if (action != kActionItem) GoForItem(kKindWeapon, 0);
+    if (action != kActionItem) SeekItem(kKindWeapon);
     return;
   }
   if (health >= healthThreshold || state == kStateChaseCarrier) {
@@ -85,7 +92,7 @@ void BotMech::CheckFitness() {
   }
   fit = 0;
   if (action == kActionItem) return;
-  if (!GoForItem(kKindHealth, 0) && healthThreshold > 0)
+  if (!SeekItem(kKindHealth) && healthThreshold > 0)
     healthThreshold = static_cast<int8_t>(healthThreshold - kThresholdStep);
 }
 
