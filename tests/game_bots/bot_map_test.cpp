@@ -11,6 +11,7 @@
 #include "game/input/command_bits.h"
 #include "game/maps/map_objects.h"
 #include "game/projectiles/projectile.h"
+#include "game/units/orb.h"
 #include "platform/time.h"
 #include "tests/game_maps/map_fixture.h"
 #include "tests/game_match/match_fixture.h"
@@ -96,7 +97,7 @@ protected:
 
 // A shot is a threat only while it flies towards the bot's side of its line.
 TEST_F(BotOnGeneratedMap, OnlyShotsFlyingAtTheBotAreThreats) {
-  BotMech* bot = ReadyBot();
+  BotMech* bot = ReadyBot(1);  // alone, so that only the test's shots fly
   ASSERT_NE(bot, nullptr);
   const WorldPoint at = Open();
   struct Case {
@@ -174,6 +175,9 @@ TEST_F(BotOnGeneratedMap, ATravelWalksItsPathToTheGoal) {
   BotMech* bot = ReadyBot(1);
   ASSERT_NE(bot, nullptr);
   bot->thinkRoutine = nullptr;  // nothing else decides for it
+  const WorldPoint at = Open();
+  Place(*bot, at.x, at.y);
+  std::srand(1);
   const NavCell start{bot->cellColumn, bot->cellRow};
   NavCell goal{-1, -1};
   for (NavWaypoint* w = game->navGrid.Waypoints(); w != nullptr && goal.column < 0; w = w->next) {
@@ -191,3 +195,152 @@ TEST_F(BotOnGeneratedMap, ATravelWalksItsPathToTheGoal) {
 }
 
 }  // namespace
+
+// Capture The Orb on Tighten: roles settled among team mates, the fitness check, the escort of
+// a carrier and the dash at a loose orb.
+class BotTeamPlay : public BotMap {
+protected:
+  void SetUp() override {
+    BotMap::SetUp();
+    LinkContentMaps();
+  }
+  void StartTeams(int bots) {
+    MakeGame();
+    game->spectatorRequest = 1;
+    MatchSettings settings = Practice("", kGameCaptureTheOrbType);
+    settings.bots = static_cast<uint8_t>(bots);
+    settings.botSkill = 2;
+    ASSERT_TRUE(game->StartMatch(settings, nullptr));
+  }
+  std::vector<BotMech*> Team(uint32_t team) const {
+    std::vector<BotMech*> mates;
+    for (BotMech* bot : Bots())
+      if (bot->team == team) mates.push_back(bot);
+    return mates;
+  }
+  static int Attackers(const std::vector<BotMech*>& bots) {
+    int n = 0;
+    for (const BotMech* bot : bots) n += bot->botState == kRoleAttacker ? 1 : 0;
+    return n;
+  }
+};
+
+// Bots waiting to enter play settle their roles: two team mates on one attacker and one
+// defender, three on two and one.
+TEST_F(BotTeamPlay, TeamMatesWaitingToEnterSettleTheirRoles) {
+  struct Case {
+    int bots;
+    size_t perTeam;
+  };
+  for (const Case& c : {Case{4, 2}, Case{6, 3}}) {
+    SCOPED_TRACE(c.bots);
+    StartTeams(c.bots);
+    RunFor(3);  // the first bot enters 6 s after the start
+    for (uint32_t team : {1u, 2u}) {
+      const auto mates = Team(team);
+      ASSERT_EQ(mates.size(), c.perTeam);
+      for (const BotMech* bot : mates) ASSERT_EQ(bot->active, 0);
+      const int attackers = Attackers(mates);
+      EXPECT_TRUE(attackers == 1 || static_cast<size_t>(attackers) == c.perTeam - 1) << attackers;
+      EXPECT_GE(attackers, 1);
+      EXPECT_LT(static_cast<size_t>(attackers), c.perTeam);
+    }
+    game->EndMatch();
+  }
+}
+
+// A bot with fewer than two loaded weapons goes for weapons unless it is returning to base;
+// a weak bot that finds no health item lowers its threshold by 5 each frame.
+TEST_F(BotTeamPlay, TheFitnessCheckSendsWeakBotsForItems) {
+  StartTeams(2);
+  RunFor(10);
+  BotMech* bot = Bots()[0];
+  ASSERT_EQ(bot->active, 1);
+  for (int32_t index = 1; index < kWeaponCount; ++index) bot->WeaponAt(index)->Give(0, 0);
+  bot->currentWeapon = 0;
+  ASSERT_EQ(bot->CountWeapons(), 1) << "the bolt gun alone";
+  bot->state = kStateReturnToBase;
+  bot->fit = 0;
+  bot->CheckFitness();
+  EXPECT_EQ(bot->fit, 1);
+  bot->state = 0;
+  bot->action = kActionNone;
+  bot->CheckFitness();
+  EXPECT_EQ(bot->fit, 0);
+  EXPECT_EQ(bot->action, kActionItem) << "Tighten has weapons on both sides";
+  EXPECT_LE(bot->itemTarget->subtype, 10u);
+
+  bot->shotgun.Give(1, 10);
+  bot->health = 20;
+  bot->action = kActionNone;
+  bot->sector = -1;  // no item search: nothing is found
+  for (int8_t threshold : {55, 50, 45}) {
+    bot->CheckFitness();
+    EXPECT_EQ(bot->fit, 0);
+    EXPECT_EQ(bot->healthThreshold, threshold);
+  }
+  bot->health = 60;
+  bot->CheckFitness();
+  EXPECT_EQ(bot->fit, 1);
+}
+
+// A defender whose team mate carries its own loose orb home escorts it from 84 px behind the
+// carrier's facing.
+TEST_F(BotTeamPlay, ADefenderEscortsATeamMateCarryingTheOrb) {
+  StartTeams(4);
+  RunFor(12);
+  const auto mates = Team(2);
+  ASSERT_EQ(mates.size(), 2u);
+  BotMech* defender = mates[0];
+  BotMech* carrier = mates[1];
+  ASSERT_EQ(defender->active, 1);
+  ASSERT_EQ(carrier->active, 1);
+  defender->botState = kRoleDefender;
+  defender->fit = 1;
+  defender->state = 0;
+  auto* orb = static_cast<Orb*>(defender->ownOrb);
+  ASSERT_NE(orb, nullptr);
+  orb->state = kOrbCarried;
+  orb->carrier = carrier;
+  defender->DefenderThink();
+  EXPECT_EQ(defender->state, kStateEscort);
+  ASSERT_NE(defender->escort, nullptr);
+  EXPECT_EQ(defender->escort->mech, carrier);
+
+  Place(*defender, 1000, 700);
+  Place(*carrier, 1400, 700);
+  carrier->aimDirectionX = 1, carrier->aimDirectionY = 0;
+  carrier->directionX = 0, carrier->directionY = 0;
+  defender->pathActive = 0;
+  defender->StateEscort();
+  EXPECT_EQ(defender->goal, (NavCell{static_cast<int32_t>((1400 - 84) / 45.0f), static_cast<int32_t>(700 / 45.0f)}));
+  orb->carrier = nullptr;
+  orb->state = kOrbAtHome;
+}
+
+// An attacker a cell from the loose enemy orb dashes straight at it.
+TEST_F(BotTeamPlay, AnAttackerNextToTheLooseEnemyOrbDashesAtIt) {
+  StartTeams(2);
+  RunFor(10);
+  BotMech* bot = Bots()[0];
+  ASSERT_EQ(bot->active, 1);
+  auto* orb = static_cast<Orb*>(bot->enemyOrb);
+  ASSERT_NE(orb, nullptr);
+  struct Case {
+    float dx, dy;
+    uint32_t dash;
+  };
+  const Case kCases[] = {{45, 10, CommandBits::kDashRight},
+                         {-45, 10, CommandBits::kDashLeft},
+                         {10, 45, CommandBits::kDashUp},
+                         {10, -45, CommandBits::kDashDown}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.dx) + ", " + std::to_string(c.dy));
+    Place(*bot, orb->x - c.dx, orb->y - c.dy);
+    bot->action = kActionTravel;
+    bot->goal = {static_cast<int32_t>(orb->cell.column), static_cast<int32_t>(orb->cell.row)};
+    bot->commands = 0;
+    bot->StateTakeOrb();
+    EXPECT_EQ(bot->commands & 0xF0u, c.dash);
+  }
+}
