@@ -4,7 +4,7 @@
 #include "app/globals.h"
 
 #include "game/game.h"
-#include "game/net_link.h"
+#include "game/protocol/match_network.h"
 
 Game TheGame;
 NetServer TheNetServer;

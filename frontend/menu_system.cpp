@@ -178,8 +178,6 @@ void MenuSystem::CreateSprites() {
   MenuBackgroundTilePending = 1;
 }
 
-namespace {
-
 void CopyProfileToGame(MenuSystem& menu, Game& game) {
   CopySettingsText(menu.settings, SettingsField::ServerName, menu.serverName, sizeof menu.serverName - 1);
   CopySettingsText(menu.settings, SettingsField::PlayerName, game.playerName, sizeof game.playerName - 1);
@@ -192,6 +190,8 @@ void CopyProfileToGame(MenuSystem& menu, Game& game) {
   game.mechModel = static_cast<uint8_t>(menu.mechModel);
   game.crosshair = static_cast<uint8_t>(menu.crosshair);
 }
+
+namespace {
 
 void WaitOutLoadScreen(uint32_t startMs, void (*progress)()) {
   while (plat::TickCount() - startMs < kLeastLoadMs) {
@@ -271,6 +271,11 @@ void MenuSystem::SetTextButtonRect(const char* text, float x, float y, short sty
 void MenuSystem::SetArrowButtonRect(long x, long y, size_t list, size_t slot) {
   if (!listsAllocated_ || list >= kMenuButtonLists || slot >= kMenuButtonSlots[list]) return;
   buttons_[list][slot] = ArrowButtonRect(x, y);
+}
+
+void MenuSystem::SetButtonRect(const ButtonRect& rect, size_t list, size_t slot) {
+  if (!listsAllocated_ || list >= kMenuButtonLists || slot >= kMenuButtonSlots[list]) return;
+  buttons_[list][slot] = rect;
 }
 
 const ButtonRect* MenuSystem::Button(size_t list, size_t slot) const {

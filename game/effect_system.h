@@ -44,6 +44,7 @@ public:
 
   size_t ActiveCount() const;
   const ParticleEmitter* FirstActive() const { return active_; }
+  EffectPools& Pools() { return pools_; }
   const EffectPools& Pools() const { return pools_; }
 
 private:
