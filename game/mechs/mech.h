@@ -94,16 +94,23 @@ public:
   void ExchangeVelocity(Mech& other, float rx, float ry);
   void CollideStatic(Block& block);
 
-private:
-  std::array<Weapon*, kWeaponCount> weapons_;
-
+protected:
+  // The steps of the mech's frame, which a bot's own frame reorders.
   void EmitSmoke();
   void FireAndUseItem();
   void Steer();
-  void Dash();
+  // A dash waits this long before the next.
+  void Dash(double cooldownSeconds = kDashCooldownSeconds);
   void Travel();
   void Face();
-  void HitByProjectile(GameObject& projectile);
+  // With decidesKills a hit that leaves the mech without health is scored and kills it.
+  void HitByProjectile(GameObject& projectile, bool decidesKills);
+
+  static constexpr double kDashCooldownSeconds = 2;
+
+private:
+  std::array<Weapon*, kWeaponCount> weapons_;
+
   void DropWeaponAndWait(int8_t reason);
   void CycleWeapon(int step);
 };

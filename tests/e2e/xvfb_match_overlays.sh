@@ -5,17 +5,30 @@
 #   xvfb_match_overlays.sh <hexarm> <content folder> <screenshot folder>
 set -u
 hexarm=$1 content=$2 shots=$3
-source "$(dirname "$0")/xvfb_session.sh"
 mkdir -p "$shots"
-trap stop_xvfb_hexarm EXIT
-start_xvfb_hexarm "$hexarm" "$content" || exit 1
+source "$(dirname "$0")/xvfb_session.sh" "$content"
 
+(cd "$work/game" && HEXARM_CONFIG_DIR="$work/config" SDL_AUDIODRIVER=dummy exec "$hexarm" >"$work/log" 2>&1) &
+hex=$!
+await 30 has_window || { echo "no Hexarm window appeared"; cat "$work/log"; exit 1; }
+win=$(window_id)
+await 90 menu_built || { echo "the menu was never built"; cat "$work/log"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$win")"  # X, Y, WIDTH, HEIGHT
+
+# The window's picture into a file.
+shoot() { import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$1"; }
+# The green light of the round button left of a menu item whose text starts at (x, y).
+lit() {
+  local r g b
+  read -r r g b <<<"$(pixel $(($1 - 25)) $(($2 + 12)))"
+  [ "${g:-0}" -gt 170 ] && [ "${r:-255}" -lt 140 ] && [ "${b:-255}" -lt 160 ]
+}
 click_at() {
   xdotool mousemove --window "$win" "$(wx "$1")" "$(wy "$2")"
   sleep 0.3
   xdotool click 1
 }
-match_started() { grep -qF "Match started on" "$work/log"; }
+match_started() { grep -q "^Match started on .*our own mech among them" "$work/log"; }
 # The panel's amber edge stripe (between the bars and the first weapon slot; it is narrow, so
 # any column near x 993 will do) and the radar's dark green screen between its grid lines.
 panel_shows() {
@@ -48,12 +61,17 @@ expect_cover() {  # shot, shot, box, what
 xdotool mousemove --window "$win" "$(wx 512)" "$(wy 339)"
 await 20 lit 190 324 || { shoot "$shots/practice-not-lit.png"; echo "the practice item did not light"; exit 1; }
 xdotool click 1
+# Out of the way of the practice screen's buttons as they slide in under the pointer.
+xdotool mousemove --window "$win" "$(wx 1000)" "$(wy 12)"
 sleep 4
 click_at 512 675
 await 60 match_started || { shoot "$shots/match-not-started.png"; echo "no match started"; cat "$work/log"; exit 1; }
-if ! await 15 panel_shows || ! await 5 radar_shows; then
+# They slide in once the player's mech has entered play.
+overlays_show() { panel_shows && radar_shows; }
+if ! await 60 overlays_show; then
   shoot "$shots/match-overlays-missing.png"
   echo "the status panel or the radar did not show (screenshot in $shots)"
+  cat "$work/log"
   exit 1
 fi
 shoot "$shots/match.png"
@@ -70,5 +88,15 @@ expect_cover "$shots/match.png" "$shots/match-leave-dialog.png" 240 250 780 520 
 xdotool key --window "$win" Escape
 sleep 0.5
 xdotool key --window "$win" F12
-expect_clean_exit "F12 in the match" || exit 1
+gone() { ! kill -0 "$hex" 2>/dev/null; }
+await 15 gone || { echo "F12 in the match did not end the program"; exit 1; }
+wait "$hex"
+status=$?
+hex=
+[ "$status" -eq 0 ] || { echo "hexarm exited with $status"; exit 1; }
+if grep -q "(ERROR)" "$work/game/VELDRAKON_Log.txt"; then
+  echo "the engine logged errors:"
+  grep "(ERROR)" "$work/game/VELDRAKON_Log.txt" | sort | uniq -c
+  exit 1
+fi
 echo "the match showed its panel, radar, scoreboard and leave dialog on $display; F12 ended the program"
