@@ -90,6 +90,9 @@ void PlayedMatch::OpenGame() {
   game->input.SetMouseSpeed(2);  // one count one pixel
   ASSERT_TRUE(game->InitClock());
   splash = std::make_unique<Splash>(game->engine);
+  // Esc ends the splash, as it would in the program, so its layer is gone before the match.
+  game->AppState = kAppStateSplash;
+  plat::SendMessage(window, WM_CHAR, 27, 0);
 }
 
 void PlayedMatch::TearDown() {
