@@ -11,7 +11,7 @@ void Game::StartMatchOverlays(ProgressCallback callback) {
   layerSet.Create(engine, callback);
 }
 
-// The layers go with the engine's others at the match end.
+// The running effects end and their pools go; the layers go with the engine's others.
 void Game::EndMatchOverlays() {
   effects.Clear();
   layerSet.Clear();
