@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/mechs/mech_item_slot.h"
+#include "game/mechs/radar_marker.h"
 #include "game/objects/moving_object.h"
 #include "game/weapons/weapons.h"
 #include "game/world/world_geometry.h"
@@ -66,7 +67,7 @@ public:
   uint32_t commands = 0;
   uint32_t previousCommands = 0;
   double respawnTime = 0;
-  uint8_t radarMarker[16] = {};
+  RadarMarker radarMarker;
   char name[14] = {};
   uint8_t model = 0;
   uint8_t nameLength = 0;

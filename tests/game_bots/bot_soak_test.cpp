@@ -42,9 +42,12 @@ double EnvNumber(const char* name, double fallback) {
 
 class KillCounter : public ConsoleScreen {
 public:
-  void AddText(const char*) override {}
-  void AddText(const char* text, uint32_t mode) override {
-    if (mode == kKillTextMode && std::string(text).find("killed himself") == std::string::npos) ++kills;
+  // A practice match appends only its kill, suicide and departure lines.
+  void AddText(const char* text, int8_t mode) override {
+    const std::string line(text);
+    if (mode == kAppendTextMode && line.find("killed himself") == std::string::npos &&
+        line.find("has left the game") == std::string::npos)
+      ++kills;
   }
   int kills = 0;
 };
