@@ -1,5 +1,8 @@
 // A client joins a host played by a raw socket: connect, join request, the welcome that loads
 // the match and the loaded message back; and the ways a join ends before that.
+#include <cstdlib>
+#include <filesystem>
+
 #include "app/globals.h"
 #include "app/main_loop.h"
 #include "frontend/loading_screens.h"
@@ -149,6 +152,35 @@ TEST_F(Join, AJoinForgetsWhatAnEarlierAttemptLeftQueued) {
   EXPECT_EQ(TheNetClient.ReceivedCount(), 0u);
   ClientProcessNetwork(*game, AdvanceLoadScreen);
   EXPECT_EQ(game->joined, 0);
+}
+
+// A welcome whose map this machine listed but can no longer load ends the join: the host is
+// told and the menu comes back.
+TEST_F(Join, AWelcomeThatCannotBeLoadedEndsTheJoin) {
+  const std::filesystem::path maps = std::filesystem::path(folder->Path()) / "maps";
+  std::filesystem::create_directory(maps);
+  const char* content = std::getenv("HEXARM_CONTENT_DIR");
+  ASSERT_NE(content, nullptr);
+  std::filesystem::path source;
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(content) / "maps"))
+    if (e.path().extension() == ".hxm") source = e.path();
+  std::filesystem::copy_file(source, maps / "Gone.hxm");
+  MakeGame();
+  ASSERT_EQ(game->mapList.size(), 1u);
+  ASSERT_TRUE(StartTowardsHost("maps//Gone.hxm"));
+  TakeConnectRequest();
+  Accept();
+  host.Receive();
+  std::filesystem::remove(maps / "Gone.hxm");
+  WelcomeMessage w;
+  w.mapPath = "maps//Gone.hxm";
+  w.joinerId = Loop(1);
+  SendWelcome(w);
+  ClientProcessNetwork(*game, AdvanceLoadScreen);
+  EXPECT_EQ(game->joined, 0);
+  EXPECT_EQ(game->ReturnToMenu, 1);
+  EXPECT_EQ(host.Receive(), Bytes{Disconnect});
+  EXPECT_FALSE(TheNetClient.Started());
 }
 
 }  // namespace
