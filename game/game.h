@@ -94,7 +94,7 @@ public:
   // Map loading: the map's textures, layers, cell grid, blocks and objects. A refused map
   // logs "<file>: <field>: <fault>" and leaves nothing loaded.
   bool LoadMap(const char* path, ProgressCallback callback);
-  int LoadMapFile(const MapData& map, ProgressCallback callback);
+  int LoadMapFile(const char* path, const MapData& map, ProgressCallback callback);
   // The navigation grid of the loaded map, and the end of a match freeing its graphs.
   void LoadNavGrid(const MapData& map);
   void FreeNavGrid();

@@ -11,14 +11,11 @@ RELAY="$2"
 INPUT="$3"
 HOST_SECONDS=27
 CLIENT_SECONDS=25
-if [ "$(id -u)" != 0 ]; then
-  echo "SKIPPED: the match test needs root to make network namespaces"
+if ! command -v python3 >/dev/null 2>&1; then
+  echo "SKIPPED: the match test needs python3 for its relay"
   exit 77
 fi
-if ! command -v ip >/dev/null 2>&1 || ! command -v python3 >/dev/null 2>&1; then
-  echo "SKIPPED: the match test needs 'ip' (iproute2) and python3"
-  exit 77
-fi
+. "$(dirname "$0")/../net_lan/namespaces.sh"
 OUT=$(mktemp -d)
 NS_H="hxm_h_$$"
 NS_C="hxm_c_$$"
@@ -30,25 +27,20 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
-if ! ip netns add "$NS_H" 2>/dev/null; then
-  echo "SKIPPED: 'ip netns' is unavailable here"
-  exit 77
-fi
-ip netns add "$NS_C" || exit 1
+# A plain link between the two hosts.
+namespace_pair "$NS_H" "hxa${$}0" 10.214.0.1 "$NS_C" "hxb${$}0" 10.214.0.2
+made=$?
+[ "$made" = 0 ] || exit "$made"
 ip netns add "$NS_R" || exit 1
-for ns in "$NS_H" "$NS_C" "$NS_R"; do ip -n "$ns" link set lo up || exit 1; done
+ip -n "$NS_R" link set lo up || exit 1
 
-link() {  # namespace-a address-a namespace-b address-b
+link() {  # namespace-a address-a namespace-b address-b number: a veth pair, no routes
   a="hxa$$$5"
   b="hxb$$$5"
   ip link add "$a" type veth peer name "$b" &&
-  ip link set "$a" netns "$1" && ip link set "$b" netns "$3" &&
-  ip -n "$1" addr add "$2/24" brd + dev "$a" && ip -n "$1" link set "$a" up &&
-  ip -n "$3" addr add "$4/24" brd + dev "$b" && ip -n "$3" link set "$b" up
-}
-route() {  # namespace interface-address
-  dev=$(ip -n "$1" -o addr show | awk -v a="$2" '$4 ~ "^"a"/" {print $2}')
-  ip -n "$1" route add default dev "$dev"
+    ip link set "$a" netns "$1" && ip link set "$b" netns "$3" &&
+    ip -n "$1" addr add "$2/24" brd + dev "$a" && ip -n "$1" link set "$a" up &&
+    ip -n "$3" addr add "$4/24" brd + dev "$b" && ip -n "$3" link set "$b" up
 }
 
 # peer namespace role seconds log
@@ -82,17 +74,13 @@ play() {  # name
   python3 "$(dirname "$0")/check_logs.py" "$OUT/$1-host.log" "$OUT/$1-client.log" $(echo "$MASKS" | tr -d , | awk '/mech pixels/ {print $3, $5, $9}')
 }
 
-# A plain link between the two hosts.
-link "$NS_H" 10.214.0.1 "$NS_C" 10.214.0.2 0 || exit 1
-route "$NS_H" 10.214.0.1 && route "$NS_C" 10.214.0.2 || exit 1
 play plain || exit 1
 
 # The same two hosts, now each on a link of its own to the relay, which loses and delays.
-for ns in "$NS_H" "$NS_C"; do ip -n "$ns" route flush dev "hxa${$}0" 2>/dev/null; done
-ip -n "$NS_H" link del "hxa${$}0" 2>/dev/null
+ip -n "$NS_H" link del "hxa${$}0" || exit 1
 link "$NS_H" 10.214.1.1 "$NS_R" 10.214.1.2 1 || exit 1
 link "$NS_C" 10.214.2.1 "$NS_R" 10.214.2.2 2 || exit 1
-route "$NS_H" 10.214.1.1 && route "$NS_C" 10.214.2.1 || exit 1
+ip -n "$NS_H" route add default dev "hxa${$}1" && ip -n "$NS_C" route add default dev "hxa${$}2" || exit 1
 ip netns exec "$NS_R" python3 "$RELAY" 10.214.1.1 10.214.2.1 0.05 0.05 $((HOST_SECONDS + 4)) >"$OUT/relay.log" 2>&1 &
 RPID=$!
 PIDS="$RPID"
