@@ -4,6 +4,7 @@
 
 #include "engine/veldrakon.h"
 #include "frontend/chat_console.h"
+#include "frontend/map_preview.h"
 #include "frontend/menu_font.h"
 #include "frontend/menu_layout.h"
 #include "frontend/point_in_rect.h"
@@ -128,6 +129,8 @@ void AttachMenu(Game* game, NetClient* client, std::function<void(int32_t)> play
 
 Game* MenuGame() { return attachedGame; }
 
+bool IsMenuTextureGroup(long group) { return FindGroup(group) != nullptr; }
+
 NetClient* MenuNetClient() { return attachedClient; }
 
 void PlayMenuSound(int32_t sound) {
@@ -251,6 +254,10 @@ int MenuSystem::Init(void (*progress)()) {
 
 void MenuSystem::Shutdown() {
   listsAllocated_ = false;
+  // A read still running must end before the engine may go (a quit ends the program next).
+  MapPreview::CancelTextureStream();
+  // What the preview held goes with every other group and layer below.
+  MapPreview::Forget();
   if (built && attachedGame) {
     VELDRAKON& engine = attachedGame->engine;
     engine.UnloadAllTexturePalettes();

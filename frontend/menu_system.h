@@ -179,6 +179,8 @@ extern MenuSystem TheMenuSystem;
 // player defaults to the game's sound engine.
 void AttachMenu(Game* game, NetClient* client, std::function<void(int32_t sound)> playSound = nullptr);
 Game* MenuGame();
+// Whether the menu keeps a texture group of its own under this id while it runs.
+bool IsMenuTextureGroup(long group);
 NetClient* MenuNetClient();
 
 void PlayMenuSound(int32_t sound);
