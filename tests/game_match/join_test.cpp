@@ -16,6 +16,15 @@ TEST_F(MatchTest, AClientJoinsFromTheWelcomeAndSaysItLoaded) {
   LinkContentMaps();
   MakeGame();
   Hooks hooks;
+  // The test pumps the client itself, as the program does; a pump thread of the client's own
+  // would race it for the datagrams and read the hooks' clock after they go.
+  TheNetClient.SetMode(NetPumped);
+  struct RestoreClient {
+    ~RestoreClient() {
+      TheNetClient.Stop();
+      TheNetClient.SetMode(NetThreaded);
+    }
+  } restoreClient;
   TheNetClient.SetPortsForTests(ClientPort(), ServerPort());
   Remote host(Loop(3), ServerPort());
   MatchSettings settings = Practice(game->mapList.front().path);
