@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/globals.h"
+#include "app/message_pumps.h"
 #include "frontend/splash.h"
 #include "game/protocol/match_network.h"
 #include "platform/time.h"
@@ -92,6 +93,23 @@ TEST_F(MainLoop, QuitEndsThePassAndSplashHandsOverToTheMenu) {
   EXPECT_GT(GameTime, 15.0);
   plat::PostQuitMessage(0);
   EXPECT_FALSE(RunMainLoopPass(*game, splash, nullptr));
+}
+
+// A load ends inside a pass, so the close the next pass takes is the first one after it.
+TEST_F(MainLoop, ACloseTakenRightAfterALoadEndsTheProgram) {
+  using Pump = void (*)();
+  for (Pump loadingPump : {&PumpMessagesWithMechScreen, &PumpMessagesWithLoadScreen}) {
+    Splash splash(game->engine);
+    loadingPump();
+    plat::PostMessage(window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(RunMainLoopPass(*game, splash, nullptr));
+    EXPECT_FALSE(plat::IsWindow(window));
+    EXPECT_TRUE(QuitRequested.load());
+    ResetShellFlags();
+    window = plat::CreateWindow({.title = "Hexarm", .proc = GameWindowProc, .createParam = game.get()});
+    ASSERT_NE(window, nullptr);
+    game->window = window;
+  }
 }
 
 }  // namespace
