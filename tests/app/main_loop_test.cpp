@@ -1,5 +1,6 @@
 #include "app/main_loop.h"
 
+#include <csignal>
 #include <cstdio>
 
 #include "app/globals.h"
@@ -109,6 +110,37 @@ TEST_F(MainLoop, ACloseTakenRightAfterALoadEndsTheProgram) {
     window = plat::CreateWindow({.title = "Hexarm", .proc = GameWindowProc, .createParam = game.get()});
     ASSERT_NE(window, nullptr);
     game->window = window;
+  }
+}
+
+// The window system's handler of termination signals is in place once a window exists.
+bool TerminationIsHandled() {
+  struct sigaction current {};
+  sigaction(SIGTERM, nullptr, &current);
+  return current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN;
+}
+
+// The window refuses closes while a load pumps its messages; a termination signal taken then
+// still ends the program once the load is over, at any point of it.
+TEST_F(MainLoop, ATerminationSignalDuringALoadEndsTheProgramAfterIt) {
+  if (!TerminationIsHandled()) GTEST_SKIP() << "no handler of SIGTERM on this video driver";
+  using Pump = void (*)();
+  for (Pump loadingPump : {&PumpMessagesWithMechScreen, &PumpMessagesWithLoadScreen}) {
+    for (int pumpsAfterSignal : {1, 2, 5}) {
+      SCOPED_TRACE(testing::Message() << pumpsAfterSignal << " loading pumps after the signal");
+      Splash splash(game->engine);
+      loadingPump();
+      std::raise(SIGTERM);
+      for (int i = 0; i < pumpsAfterSignal; ++i) loadingPump();
+      EXPECT_TRUE(plat::IsWindow(window));
+      EXPECT_FALSE(QuitRequested.load());
+      EXPECT_FALSE(RunMainLoopPass(*game, splash, nullptr));
+      EXPECT_FALSE(plat::IsWindow(window));
+      ResetShellFlags();
+      window = plat::CreateWindow({.title = "Hexarm", .proc = GameWindowProc, .createParam = game.get()});
+      ASSERT_NE(window, nullptr);
+      game->window = window;
+    }
   }
 }
 
