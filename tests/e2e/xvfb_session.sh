@@ -26,6 +26,8 @@ trap '[ -n "$hex" ] && kill "$hex" 2>/dev/null; kill "$xvfb" 2>/dev/null; wait 2
 export DISPLAY=$display
 # The test harness selects SDL's headless driver; this run is on the X server.
 export SDL_VIDEODRIVER=x11
+# No session bus: SDL keeps what it reads of one for the life of the process.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 # Polls a condition once a tenth of a second for at most the given seconds.
 await() {

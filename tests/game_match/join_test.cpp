@@ -25,6 +25,9 @@ class Join : public MatchTest {
 protected:
   // Starts a client match towards the raw host on 127.0.0.3.
   bool StartTowardsHost(const std::string& mapFile) {
+    // The test pumps the client itself, as the program does; a pump thread of the client's own
+    // would race it for the datagrams and read the hooks' clock after they go.
+    TheNetClient.SetMode(NetPumped);
     TheNetClient.SetPortsForTests(clientPort, ServerPort());
     MatchSettings settings = Practice(mapFile);
     settings.role = kAppStateClient;
@@ -58,6 +61,13 @@ protected:
   Hooks hooks;
   uint16_t clientPort = ClientPort();
   Remote host{Loop(3), ServerPort()};
+  // Gone before the hooks: the client stops and takes its own pump thread again.
+  struct RestoreClient {
+    ~RestoreClient() {
+      TheNetClient.Stop();
+      TheNetClient.SetMode(NetThreaded);
+    }
+  } restoreClient;
 };
 
 TEST_F(Join, AClientJoinsFromTheWelcomeAndSaysItLoaded) {
@@ -82,7 +92,14 @@ TEST_F(Join, AClientJoinsFromTheWelcomeAndSaysItLoaded) {
   w.players[0] = {kLocalPlayerId, "Host", 0, 2};
   SendWelcome(w);
   ClientProcessNetwork(*game, AdvanceLoadScreen);
-  EXPECT_EQ(host.Receive(), (Bytes{Data, 0x05}));
+  // The welcome is taken and the loaded message leaves on this pass or a later one.
+  std::optional<Bytes> loaded = host.Receive(20);
+  for (int pass = 0; !loaded && pass < 50; ++pass) {
+    TheNetClient.Pump();
+    ClientProcessNetwork(*game, AdvanceLoadScreen);
+    loaded = host.Receive(20);
+  }
+  EXPECT_EQ(loaded, (Bytes{Data, 0x05}));
   EXPECT_EQ(game->joined, 1);
   EXPECT_TRUE(TheNetClient.InGame());
   ASSERT_NE(game->localMech, nullptr);
