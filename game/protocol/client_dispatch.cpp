@@ -155,10 +155,13 @@ void OnMechUpdate(Game& game, const ReceivedMessage& m) {
   if (!ReadMechUpdate(m.payload, &u) || !IsValidStateBlock(game, u.state)) return;
   Mech* mech = game.FindPlayer(u.id);
   if (mech == nullptr) return;
-  if (mech == game.localMech)
+  if (mech == game.localMech) {
     game.grantedFireBits = u.state.commands & kFireBits;
-  else
+    // The host has taken the local mech's entry into play.
+    if (u.state.spawned != 0) mech->spawned = 0;
+  } else {
     ApplyOwnerState(*mech, u.state);
+  }
 }
 
 void OnMechCorrection(Game& game, const ReceivedMessage& m) {

@@ -22,6 +22,7 @@ constexpr uint8_t kJoinerTeam = 0;
 constexpr char kInitPacketError[] = "Error trying to send init packet.";
 constexpr char kJoinedText[] = "%s has joined the game";
 constexpr uint32_t kBotCommandMask = 0x3FFC070F;
+constexpr int kSpawnUpdateFrames = 3;
 
 // The most players this match takes, the host and the bots counted.
 uint32_t PlayerRoom(const Game& game) {
@@ -156,21 +157,24 @@ void HostHandleMessage(Game& game, NetServer& server, const ReceivedMessage& m) 
 void HostSendOwnUpdates(Game& game, NetServer& server) {
   // A bot's word as last sent, by its id: bots keep no previous word of their own each frame.
   static std::unordered_map<uint32_t, uint32_t> botWords;
+  // Nobody acknowledges an update, and a mech whose entry into play is lost stays out of play
+  // on that client: the update that says so goes out on a few frames running.
+  static std::unordered_map<uint32_t, int> spawnRepeats;
   for (GameObject* o = game.objectList.Head(); o != nullptr && o->kind == kKindMech; o = o->list.next) {
     auto& mech = *static_cast<Mech*>(o);
-    if (&mech == game.localMech) {
-      constexpr uint32_t kMask = CommandBits::kForwardedMask;
-      if ((mech.commands & kMask) == (mech.previousCommands & kMask) && mech.spawned == 0) continue;
-      SendUpdate(server, mech, kMask);
-    } else if (mech.IsBot()) {
-      uint32_t& sent = botWords[mech.playerId];
-      if ((mech.commands & kBotCommandMask) == sent && mech.spawned == 0) continue;
-      sent = mech.commands & kBotCommandMask;
-      SendUpdate(server, mech, kBotCommandMask);
-    } else {
-      continue;
-    }
+    if (&mech != game.localMech && !mech.IsBot()) continue;
+    const uint32_t mask = &mech == game.localMech ? CommandBits::kForwardedMask : kBotCommandMask;
+    int& repeats = spawnRepeats[mech.playerId];
+    if (mech.spawned != 0) repeats = kSpawnUpdateFrames;
+    uint32_t& sent = botWords[mech.playerId];
+    const bool changed =
+        mech.IsBot() ? (mech.commands & mask) != sent : (mech.commands & mask) != (mech.previousCommands & mask);
+    if (!changed && repeats == 0) continue;
+    if (mech.IsBot()) sent = mech.commands & mask;
+    mech.spawned = repeats > 0 ? 1 : 0;
+    SendUpdate(server, mech, mask);
     mech.spawned = 0;
+    if (repeats > 0) --repeats;
   }
 }
 

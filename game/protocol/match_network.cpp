@@ -75,7 +75,8 @@ void SendClientState(Game& game, NetClient& client) {
   state.commands = game.clientInputWord;
   WriteMechStateBlock(state, payload);
   ClientSendMessage(client, GameMessageId::ClientInput, payload, sizeof payload);
-  mech.spawned = 0;
+  // The spawned flag stays, and goes with every frame's input, until the host relays it back:
+  // an input that says so and is lost would leave this mech out of play on every other peer.
 }
 
 }  // namespace

@@ -181,6 +181,17 @@ TEST_F(Client, TheOwnUpdateOnlyGrantsFireBits) {
   EXPECT_EQ(other->WeaponAt(2)->ammo, 5);
 }
 
+// The local mech's entry into play is told until the host relays it back.
+TEST_F(Client, TheOwnEntryIntoPlayEndsWhenTheHostEchoesIt) {
+  local->spawned = 1;
+  MechStateBlock s = StateAt(300, 300);
+  Handle(GameMessageId::MechUpdate, Update(s, kJoinerId));
+  EXPECT_EQ(local->spawned, 1) << "an echo without the flag is some other input";
+  s.spawned = 1;
+  Handle(GameMessageId::MechUpdate, Update(s, kJoinerId));
+  EXPECT_EQ(local->spawned, 0);
+}
+
 TEST_F(Client, ASnapshotUsesOnlyTheRecordsItHolds) {
   SnapshotRecord mine = RecordAt(kJoinerId, 800, 800);
   mine.commands = CommandBits::kSecondaryFire | CommandBits::kMoveLeft;

@@ -293,6 +293,26 @@ TEST_F(Host, AQuietHostRepeatsItsSnapshot) {
   EXPECT_TRUE(strangerSocket->Drain().empty()) << "only active clients";
 }
 
+// Nobody acknowledges an update: the one that says a mech entered play goes out on three frames.
+TEST_F(Host, AnEntryIntoPlayIsSentOnThreeFrames) {
+  host->previousCommands = host->commands = 0;
+  host->spawned = 1;
+  for (int frame = 0; frame < 4; ++frame) {
+    SCOPED_TRACE(frame);
+    HostSendOwnUpdates(*game, server);
+    auto update = playerSocket->Receive(frame < 3 ? 200 : 0);
+    if (frame == 3) {
+      EXPECT_FALSE(update);
+      break;
+    }
+    ASSERT_TRUE(update);
+    MechUpdateMessage u;
+    ASSERT_TRUE(ReadMechUpdate(std::span(*update).subspan(2), &u));
+    EXPECT_EQ(u.state.spawned, 1);
+    EXPECT_EQ(host->spawned, 0);
+  }
+}
+
 TEST_F(Host, TheHostsOwnMechIsSentWhenItsCommandsChange) {
   host->previousCommands = host->commands = CommandBits::kMoveUp;
   host->spawned = 0;
