@@ -1,9 +1,12 @@
 #!/bin/bash
-# On a real X server (Xvfb): the game's window shows the menu after the splashes, the pointer
-# that xdotool moves lights the button under it, and a click on Quit ends the program.
+# On a real X server (Xvfb): after Start in the settings dialog, the game's window shows the
+# menu after the splashes, the pointer that xdotool moves lights the button under it, and a
+# click on Quit ends the program.
 #   xvfb_menu.sh <hexarm> <content folder> <screenshot folder>
 set -u
 hexarm=$1 content=$2 shots=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb_windows.sh"
 work=$(mktemp -d)
 mkdir -p "$work/game" "$work/config" "$shots"
 for entry in "$content"/*; do
@@ -12,7 +15,8 @@ for entry in "$content"/*; do
     *) ln -s "$entry" "$work/game/" ;;
   esac
 done
-printf '[Software\\x5CHexarm\\x5CAurivolant]\nDISABLESFX=dword:00000001\n' >"$work/config/registry.ini"
+# Sound effects off, every other value stored, so Start in the settings dialog goes on to the game.
+"$here/write_registry.sh" "$work/config/registry.ini" 1
 
 display=
 for n in $(seq 90 140); do
@@ -45,10 +49,8 @@ await 10 xdpyinfo >/dev/null 2>&1 || await 10 xdotool getmouselocation >/dev/nul
 (cd "$work/game" && HEXARM_CONFIG_DIR="$work/config" SDL_AUDIODRIVER=dummy exec "$hexarm" >"$work/log" 2>&1) &
 hex=$!
 
-window_id() { xdotool search --name '^Hexarm$' 2>/dev/null | head -1; }
-has_window() { test -n "$(window_id)"; }
-await 30 has_window || { echo "no Hexarm window appeared"; cat "$work/log"; exit 1; }
-win=$(window_id)
+pass_pregame_dialog 30 || { echo "the settings dialog did not appear"; cat "$work/log"; exit 1; }
+win=$(game_window 30) || { echo "no Hexarm game window appeared"; cat "$work/log"; exit 1; }
 menu_built() { grep -A1 -F "Initializing Menu..." "$work/log" | grep -qF "...SUCCESS"; }
 await 90 menu_built || { echo "the menu was never built"; cat "$work/log"; exit 1; }
 
