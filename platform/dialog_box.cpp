@@ -167,6 +167,8 @@ HWND MakeDialog(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param,
   desc.style = t.style & ~WS_VISIBLE;
   desc.exStyle = t.exStyle;
   desc.proc = DialogWindowProc;
+  // A skinned dialog (a pop-up without a frame) takes its shape from the region it is given.
+  desc.shapeable = !(t.style & (WS_CAPTION | WS_CHILD));
   PlaceDialog(t, state->baseUnits, owner, &desc);
   HFONT font = state->font;
   // Until the state is attached (after WM_CREATE) the window answers as a plain one.
