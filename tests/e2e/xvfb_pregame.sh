@@ -2,9 +2,8 @@
 # The settings dialog of the real hexarm on an X server (Xvfb): centred on the 1024 x 768
 # screen in the size of its skin (mech2.bmp, 780 x 720), shaped by the skin (the screen shows
 # no pure green of its colour key: the skin's bottom right corner, outside its shape, shows what
-# lies behind),
-# and a click on Start reaches the game, which F12 then ends. Skips (exit 77) without Xvfb,
-# xdotool, xwininfo or ImageMagick's import.
+# lies behind), and a click on Start reaches the game, which F12 then ends. Skips (exit 77)
+# without Xvfb, xdotool, xwininfo or ImageMagick's import.
 # Usage: xvfb_pregame.sh <hexarm>   (run in the content folder)
 set -euo pipefail
 hexarm=$1
@@ -12,41 +11,25 @@ for tool in Xvfb xdotool xwininfo import; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/install-deps)"; exit 77; }
 done
 
-display=""
-for n in $(seq 141 190); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    kill -0 "$xvfb" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-  kill "$xvfb" 2>/dev/null || true
-done
-[ -n "$display" ] || { echo "skipped: Xvfb could not start"; exit 77; }
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb_windows.sh"
+start_xvfb 1024x768 || { echo "skipped: Xvfb could not start"; exit 77; }
 log=$(mktemp)
 app=""
 cleanup() {
   [ -n "$app" ] && kill -9 "$app" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  stop_xvfb
   rm -f "$log"
 }
 trap cleanup EXIT
-export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 unset HEXARM_INPUT_SCRIPT HEXARM_VIRTUAL_CLOCK HEXARM_CAPTURE
 mkdir -p "$HEXARM_CONFIG_DIR"
-"$(dirname "$0")/write_registry.sh" "$HEXARM_CONFIG_DIR/registry.ini" 1
+"$here/write_registry.sh" "$HEXARM_CONFIG_DIR/registry.ini" 1
 
 "$hexarm" 2>"$log" >/dev/null &
 app=$!
-dialog=""
-for _ in $(seq 300); do
-  dialog=$(xdotool search --name '^Hexarm - Pregame$' 2>/dev/null | head -n 1) && [ -n "$dialog" ] && break
-  sleep 0.1
-done
-[ -n "$dialog" ] || { echo "the settings dialog did not appear" >&2; cat "$log" >&2; exit 1; }
+dialog=$(pregame_dialog 30) || { echo "the settings dialog did not appear" >&2; cat "$log" >&2; exit 1; }
 sleep 1
 info=$(xwininfo -id "$dialog")
 x=$(sed -n 's/ *Absolute upper-left X: *//p' <<<"$info")
@@ -91,4 +74,4 @@ xdotool key F12
 for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && { echo "F12 did not end the game" >&2; failed=1; }
 [ "$failed" -eq 0 ] || { cat "$log" >&2; exit 1; }
-echo "on X: the dialog stood at $x,$y (${w}x$h) shaped by its skin (corner $corner, Start $inside) and Start reached the game"
+echo "on $DISPLAY: the dialog stood at $x,$y (${w}x$h) shaped by its skin (corner $corner, Start $inside) and Start reached the game"

@@ -1,5 +1,28 @@
-# Finds the program's windows on an X server and passes its settings dialog; sourced by the
-# scripts that run the real hexarm under Xvfb (DISPLAY set, xdotool and xwininfo installed).
+# Starts an X server of its own, finds the program's windows there and passes its settings
+# dialog; sourced by the scripts that run the real hexarm under Xvfb (xdotool installed).
+
+xvfb_pid="" xvfb_folder=""
+
+# Starts Xvfb with one screen of the given size (WIDTHxHEIGHT) on a display number it picks
+# itself, and exports DISPLAY once the server accepts clients; false when it cannot start.
+start_xvfb() {
+  xvfb_folder=$(mktemp -d)
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$xvfb_folder/display" 2>"$xvfb_folder/log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$xvfb_folder/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -s "$xvfb_folder/display" ] || { tail -5 "$xvfb_folder/log"; return 1; }
+  export DISPLAY=:$(head -1 "$xvfb_folder/display")
+}
+
+stop_xvfb() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  [ -n "$xvfb_folder" ] && rm -rf "$xvfb_folder"
+  xvfb_pid="" xvfb_folder=""
+}
 
 # The settings dialog's window id, waited for up to the given seconds (default 30).
 pregame_dialog() {
