@@ -10,6 +10,7 @@
 #include "platform/control_state.h"
 #include "platform/dialog_internal.h"
 #include "platform/font.h"
+#include "platform/input_script.h"
 #include "platform/time.h"
 #include "platform/window.h"
 
@@ -242,6 +243,7 @@ INT_PTR DialogBoxParam(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM
   }
   MSG msg;
   while (ui::DialogOf(dialog) && !d->ended) {
+    if (TakeScriptDialogClose()) PostMessage(dialog, WM_CLOSE, 0, 0);
     if (!GetMessage(&msg, nullptr, 0, 0)) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       break;
