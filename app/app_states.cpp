@@ -1,6 +1,7 @@
 // The work of each application state but the menu's, one pass at a time.
 #include "app/frame_limiter.h"
 #include "app/game_window.h"
+#include "app/globals.h"
 #include "app/main_loop.h"
 #include "app/shell_state.h"
 #include "base/log_line.h"
@@ -9,7 +10,7 @@
 #include "frontend/screen_transition.h"
 #include "frontend/splash.h"
 #include "game/game.h"
-#include "game/net_link.h"
+#include "game/protocol/match_network.h"
 #include "platform/window.h"
 #include "pregame/pregame_run.h"
 
@@ -63,9 +64,12 @@ void RunHostedMatch(Game& game) {
 }
 
 // Esc on the connect screen while the client is not connected gives up and goes back to the
-// menu; the connection attempt itself is left running.
+// menu. The attempt ends with it: a host that already made a record for it is told, so that
+// no mech of a player who left waits there.
 bool GiveUpConnecting(Game& game) {
   if (!IsConnectScreenShown() || !(plat::GetKeyState(VK_ESCAPE) & 0x8000) || TheNetClient.IsConnected()) return false;
+  TheNetClient.CancelConnect();
+  TheNetClient.Stop();
   HideLoadScreen(nullptr);
   HideLoadScreen(nullptr);
   game.engine.UnloadAllTexturePalettes();

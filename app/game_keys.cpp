@@ -29,6 +29,7 @@ void OnEscape(Game& game) {
 // Esc typed in the splash ends it at once.
 void EndSplash(Game& game) {
   game.engine.UnloadAllTexturePalettes();
+  game.engine.ReleaseAllSprites();
   game.engine.RemoveLayer(0, 0);
   game.AppState = kAppStateMenu;
   game.engine.ClearBackRender(0, 0, 0);

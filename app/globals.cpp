@@ -3,9 +3,14 @@
 // peers go before the game whose frames they feed.
 #include "app/globals.h"
 
+#include "frontend/splash.h"
 #include "game/game.h"
-#include "game/net_link.h"
+#include "game/protocol/match_network.h"
 
 Game TheGame;
+namespace {
+// The start-up splash's groups are the first ids drawn from the engine, before any is loaded.
+const bool splashIdsDrawn = (DrawSplashGroupIds(TheGame.engine), true);
+}  // namespace
 NetServer TheNetServer;
 NetClient TheNetClient;

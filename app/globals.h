@@ -2,4 +2,8 @@
 #pragma once
 
 class Game;
+class NetServer;
+class NetClient;
 extern Game TheGame;
+extern NetServer TheNetServer;
+extern NetClient TheNetClient;

@@ -1,12 +1,14 @@
 #include "app/main_loop.h"
 
 #include "app/frame_limiter.h"
+#include "app/globals.h"
 #include "app/message_pumps.h"
 #include "app/shell_state.h"
 #include "base/log_line.h"
+#include "frontend/loading_screens.h"
 #include "frontend/menu_system.h"
 #include "game/game.h"
-#include "game/net_link.h"
+#include "game/protocol/match_network.h"
 #include "platform/time.h"
 
 namespace {
@@ -26,6 +28,19 @@ void LeaveNetwork(Game& game) {
     LogLine("Shutting down network client...");
     TheNetClient.Stop();
     LogLine("...SUCCESS\r\n");
+  } else if (game.AppState == kAppStateClient) {
+    // A join that ends before it connected (refused, or its welcome failed) leaves nothing running.
+    TheNetClient.CancelConnect();
+    TheNetClient.Stop();
+  }
+  // A client sent back while the connect or loading screen shows leaves it behind too.
+  if (game.AppState == kAppStateClient && !IsLoadScreenIdle()) {
+    HideLoadScreen(nullptr);
+    HideLoadScreen(nullptr);
+  }
+  if (game.connectionLost) {
+    TheMenuSystem.lostConnectionPopup = 1;
+    game.connectionLost = 0;
   }
 }
 
@@ -49,9 +64,15 @@ bool HandleLeaveRequests(Game& game) {
   return true;
 }
 
+// The server takes one datagram a pump; a pass pumps it until nothing waits, so that a host
+// with many clients keeps up with them at any frame rate.
+constexpr int kMaxServerPumpsPerPass = 64;
+
 void PumpNetworkPeers() {
   if (TheNetClient.IsRunning()) TheNetClient.Pump();
-  if (TheNetServer.IsRunning()) TheNetServer.Pump();
+  if (!TheNetServer.IsRunning()) return;
+  TheNetServer.Pump();
+  for (int i = 1; i < kMaxServerPumpsPerPass && TheNetServer.DatagramWaiting(); ++i) TheNetServer.Pump();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The menu state: sound caching on the first entry, building the menu, its frame, and the
 // hand-over to a match.
+#include <cstdio>
+
 #include "app/frame_limiter.h"
 #include "app/main_loop.h"
 #include "app/message_pumps.h"
@@ -97,6 +99,18 @@ void RestoreConfiguredMode(Game& game) {
   game.engine.ClearBackRender(0, 0, 0);
 }
 
+void LogMatchStart(const Game& game) {
+  char line[160];
+  if (game.AppState == kAppStateClient) {
+    const auto* a = reinterpret_cast<const uint8_t*>(&game.matchSettings.hostAddress);  // network order
+    std::snprintf(line, sizeof line, "Joining the match of %u.%u.%u.%u", a[0], a[1], a[2], a[3]);
+  } else {
+    std::snprintf(line, sizeof line, "Match started on %s, players: %u, %s", game.matchSettings.mapFile,
+                  unsigned{game.playerCount}, game.localMech ? "our own mech among them" : "we spectate");
+  }
+  LogLine(line);
+}
+
 }  // namespace
 
 // A match that failed to start leaves nothing behind and brings the menu back.
@@ -120,6 +134,7 @@ StateResult StartMenuMatch(Game& game) {
     RecoverFromFailedStart(game);
     return StateResult::EndPass;
   }
+  LogMatchStart(game);
   RestoreConfiguredMode(game);
   return StateResult::EndPass;
 }

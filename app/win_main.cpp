@@ -11,7 +11,7 @@
 #include "base/quit_request.h"
 #include "frontend/splash.h"
 #include "game/game.h"
-#include "game/net_link.h"
+#include "game/protocol/match_network.h"
 #include "net/net_hooks.h"
 #include "platform/time.h"
 #include "platform/window.h"

@@ -8,6 +8,8 @@
 #include "engine/textures/texture_creation.h"
 #include "engine/tiles/layer_tiles.h"
 #include "engine/tiles/tile.h"
+#include "engine/tiles/tile_cover.h"
+#include "engine/tiles/tilemap.h"
 #include "platform/display.h"
 #include "platform/time.h"
 
@@ -77,6 +79,28 @@ long VELDRAKON::its_ComposeLayer(long i, unsigned long flags) {
   if (layer.lines && !(flags & BltFlag::KeepQueues)) layer.lines->Clear();
   its_PlayLayerDC(i);
   return kVkOk;
+}
+
+long VELDRAKON::its_CoveringLayer() {
+  if (!its_BackBuffer) return -1;
+  // Layer 0 has nothing under it to leave undrawn.
+  for (long i = its_NumLayers - 1; i > 0; --i) {
+    VkLayer& layer = *its_Layers[static_cast<size_t>(i)];
+    if (!layer.enabled || !layer.tileMap || !layer.tileMap->HasTiles()) continue;
+    if (VkTileMapCoversTarget(*layer.tileMap, layer.cameraX * its_ScaleX, layer.cameraY * its_ScaleY, layer.view,
+                              *its_BackBuffer))
+      return i;
+  }
+  return -1;
+}
+
+long VELDRAKON::its_ComposeUnder(long i, unsigned long flags, bool drawnOver) {
+  if (!drawnOver || !its_BackBuffer) return its_ComposeLayer(i, flags);
+  // Every blit of the layer is still checked and answered, and everything else it does happens.
+  its_BackBuffer->SetDrawnOver(true);
+  const long composed = its_ComposeLayer(i, flags);
+  if (its_BackBuffer) its_BackBuffer->SetDrawnOver(false);
+  return composed;
 }
 
 long VELDRAKON::its_Present(unsigned long flags) {
@@ -193,10 +217,13 @@ long VELDRAKON::Blt(unsigned long flags) {
     its_ClearPending = 0;
   }
   if (!(flags & BltFlag::NoCompose)) {
+    long cover = its_CoveringLayer();
     for (long i = 0; i < its_NumLayers; ++i) {
       if (!its_Layers[static_cast<size_t>(i)]->enabled) continue;
       bool redone = false;
-      while (its_ComposeLayer(i, flags) != kVkOk) {
+      while (its_ComposeUnder(i, flags, i < cover) != kVkOk) {
+        // A recovered device has new surfaces: the rest of the frame is drawn in full.
+        cover = -1;
         if (its_ReactivateDevice() != kVkOk) {
           ClearVBltr();
           return kVkFailed;

@@ -783,6 +783,11 @@ private:
   void its_ReleaseAllPaletteSurfaces();
   long its_Present(unsigned long flags);
   long its_ComposeLayer(long layer, unsigned long flags);
+  // The highest enabled layer whose tile map writes every pixel of the back buffer opaquely this
+  // frame, or -1: the layers under it are drawn without copying their pixels.
+  long its_CoveringLayer();
+  // Composes layer i; drawnOver: its pixels end under the covering layer's.
+  long its_ComposeUnder(long i, unsigned long flags, bool drawnOver);
   void its_DiscardFrame(unsigned long flags);
   void its_DrawLines(long layer);
   void its_PlayLayerDC(long layer);

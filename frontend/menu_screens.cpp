@@ -1,32 +1,51 @@
-// The simple screens: Game Options, Quit, the shared BACK button, and the host, join, practice
-// and player-options screens, each a sliding title and BACK for now.
+// The simple screens (Game Options, Quit) and the widgets the other screens share: BACK and
+// the arrow pairs.
+#include "engine/veldrakon.h"
 #include "frontend/menu_font.h"
 #include "frontend/menu_layout.h"
 #include "frontend/menu_system.h"
-#include "frontend/settings_file.h"
 #include "platform/window.h"
 
 namespace {
 
-constexpr char kEscapeChar = 27;
 constexpr float kTitleX = 200, kTitleY = 0;
-constexpr float kPlaceholderTitleY = 100;  // below the screen border
-constexpr float kTitleStartX = 1024;
-constexpr long kTitleSpeed = 1200;  // px/s
 constexpr float kBackX = 640, kBackY = 560;
+constexpr long kArrowSpacing = 15;  // px from the up arrow to the down arrow
+constexpr unsigned short kArrowUp = 2, kArrowDown = 3, kArrowUpLit = 4, kArrowDownLit = 5;
 
 }  // namespace
 
-// The BACK text sits 2 px below its rectangle.
-bool MenuSystem::BackButton(float x, float y) {
-  constexpr float kTextDrop = 2;
+bool MenuSystem::BackButton(float x, float y, float textDrop) {
   SetTextButtonRect("BACK", x, y, kMenuTextLarge, 0, kBackButtonSlot);
   const bool hovered = IsHovered(0, kBackButtonSlot);
   if (hovered)
-    DrawMenuTextLit("BACK", x, y + kTextDrop);
+    DrawMenuTextLit("BACK", x, y + textDrop);
   else
-    DrawMenuText("BACK", x, y + kTextDrop, kMenuTextLarge, 0);
+    DrawMenuText("BACK", x, y + textDrop, kMenuTextLarge, 0);
   return hovered && click;
+}
+
+void MenuSystem::ArrowPair(POINT rectangle, float spriteX, float spriteY, size_t list, size_t upSlot,
+                           ArrowHover& hover) {
+  SetArrowButtonRect(rectangle.x, rectangle.y, list, upSlot);
+  SetArrowButtonRect(rectangle.x, rectangle.y + kArrowSpacing, list, upSlot + 1);
+  if (buttonSprite) {
+    buttonSprite->Blt(spriteX, spriteY, hover.up ? kArrowUpLit : kArrowUp);
+    buttonSprite->Blt(spriteX, spriteY + static_cast<float>(kArrowSpacing), hover.down ? kArrowDownLit : kArrowDown);
+  }
+  hover = ArrowHover{};
+}
+
+int MenuSystem::ArrowClick(size_t list, size_t upSlot, ArrowHover& hover) {
+  if (IsHovered(list, upSlot)) {
+    hover.up = 1;
+    return click ? -1 : 0;
+  }
+  if (IsHovered(list, upSlot + 1)) {
+    hover.down = 1;
+    return click ? 1 : 0;
+  }
+  return 0;
 }
 
 uint32_t MenuSystem::GameOptionsScreen() {
@@ -40,21 +59,3 @@ void MenuSystem::QuitScreen() {
   Shutdown();
   plat::PostQuitMessage(0);
 }
-
-// The screen's title slides in from the right on panel position 0; BACK or Esc goes back to the
-// main menu, saving the settings on the screens that change them.
-uint32_t MenuSystem::PlaceholderScreen(const char* title, uint32_t self, bool saves) {
-  float& titleX = panelPositions[0];
-  titleX = SlideToward(kTitleX, titleX, kTitleSpeed, kSlideFromRight);
-  DrawMenuText(title, titleX + slideOutOffset, kPlaceholderTitleY, kMenuTextLarge, 0);
-  const bool back = BackButton(kBackX, kBackY);
-  if (!back && typedChars[0] != kEscapeChar) return self;
-  if (saves) SaveSettingsFile(&settings);
-  titleX = kTitleStartX;
-  return kMenuMainMenu;
-}
-
-uint32_t MenuSystem::JoinGameScreen() { return PlaceholderScreen("JOIN GAME", kMenuJoinGame, false); }
-uint32_t MenuSystem::HostGameScreen() { return PlaceholderScreen("HOST GAME", kMenuHostGame, true); }
-uint32_t MenuSystem::PracticeScreen() { return PlaceholderScreen("PRACTICE", kMenuPractice, true); }
-uint32_t MenuSystem::PlayerOptionsScreen() { return PlaceholderScreen("PLAYER OPTIONS", kMenuPlayerOptions, true); }

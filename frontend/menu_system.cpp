@@ -4,6 +4,7 @@
 
 #include "engine/veldrakon.h"
 #include "frontend/chat_console.h"
+#include "frontend/map_preview.h"
 #include "frontend/menu_font.h"
 #include "frontend/menu_layout.h"
 #include "frontend/point_in_rect.h"
@@ -128,6 +129,8 @@ void AttachMenu(Game* game, NetClient* client, std::function<void(int32_t)> play
 
 Game* MenuGame() { return attachedGame; }
 
+bool IsMenuTextureGroup(long group) { return FindGroup(group) != nullptr; }
+
 NetClient* MenuNetClient() { return attachedClient; }
 
 void PlayMenuSound(int32_t sound) {
@@ -178,8 +181,6 @@ void MenuSystem::CreateSprites() {
   MenuBackgroundTilePending = 1;
 }
 
-namespace {
-
 void CopyProfileToGame(MenuSystem& menu, Game& game) {
   CopySettingsText(menu.settings, SettingsField::ServerName, menu.serverName, sizeof menu.serverName - 1);
   CopySettingsText(menu.settings, SettingsField::PlayerName, game.playerName, sizeof game.playerName - 1);
@@ -192,6 +193,8 @@ void CopyProfileToGame(MenuSystem& menu, Game& game) {
   game.mechModel = static_cast<uint8_t>(menu.mechModel);
   game.crosshair = static_cast<uint8_t>(menu.crosshair);
 }
+
+namespace {
 
 void WaitOutLoadScreen(uint32_t startMs, void (*progress)()) {
   while (plat::TickCount() - startMs < kLeastLoadMs) {
@@ -251,6 +254,10 @@ int MenuSystem::Init(void (*progress)()) {
 
 void MenuSystem::Shutdown() {
   listsAllocated_ = false;
+  // A read still running must end before the engine may go (a quit ends the program next).
+  MapPreview::CancelTextureStream();
+  // What the preview held goes with every other group and layer below.
+  MapPreview::Forget();
   if (built && attachedGame) {
     VELDRAKON& engine = attachedGame->engine;
     engine.UnloadAllTexturePalettes();
@@ -271,6 +278,11 @@ void MenuSystem::SetTextButtonRect(const char* text, float x, float y, short sty
 void MenuSystem::SetArrowButtonRect(long x, long y, size_t list, size_t slot) {
   if (!listsAllocated_ || list >= kMenuButtonLists || slot >= kMenuButtonSlots[list]) return;
   buttons_[list][slot] = ArrowButtonRect(x, y);
+}
+
+void MenuSystem::SetButtonRect(const ButtonRect& rect, size_t list, size_t slot) {
+  if (!listsAllocated_ || list >= kMenuButtonLists || slot >= kMenuButtonSlots[list]) return;
+  buttons_[list][slot] = rect;
 }
 
 const ButtonRect* MenuSystem::Button(size_t list, size_t slot) const {

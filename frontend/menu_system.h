@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "frontend/menu_screen_states.h"
 #include "frontend/settings_record.h"
 #include "game/match_settings.h"
 #include "platform/win_types.h"
@@ -14,6 +15,7 @@
 class Game;
 class NetClient;
 class ___VKSPRITE___;
+struct JoinListRow;
 
 enum MenuScreen : uint32_t {
   kMenuMainMenu = 0,
@@ -35,6 +37,8 @@ constexpr size_t kMenuMostButtonSlots = 22;
 constexpr size_t kMainMenuItems = 7;
 // The main menu's BACK slot, shared by every screen.
 constexpr size_t kBackButtonSlot = 7;
+// Begin Game's slot on the host and practice screens' lists.
+constexpr size_t kBeginGameSlot = 18;
 
 class MenuSystem {
 public:
@@ -48,6 +52,7 @@ public:
 
   void SetTextButtonRect(const char* text, float x, float y, short style, size_t list, size_t slot);
   void SetArrowButtonRect(long x, long y, size_t list, size_t slot);
+  void SetButtonRect(const ButtonRect& rect, size_t list, size_t slot);
   // Whether the cursor lies strictly inside the slot's rectangle (false while the lists are freed).
   bool IsHovered(size_t list, size_t slot) const;
   const ButtonRect* Button(size_t list, size_t slot) const;
@@ -56,7 +61,6 @@ public:
   uint32_t GameOptionsScreen();
   uint32_t CreditsScreen();
   void QuitScreen();
-  // The host, join, practice and player-options screens: a title and BACK for now.
   uint32_t JoinGameScreen();
   uint32_t HostGameScreen();
   uint32_t PracticeScreen();
@@ -90,6 +94,10 @@ public:
   SettingsRecord settings{};
   char serverName[16] = {};
   bool built = false;  // between Init and Shutdown
+  HostScreenState hostScreen;
+  JoinScreenState joinScreen;
+  PracticeScreenState practiceScreen;
+  PlayerOptionsState playerOptions;
 
   ___VKSPRITE___* buttonSprite = nullptr;
   ___VKSPRITE___* cursorSprite = nullptr;
@@ -105,9 +113,59 @@ private:
   void ReadCursor();
   void DrawBorder();
   void ScrollPreviews();
-  // A BACK button at (x, y), lit while hovered; true when it was clicked.
-  bool BackButton(float x, float y);
-  uint32_t PlaceholderScreen(const char* title, uint32_t self, bool saves);
+  // A BACK button at (x, y), its text textDrop px lower, lit while hovered; true when clicked.
+  bool BackButton(float x, float y, float textDrop = 2);
+  // A click on the slot's button.
+  bool Clicked(size_t list, size_t slot) const { return click && IsHovered(list, slot); }
+  // An up arrow (slot) over a down arrow (slot + 1), 15 px apart: rectangles at rectangle,
+  // sprites at sprite, lit by the hover flags, which drawing clears.
+  void ArrowPair(POINT rectangle, float spriteX, float spriteY, size_t list, size_t upSlot, ArrowHover& hover);
+  // The arrow clicked this frame: -1 the up one, 1 the down one, 0 none; hovering sets the flags.
+  int ArrowClick(size_t list, size_t upSlot, ArrowHover& hover);
+
+  // The map panel the host and practice screens share: the hint, the arrows, the preview box
+  // and its reload, and the chosen map's information.
+  struct MapPanel {
+    MapPanelState& state;
+    size_t& mapIndex;
+    float* camera;
+    uint32_t ready;
+    size_t list;
+    float arrowsSlide;  // the offset the arrows' rectangles move by
+    MapOffer offer;
+  };
+  void DrawMapPanel(const MapPanel& panel);
+  // The title, BACK and the game type's radio buttons; true when BACK was clicked.
+  struct ArenaHeader {
+    const char* title;
+    long titleSpeed;  // px/s
+    size_t list;
+    uint32_t deathmatch, lastManStanding;
+  };
+  bool DrawArenaHeader(const ArenaHeader& header);
+  void DrawArenaSettingsLabel();
+  // Begin Game sliding up to placeY, where it makes the screen ready; lit while hovered.
+  void DrawBeginGame(size_t list, float placeY, uint32_t& ready, bool lit);
+  void MapPanelClicks(const MapPanel& panel);
+  // Begin Game's common part: the environment, the start flag and the map; then the save.
+  void BeginArenaMatch(size_t mapIndex);
+  // Leaving the host or practice screen for the main menu.
+  void LeaveArenaScreen(uint32_t& ready);
+
+  // A skill arrow's click: the arrow sound, and the skill sound on reaching Insane.
+  void ClickBotSkill(int8_t& skill, int step);
+  void HostCountClicks();
+  void HostBeginGame();
+  void PracticeClicks();
+  void PracticeBeginGame(uint32_t gameType);
+  void DrawJoinList(const JoinListRow* rows);
+  void JoinIpField();
+  void JoinClicks(const JoinListRow* rows);
+  void JoinRow(JoinListRow& row);
+  void LeaveJoinScreen();
+  void PlayerOptionsClicks();
+  void DrawPlayerProfile();
+  void LeavePlayerOptions();
   void ActOnMainMenuItem(size_t item);
 
   bool listsAllocated_ = false;
@@ -121,8 +179,15 @@ extern MenuSystem TheMenuSystem;
 // player defaults to the game's sound engine.
 void AttachMenu(Game* game, NetClient* client, std::function<void(int32_t sound)> playSound = nullptr);
 Game* MenuGame();
+// Whether the menu keeps a texture group of its own under this id while it runs.
+bool IsMenuTextureGroup(long group);
 NetClient* MenuNetClient();
+
 void PlayMenuSound(int32_t sound);
+
+// The profile from the menu's settings record into the game, the chat console and the menu's
+// own fields, each text within its bounds and each number within its range.
+void CopyProfileToGame(MenuSystem& menu, Game& game);
 
 // Menu state kept outside the object.
 extern ___VKSPRITE___* MenuBorderSprite;

@@ -29,6 +29,10 @@ bool Accepts(const TextField& field, uint8_t c) {
 
 }  // namespace
 
+void KeepTerminated(char* text, size_t size) {
+  if (size > 0 && strnlen(text, size) == size) text[size - 1] = '\0';
+}
+
 size_t VisibleTextLength(const char* text) {
   size_t n = 0;
   for (const char* s = text; *s; ++s) {

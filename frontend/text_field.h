@@ -11,6 +11,10 @@ struct TextField {
   bool digitsAndDotsOnly;  // the address field takes only "0"-"9" and "."
 };
 
+// Cuts a text that fills its whole buffer without a zero (read from a damaged file), so that
+// editing it stays within the buffer.
+void KeepTerminated(char* text, size_t size);
+
 // The length of a text without its colour escapes.
 size_t VisibleTextLength(const char* text);
 

@@ -33,6 +33,7 @@
 
 class Mech;
 class SoundCueListener;
+struct WelcomeMessage;
 
 // The six sprite record tables a match draws its objects from.
 enum class GameSpriteTable { Mech, Projectile, Item, Particle, MapFeature, Orb };
@@ -59,6 +60,10 @@ public:
   // Match lifecycle.
   bool StartMatch(MatchSettings& settings, ProgressCallback callback);
   bool StartLocalMatch(const char* mapFile, ProgressCallback callback);
+  // A joined match from the host's welcome: its map and match resources, the local mech under
+  // the id the host gave it and a mech for every player the host listed. False when the map
+  // or the sprites cannot be loaded or the local mech cannot be entered.
+  bool StartJoinedMatch(const WelcomeMessage& welcome, ProgressCallback callback);
   void EndMatch();
   // The next map of the list with the match's own settings, loaded with the screens' loading
   // pump; false when that match cannot start.
@@ -89,7 +94,7 @@ public:
   // Map loading: the map's textures, layers, cell grid, blocks and objects. A refused map
   // logs "<file>: <field>: <fault>" and leaves nothing loaded.
   bool LoadMap(const char* path, ProgressCallback callback);
-  int LoadMapFile(const MapData& map, ProgressCallback callback);
+  int LoadMapFile(const char* path, const MapData& map, ProgressCallback callback);
   // The navigation grid of the loaded map, and the end of a match freeing its graphs.
   void LoadNavGrid(const MapData& map);
   void FreeNavGrid();
@@ -223,6 +228,11 @@ public:
   double nextFollowSwitch = 0;
   double bannerEnd = 0;  // 0 while no game-over banner runs
   uint32_t spectatorCommands = 0;
+  // A client's input word (the local mech's commands as the host gets them), the previous
+  // frame's, and the fire bits the host last echoed for the local mech.
+  uint32_t clientInputWord = 0, previousClientInputWord = 0, grantedFireBits = 0;
+  uint8_t joined = 0;          // a client has taken the host's welcome
+  uint8_t connectionLost = 0;  // a client lost its host; the menu tells the player
   static constexpr size_t kRedScore = 0, kBlueScore = 1;
   uint32_t teamScore[2] = {};  // raised by the orb
   DashTimer dashes;

@@ -1,15 +1,22 @@
 // Explosions and spawn kills in the running match: Game::AreaDamage and Game::TelefragAt.
 #include "game/game.h"
+#include "game/mechs/mech.h"
+#include "game/protocol/host_events.h"
 #include "game/world/blast_damage.h"
 
 namespace {
 
-// Kills are scored by the match; the host's correction and kill messages to its clients go
-// out with the match protocol once it exists.
+// Kills are scored by the match; a host tells its clients of every kill and every push.
 class MatchKillEvents : public KillEvents {
 public:
   explicit MatchKillEvents(Game& game) : game_(game) {}
   void OnKill(GameObject& victim, uint32_t killerId, uint32_t kind) override { game_.OnKill(&victim, killerId, kind); }
+  void OnDied(GameObject& victim, uint32_t killerId, uint32_t kind) override {
+    if (const auto* mech = dynamic_cast<const Mech*>(&victim)) SendKillToClients(game_, *mech, killerId, kind);
+  }
+  void OnPushed(GameObject& mech) override {
+    if (const auto* m = dynamic_cast<const Mech*>(&mech)) SendCorrectionToClients(game_, *m);
+  }
 
 private:
   Game& game_;

@@ -1,5 +1,7 @@
 // Starting and ending a match: Game::StartMatch, Game::StartLocalMatch and Game::EndMatch.
 #include "game/game.h"
+#include "game/protocol/match_network.h"
+#include "net/game_messages.h"
 #include "platform/window.h"
 
 namespace {
@@ -9,6 +11,8 @@ constexpr float kCameraStartX = -1024, kCameraStartY = -768;
 constexpr int kNoTeam = -1;
 constexpr int kLocalPlayerKind = 1;
 constexpr int kHostPlayerKind = 2;
+constexpr int kClientLocalPlayerKind = 3;
+constexpr int kRemotePlayerKind = 4;
 constexpr uint8_t kPoolPlayers = 16;
 
 void ShowLoading(const GameScreens& screens, uint8_t flags, ProgressCallback callback) {
@@ -22,6 +26,23 @@ void HideLoading(const GameScreens& screens, ProgressCallback callback) {
 void HideCursor() {
   while (plat::ShowCursor(false) > 0) {
   }
+}
+
+// What every match loads before its players enter: the map, its sectors, the sprite sets, the
+// overlays, the clock and the pooled objects.
+bool LoadMatchWorld(Game& game, const char* mapFile, uint8_t bots, ProgressCallback callback) {
+  if (!game.LoadMap(mapFile, callback)) return false;
+  game.InitSectors();
+  CallProgress(callback);
+  if (!game.LoadGameSprites(callback)) return false;
+  game.FadeGamma(game.environmentColour[0], game.environmentColour[1], game.environmentColour[2], callback);
+  game.BindObjectSprites();
+  game.StartMatchOverlays(callback);
+  game.GameStartTick = GameTickNow();
+  UpdateGameTime(game.GameStartTick);
+  game.objectPool.Preallocate(kPoolPlayers, bots, game.mapCounts.drones, game.SpriteTable(GameSpriteTable::Mech),
+                              game.SpriteTable(GameSpriteTable::Projectile), [callback] { CallProgress(callback); });
+  return true;
 }
 }  // namespace
 
@@ -54,10 +75,24 @@ bool Game::StartMatch(MatchSettings& settings, ProgressCallback callback) {
           return false;
         }
       }
+      // A host whose socket cannot open has nobody to play with: the failure was shown.
+      if (!practice && StartGameServer() != nullptr) {
+        HideLoading(screens, callback);
+        return false;
+      }
       HideLoading(screens, callback);
       break;
     }
-    case kAppStateClient: ShowLoading(screens, LoadingScreens::kForJoinedMatch, callback); break;
+    case kAppStateClient:
+      ShowLoading(screens, LoadingScreens::kForJoinedMatch, callback);
+      // The host address's own text is not a failure (the attempt just never connects); a
+      // client whose socket cannot open goes back to the menu.
+      JoinGame(matchSettings.hostAddress);
+      if (MatchClient() != nullptr && !MatchClient()->Started()) {
+        HideLoading(screens, callback);
+        return false;
+      }
+      break;
     default: return false;
   }
   AppState = matchSettings.role;
@@ -76,18 +111,24 @@ bool Game::StartMatch(MatchSettings& settings, ProgressCallback callback) {
 }
 
 bool Game::StartLocalMatch(const char* mapFile, ProgressCallback callback) {
-  if (!LoadMap(mapFile, callback)) return false;
-  InitSectors();
-  CallProgress(callback);
-  if (!LoadGameSprites(callback)) return false;
-  FadeGamma(environmentColour[0], environmentColour[1], environmentColour[2], callback);
-  BindObjectSprites();
-  StartMatchOverlays(callback);
-  GameStartTick = GameTickNow();
-  UpdateGameTime(GameStartTick);
-  objectPool.Preallocate(kPoolPlayers, matchSettings.bots, mapCounts.drones, SpriteTable(GameSpriteTable::Mech),
-                         SpriteTable(GameSpriteTable::Projectile), [callback] { CallProgress(callback); });
+  if (!LoadMatchWorld(*this, mapFile, matchSettings.bots, callback)) return false;
   for (uint8_t i = 0; i < matchSettings.bots; ++i) AddBot();
+  return true;
+}
+
+bool Game::StartJoinedMatch(const WelcomeMessage& welcome, ProgressCallback callback) {
+  matchSettings.gameType = welcome.gameType;
+  matchSettings.SetMapFile(welcome.mapPath);
+  if (!LoadMatchWorld(*this, matchSettings.mapFile, 0, callback)) return false;
+  localMech = AddPlayer(welcome.joinerId, playerName, welcome.team, mechModel, kClientLocalPlayerKind);
+  if (localMech == nullptr) return false;
+  for (uint32_t i = 0; i < welcome.recordCount; ++i) {
+    const PlayerRecord& p = welcome.players[i];
+    // A host answering a repeated join lists the joiner too; nobody gets two mechs.
+    if (FindPlayer(p.id) != nullptr) continue;
+    AddPlayer(p.id, p.name.c_str(), p.team, p.model, kRemotePlayerKind);
+  }
+  CallProgress(callback);
   return true;
 }
 
@@ -116,4 +157,6 @@ void Game::EndMatch() {
   bannerEnd = 0;
   teamScore[kRedScore] = teamScore[kBlueScore] = 0;
   spectating = 0;
+  clientInputWord = grantedFireBits = 0;
+  joined = 0;
 }

@@ -13,6 +13,7 @@ namespace {
 constexpr double kChantIntervalSeconds = 42;
 constexpr double kRespawnApproachSeconds = 4.2;
 constexpr int kAimScreenBottom = 767;
+constexpr uint32_t kFireBits = CommandBits::kPrimaryFire | CommandBits::kSecondaryFire;
 constexpr uint32_t kTauntBits[] = {CommandBits::kTaunt1, CommandBits::kTaunt2, CommandBits::kTaunt3,
                                    CommandBits::kTaunt4};
 
@@ -57,7 +58,13 @@ void Game::HandleLocalPlayer() {
   if (localMech == nullptr) return;
   Mech& mech = *localMech;
   mech.previousCommands = mech.commands & CommandBits::kForwardedMask;
+  previousClientInputWord = clientInputWord;
   HandleCommands(mech.commands);
+  if (AppState == kAppStateClient) {
+    // A client's mech fires only as the host echoed its fire bits.
+    clientInputWord = mech.commands & CommandBits::kChangeMask;
+    mech.commands = (mech.commands & ~kFireBits) | grantedFireBits;
+  }
   if (mech.active != 0) {
     float cameraX = 0, cameraY = 0;
     engine.GetCameraPos(mainLayer, &cameraX, &cameraY);

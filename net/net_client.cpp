@@ -81,6 +81,15 @@ const char* NetClient::Disconnect() {
   return nullptr;
 }
 
+const char* NetClient::CancelConnect() {
+  if (connected_) return Disconnect();
+  const char* text = nullptr;
+  if (connectingAddress_ != 0 && socket_ != plat::kInvalidSocket)
+    text = SendTo(connectingAddress_, ::Disconnect, nullptr, 0);
+  DropConnection();
+  return text;
+}
+
 void NetClient::DropConnection() {
   connected_ = false;
   connectingAddress_ = 0;

@@ -33,6 +33,9 @@ public:
   void StartBrowsing();
   const char* SetHostAddress(const uint32_t* address);
   const char* Disconnect();
+  // Ends a connection attempt: the host may already hold a record for it, so it is told
+  // Disconnect as a connected client would be. Connected: Disconnect.
+  const char* CancelConnect();
   void Send(const void* bytes, int32_t length, uint32_t acknowledged);
   void Pump() override;
 

@@ -33,6 +33,10 @@ public:
   uint32_t CopyPayload(NetPacket* packet, const void* source, int32_t length);
   void FreePayload(NetPacket* packet);
   void SetStateBlob(const void* bytes, uint32_t length);
+  // Forgets every received packet not yet taken.
+  void FlushReceived();
+  // A datagram waits on the open socket.
+  bool DatagramWaiting() { return socket_ != plat::kInvalidSocket && ReadableNow(); }
   // One step of the peer's work; a peer in NetThreaded mode runs it on a thread of its own.
   virtual void Pump() = 0;
   // Opens the socket and, in NetThreaded mode, starts the pump thread; null or the failure's text
@@ -63,7 +67,6 @@ public:
 protected:
   // Copies a received Data packet with its own payload onto the received queue.
   void QueueReceived(const NetPacket& packet);
-  void FlushReceived();
   // Takes a sequence number into a bounded window; true when it was seen before.
   static bool SeenBefore(SortedIdArray& seen, uint32_t sequence);
   // Fills an acknowledged packet's wire payload: sequence first, then the bytes.

@@ -114,6 +114,16 @@ void NetServer::DisconnectAll() {
   }
 }
 
+void NetServer::DropClient(uint32_t address) {
+  plat::CriticalSectionLock lock(NetSharedLock());
+  for (auto it = clients_.begin(); it != clients_.end(); ++it) {
+    if ((*it)->address != address) continue;
+    if (socket_ != plat::kInvalidSocket) SendTo(address, ::Disconnect, nullptr, 0);
+    RemoveClient(it);
+    return;
+  }
+}
+
 uint32_t NetServer::HasClient(const uint32_t* address) {
   plat::CriticalSectionLock lock(NetSharedLock());
   return address && FindClient(*address) ? 1 : 0;

@@ -6,6 +6,7 @@
 #include <deque>
 #include <list>
 #include <memory>
+#include <span>
 
 #include "net/net_peer.h"
 
@@ -27,6 +28,11 @@ public:
 
   const char* Stop();
   void SetServerInfo(const void* bytes, uint32_t length);
+  // The server information as last set; empty before the first SetServerInfo.
+  std::span<const uint8_t> ServerInfo() const { return {serverInfo_, serverInfoLength_}; }
+  // Tells the client Disconnect and forgets its record without the client-left callback: a
+  // client the match has no room for.
+  void DropClient(uint32_t address);
   void SendData(const void* bytes, uint32_t length, uint32_t destination, uint32_t acknowledged);
   void SendStateTo(uint32_t address);
   void MarkClientActive(uint32_t address);

@@ -90,6 +90,16 @@ public:
   // The two surfaces must have the same format. A blit into a primary presents it.
   Result Blt(const RECT* dstRect, Surface& src, const RECT* srcRect, uint32_t options = kBltPlain);
 
+  // While set, blits and fills into this surface are checked and answered as ever but copy
+  // nothing: its caller knows that every pixel will be drawn over before anything reads it.
+  // Locks and device contexts still write. Only a surface without a clipper that is not a
+  // primary skips its copies, since those are the ones whose answers need no copy.
+  void SetDrawnOver(bool drawnOver) { drawnOver_ = drawnOver; }
+  bool IsDrawnOver() const { return drawnOver_; }
+  // Whether a plain Blt(&d, src, &s) would now write every pixel of d: both surfaces drawable,
+  // one format, both rectangles on their surfaces, no clipper to cut d and no copy skipped.
+  bool CopiesWhole(const RECT& d, const Surface& src, const RECT& s) const;
+
   // Flip chains: the primary of a full-screen display owns its back buffers; Flip swaps the
   // pages (the memory, not a copy) and shows the new front page.
   Surface* BackBuffer() const { return back_; }
@@ -138,6 +148,7 @@ protected:
   bool primary_ = false;
   bool locked_ = false;
   bool lost_ = false;
+  bool drawnOver_ = false;
   Clipper* clipper_ = nullptr;
   Surface* back_ = nullptr;                      // next page of a flip chain
   std::vector<std::unique_ptr<Surface>> chain_;  // the back buffers, owned by the primary
@@ -155,6 +166,8 @@ protected:
   Result VisibleParts(const RECT& r, std::vector<RECT>* parts);
   // Whether a blit of s from src onto d may wait in an open DeferredBlits scope.
   bool Deferrable(const Surface& src, const RECT& s, const RECT& d) const;
+  // Whether a checked blit or fill may skip its copy (see SetDrawnOver).
+  bool SkipsCopies() const { return drawnOver_ && clipper_ == nullptr && !primary_; }
   // Every page of this surface's flip chain, this one first.
   std::vector<Surface*> Pages();
 };

@@ -139,6 +139,7 @@ Result Surface::Fill(const RECT* rect, uint32_t pixel) {
     if (clipper_ == nullptr && !CheckRect(rect, &area)) return Result::InvalidRect;
     area = *rect;
   }
+  if (SkipsCopies()) return Result::Ok;
   if (Result r = VisibleParts(area, &partsScratch_); r != Result::Ok) return r;
   const int bytes = format_.BytesPerPixel();
   for (const RECT& part : partsScratch_) {
@@ -159,6 +160,12 @@ bool Surface::Deferrable(const Surface& src, const RECT& s, const RECT& d) const
          s.right - s.left == d.right - d.left && s.bottom - s.top == d.bottom - d.top;
 }
 
+bool Surface::CopiesWhole(const RECT& d, const Surface& src, const RECT& s) const {
+  RECT unused;
+  return &src != this && Usable() == Result::Ok && src.Usable() == Result::Ok && src.format_ == format_ &&
+         clipper_ == nullptr && !drawnOver_ && src.CheckRect(&s, &unused) && CheckRect(&d, &unused);
+}
+
 Result Surface::Blt(const RECT* dstRect, Surface& src, const RECT* srcRect, uint32_t options) {
   if (Result r = Usable(); r != Result::Ok) return r;
   if (&src != this) {
@@ -173,6 +180,7 @@ Result Surface::Blt(const RECT* dstRect, Surface& src, const RECT* srcRect, uint
     if (clipper_ == nullptr && !CheckRect(dstRect, &d)) return Result::InvalidRect;
     d = *dstRect;
   }
+  if (SkipsCopies()) return Result::Ok;
   const int bytes = format_.BytesPerPixel();
   const bool keyed = (options & kBltSourceColourKey) != 0;
   if (Deferrable(src, s, d)) {

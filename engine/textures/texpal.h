@@ -182,6 +182,12 @@ public:
   long BltTexClippedExtended(uint32_t k, long x, long y, uint8_t edges, const RECT* clip, const RECT* inset);
   long BltTexStretch(uint32_t k, const RECT* dest, const RECT* clip, const RECT* inset);
   long BltTexRotate(uint32_t k, long x, long y, int angle, const RECT* clip, const RECT* inset);
+  // Whether a tile blit of texture k at (x, y), edges and clip (null: unclipped) as the two
+  // blits above take them, is sure to copy every pixel of *dst onto the target as it stands:
+  // an opaque palette of real textures, both surfaces drawable, the rectangles on them. Asks no
+  // random texture and changes nothing. False when it might leave a pixel of *dst unwritten;
+  // *dst is empty when the clip leaves nothing to copy.
+  bool CopiesOpaquely(uint32_t k, long x, long y, uint8_t edges, const RECT* clip, RECT* dst) const;
   // 1 when drawn, 0 on failure (logged).
   int StretchToDC(uint32_t k, HDC dc, const RECT* dest, const RECT* source);
 
@@ -250,5 +256,9 @@ private:
   void its_LogLayout(int32_t columns, int32_t rows, int32_t empty, int32_t active, bool off, int32_t surfaceWidth,
                      int32_t surfaceHeight);
   long its_BltRect(const RECT& dst, const RECT& src, int form);
+  // The rectangles of a tile blit of the texture whose frame is `frame` at (x, y); fitted: cut
+  // to clip and inset as the clipped blits are. False when the cut leaves nothing.
+  bool its_TileRects(const RECT& frame, long x, long y, uint8_t edges, bool fitted, const RECT* clip, const RECT* inset,
+                     RECT* src, RECT* dst) const;
   long its_PickTexture(uint32_t k) const;
 };

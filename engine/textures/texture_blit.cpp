@@ -68,11 +68,22 @@ long TEXPAL::its_BltRect(const RECT& dst, const RECT& src, int form) {
 
 long TEXPAL::BltTex(uint32_t k, long x, long y) { return BltTexExtended(k, x, y, 0) == 0 ? 0 : -1; }
 
+bool TEXPAL::its_TileRects(const RECT& frame, long x, long y, uint8_t edges, bool fitted, const RECT* clip,
+                           const RECT* inset, RECT* src, RECT* dst) const {
+  *src = frame;
+  *dst = RECT{x, y, x + scaledFrameWidth_, y + scaledFrameHeight_};
+  const RECT unclipped = *dst;
+  texrects::AddEdges(src, dst, edges, widenByOne_ != 0, heightenByOne_ != 0);
+  if (!fitted) return true;
+  RECT bounds = frame, unusedDst = unclipped;
+  texrects::AddEdges(&bounds, &unusedDst, edges, widenByOne_ != 0, heightenByOne_ != 0);
+  return texrects::Fit(src, dst, bounds, clip, inset, 1.0, 1.0);
+}
+
 long TEXPAL::BltTexExtended(uint32_t k, long x, long y, uint8_t edges) {
   if (scaleTripped_ != 0 || !surface_) return -1;
-  RECT src = frameRects_[static_cast<size_t>(its_PickTexture(k))];
-  RECT dst{x, y, x + scaledFrameWidth_, y + scaledFrameHeight_};
-  texrects::AddEdges(&src, &dst, edges, widenByOne_ != 0, heightenByOne_ != 0);
+  RECT src, dst;
+  its_TileRects(frameRects_[static_cast<size_t>(its_PickTexture(k))], x, y, edges, false, nullptr, nullptr, &src, &dst);
   return its_BltRect(dst, src, edges == 0 ? 1 : 2);
 }
 
@@ -82,13 +93,21 @@ long TEXPAL::BltTexClipped(uint32_t k, long x, long y, const RECT* clip, const R
 
 long TEXPAL::BltTexClippedExtended(uint32_t k, long x, long y, uint8_t edges, const RECT* clip, const RECT* inset) {
   if (!surface_) return -1;
-  const RECT frame = frameRects_[static_cast<size_t>(its_PickTexture(k))];
-  RECT src = frame, dst{x, y, x + scaledFrameWidth_, y + scaledFrameHeight_};
-  RECT bounds = frame, unusedDst = dst;
-  texrects::AddEdges(&src, &dst, edges, widenByOne_ != 0, heightenByOne_ != 0);
-  texrects::AddEdges(&bounds, &unusedDst, edges, widenByOne_ != 0, heightenByOne_ != 0);
-  if (!texrects::Fit(&src, &dst, bounds, clip, inset, 1.0, 1.0)) return 0;
+  RECT src, dst;
+  if (!its_TileRects(frameRects_[static_cast<size_t>(its_PickTexture(k))], x, y, edges, true, clip, inset, &src, &dst))
+    return 0;
   return its_BltRect(dst, src, edges == 0 ? 3 : 4);
+}
+
+bool TEXPAL::CopiesOpaquely(uint32_t k, long x, long y, uint8_t edges, const RECT* clip, RECT* dst) const {
+  if (!surface_ || target_ == nullptr || scaleTripped_ != 0 || colourKeyOn_ != 0 || nullPalette_ != 0) return false;
+  if (k >= frameRects_.size()) return false;
+  RECT src;
+  if (!its_TileRects(frameRects_[k], x, y, edges, clip != nullptr, clip, nullptr, &src, dst)) {
+    *dst = RECT{};  // clipped away: nothing to copy
+    return true;
+  }
+  return target_->CopiesWhole(*dst, *surface_, src);
 }
 
 long TEXPAL::BltTexStretch(uint32_t k, const RECT* dest, const RECT* clip, const RECT* inset) {

@@ -45,13 +45,17 @@ bool Game::LoadMap(const char* path, ProgressCallback callback) {
     LogLine(why.c_str());
     return false;
   }
+  if (!CheckMapObjects(map, matchSettings.gameType, &why)) {
+    LogLine((std::string(path) + ": " + why).c_str());
+    return false;
+  }
   ReportTakenTextureGroups(engine, path, map);
-  if (LoadMapFile(map, callback) < 0) return false;
+  if (LoadMapFile(path, map, callback) < 0) return false;
   mainLayer = map.mainLayer;
   return true;
 }
 
-int Game::LoadMapFile(const MapData& map, ProgressCallback callback) {
+int Game::LoadMapFile(const char* path, const MapData& map, ProgressCallback callback) {
   CallProgress(callback);
   const MapHeader& h = map.header;
   if (!CreateSectors(h.sectorsAcross, h.sectorsDown)) return kLoadFailed;
@@ -99,6 +103,8 @@ int Game::LoadMapFile(const MapData& map, ProgressCallback callback) {
   spawnPoints = MapSpawnPoints(map, matchSettings.gameType);
   for (size_t i = 0; i < map.objects.size(); ++i) {
     MapFeature made = CreateMapObject(map.objects[i], matchSettings.gameType);
+    if (!made.note.empty())
+      LogLine((std::string(path) + ": object record " + std::to_string(i) + ": " + made.note).c_str());
     if (made.skipped) continue;
     if (!made.feature) return kLoadFailed;
     if (made.orb) objectList.Insert(made.orb.release(), kMainChain);

@@ -2,19 +2,29 @@
 
 #include <new>
 
+#include "game/features/orb_base.h"
+#include "game/features/repair_pad.h"
 #include "game/maps/map_objects.h"
+#include "game/units/orb.h"
 #include "game/world/map_blocks.h"
 
 namespace {
 
-constexpr uint32_t kFirstNonPickupType = 26;
+enum class Makes { Pickup, OrbBase, RepairPad, Nothing, Fails };
 
-bool MakesFeature(uint32_t type) {
-  return type < kFirstNonPickupType || type == kOrbBaseTeam2 || type == kOrbBaseTeam1 || type == kRepairPad;
+// Types 0, 11, 12, 20 and 21 have a place in the numbering but no weapon or item; a map that
+// holds them plays without them. Types 26, 27 and above 30 are no map object at all.
+Makes WhatTypeMakes(uint32_t type) {
+  if (type == 0 || type == 11 || type == 12 || type == 20 || type == 21) return Makes::Nothing;
+  if (type < 26) return Makes::Pickup;
+  if (type == kOrbBaseTeam2 || type == kOrbBaseTeam1) return Makes::OrbBase;
+  if (type == kRepairPad) return Makes::RepairPad;
+  return Makes::Fails;
 }
 
-std::unique_ptr<GameObject> PlacedObject(uint32_t kind, uint32_t subtype, WorldPoint at) {
-  std::unique_ptr<GameObject> o(new (std::nothrow) GameObject(kind, subtype, nullptr));
+template <typename T, typename... Args>
+std::unique_ptr<GameObject> Placed(WorldPoint at, Args... args) {
+  std::unique_ptr<GameObject> o(new (std::nothrow) T(args...));
   if (o) {
     o->x = at.x;
     o->y = at.y;
@@ -22,7 +32,30 @@ std::unique_ptr<GameObject> PlacedObject(uint32_t kind, uint32_t subtype, WorldP
   return o;
 }
 
+void AddOrb(MapFeature& made, const MapObjectRecord& record) {
+  auto* base = static_cast<OrbBase*>(made.feature.get());
+  auto orb = std::unique_ptr<Orb>(new (std::nothrow) Orb(base->team, nullptr));
+  if (!orb) {
+    made.feature.reset();
+    return;
+  }
+  orb->homeBase = base;
+  base->orb = orb.get();
+  orb->PlaceAtCell(record.column, record.row);
+  made.orb = std::move(orb);
+}
+
 }  // namespace
+
+bool CheckMapObjects(const MapData& map, uint32_t gameType, std::string* why) {
+  for (size_t i = 0; i < map.objects.size(); ++i) {
+    const auto type = MapObjectTypeFor(map.objects[i].type, gameType);
+    if (!type || WhatTypeMakes(*type) != Makes::Fails) continue;
+    *why = "object record " + std::to_string(i) + ": type " + std::to_string(*type) + " is not a map object";
+    return false;
+  }
+  return true;
+}
 
 MapFeature CreateMapObject(const MapObjectRecord& record, uint32_t gameType) {
   MapFeature made;
@@ -31,12 +64,19 @@ MapFeature CreateMapObject(const MapObjectRecord& record, uint32_t gameType) {
     made.skipped = true;
     return made;
   }
-  if (!MakesFeature(*type)) return made;
   const WorldPoint at = MapObjectPosition(record);
-  made.feature = PlacedObject(kKindMapFeature, *type, at);
-  if (made.feature && (*type == kOrbBaseTeam2 || *type == kOrbBaseTeam1)) {
-    made.orb = PlacedObject(kKindUnit, kOrbSubtype, at);
-    if (!made.orb) made.feature.reset();
+  switch (WhatTypeMakes(*type)) {
+    case Makes::Pickup: made.feature = Placed<Pickup>(at, kKindMapFeature, *type, record.column, record.row); break;
+    case Makes::OrbBase:
+      made.feature = Placed<OrbBase>(at, *type, record.column, record.row);
+      if (made.feature) AddOrb(made, record);
+      break;
+    case Makes::RepairPad: made.feature = Placed<RepairPad>(at, record.column, record.row); break;
+    case Makes::Nothing:
+      made.skipped = true;
+      made.note = "type " + std::to_string(*type) + " has no feature and is left out";
+      break;
+    case Makes::Fails: made.note = "type " + std::to_string(*type) + " is not a map object"; break;
   }
   return made;
 }

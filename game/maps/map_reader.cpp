@@ -15,7 +15,6 @@ constexpr size_t kBlobHeaderBytes = kBlobMagicBytes + tilemap::kHeaderBytes;
 constexpr int32_t kMaxLayerTiles = 4096;
 constexpr int32_t kMaxTilePixels = 4096;
 constexpr uint32_t kFirstBlockType = 34, kLastBlockType = 42;
-constexpr uint32_t kLastObjectType = 30;
 
 // Reads on, naming the file in every refusal.
 class MapParse {
@@ -140,8 +139,6 @@ bool MapParse::Blocks(MapData* map) {
   return true;
 }
 
-bool ObjectTypeKnown(uint32_t type) { return type != 0 && type != 26 && type != 27 && type <= kLastObjectType; }
-
 bool MapParse::Objects(MapData* map) {
   for (size_t i = 0; i < map->header.objectCount; ++i) {
     std::string what = "object record " + std::to_string(i);
@@ -149,7 +146,6 @@ bool MapParse::Objects(MapData* map) {
     if (bytes.empty()) return false;
     MapObjectRecord o;
     formats::DecodeRecord(bytes, kObjectFields, &o);
-    if (!ObjectTypeKnown(o.type)) return Fail(what + ": type " + std::to_string(o.type) + " is not a map object");
     if (o.column >= static_cast<uint32_t>(map->CellsAcross()) || o.row >= static_cast<uint32_t>(map->CellsDown()))
       return Fail(what + ": cell " + std::to_string(o.column) + "," + std::to_string(o.row) + " outside the map");
     map->objects.push_back(o);

@@ -85,6 +85,9 @@ public:
   float radius = 0;
   uint32_t kind = 0;
   uint32_t subtype = 0;
+  // Bumped each time the pool hands the object out, so a holder of a pointer (a trail) can
+  // tell a reused object from the one it followed.
+  uint32_t generation = 0;
 };
 
 // The drawing position of an object's sprite (sprite record set).

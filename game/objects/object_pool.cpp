@@ -2,9 +2,10 @@
 
 #include <new>
 
+#include "game/features/pickup.h"
 #include "game/mechs/mech.h"
-#include "game/objects/moving_object.h"
 #include "game/projectiles/projectiles.h"
+#include "game/units/drone.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ GameObject* ObjectPool::Acquire(uint32_t kind, int32_t subtype) {
   tops_[list] = object->list.next;
   object->active = 1;
   object->list = {};
+  ++object->generation;
   return object;
 }
 
@@ -95,16 +97,12 @@ bool ObjectPool::Preallocate(uint8_t players, uint8_t bots, uint8_t drones, std:
   };
   make(players, mechs(kMechSubtypePlayer));
   make(bots, mechs(kMechSubtypeBot));
-  make(kPickupsPerPlayer * players, [] { return new (std::nothrow) GameObject(kKindMapFeature, 0, nullptr); });
+  make(kPickupsPerPlayer * players, [] { return static_cast<GameObject*>(Pickup::PickupPooled()); });
   projectiles(kFirstBatches);
   if (progress) progress();
   projectiles(kSecondBatches);
-  // Drones stand in as moving units that explosions end.
-  make(drones, [&] {
-    auto* drone = new (std::nothrow) MovingObject(kKindUnit, 0, Row(projectileSprites, kDroneSpriteRow));
-    if (drone != nullptr) drone->blastFlag = 1;
-    return static_cast<GameObject*>(drone);
-  });
+  make(drones,
+       [&] { return static_cast<GameObject*>(new (std::nothrow) Drone(Row(projectileSprites, kDroneSpriteRow))); });
   return true;
 }
 

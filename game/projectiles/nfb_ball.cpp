@@ -2,6 +2,7 @@
 #include "game/game.h"
 #include "game/mechs/mech.h"
 #include "game/projectiles/projectiles.h"
+#include "game/protocol/host_events.h"
 #include "game/sound_cues.h"
 #include "game/world/block.h"
 #include "sound/sound_ids.h"
@@ -104,6 +105,7 @@ void NfbBall::HitMech(Mech* mech) {
     // In team games the shooter is spared with his team mates.
     if (mech->team == 0 || mech->team != team) mech->TakeHit(damage, ownerId, team);
     Knockback(*mech, ballMass);
+    SendCorrectionToClients(*game, *mech);
   }
   // A ball that hits a mech does not burst.
   remove = 1;

@@ -2,6 +2,7 @@
 #include "game/game.h"
 #include "game/mechs/mech.h"
 #include "game/projectiles/projectiles.h"
+#include "game/protocol/host_events.h"
 #include "game/sound_cues.h"
 #include "game/world/block.h"
 #include "sound/sound_ids.h"
@@ -113,6 +114,7 @@ void RmpBeam::HitMech(Mech* mech) {
     mech->TakeHit(damage, ownerId, team);
     beamMass = static_cast<float>(damage) * kMassPerDamage;
     Knockback(*mech, beamMass);
+    SendCorrectionToClients(*game, *mech);
   }
   hitDone = 1;
   if (game != nullptr) {

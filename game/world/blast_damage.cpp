@@ -23,9 +23,10 @@ void HurtMech(GameObject& mech, float distance, const Blast& blast, KillEvents& 
     moving->velocityX += push.x;
     moving->velocityY += push.y;
   }
+  // The push is told once the health has changed, so the correction carries the damage too.
+  const bool killed = mech.TakeHit(static_cast<int>(hurt), blast.killerId, blast.team);
   events.OnPushed(mech);
-  if (mech.TakeHit(static_cast<int>(hurt), blast.killerId, blast.team))
-    KillMech(mech, blast.killerId, blast.kind, events);
+  if (killed) KillMech(mech, blast.killerId, blast.kind, events);
 }
 
 // Blasts set off blasts; each depth of such a chain keeps its own target list (a deque keeps

@@ -2,8 +2,9 @@
 
 #include <cstdio>
 
+#include "app/globals.h"
 #include "frontend/splash.h"
-#include "game/net_link.h"
+#include "game/protocol/match_network.h"
 #include "platform/time.h"
 #include "shell_fixture.h"
 

@@ -1,5 +1,6 @@
 #include "app/game_window.h"
 #include "app/orb_code.h"
+#include "frontend/splash.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -63,6 +64,17 @@ TEST_F(GameWindow, OnlyEscTypedInTheSplashGoesToTheMenu) {
     EXPECT_EQ(MenuNeedsInit, c.menuNeedsInit) << int(c.c) << " in " << c.state;
     EXPECT_EQ(TheMenuSystem.typedChars[0], static_cast<uint8_t>(c.c));
   }
+}
+
+TEST_F(GameWindow, EscInTheSplashTakesItsLogosAway) {
+  Splash splash(game->engine);
+  ASSERT_EQ(___VKSPRITE___::GetNumValidSprites(), 2);
+  game->AppState = kAppStateSplash;
+  Send(WM_CHAR, 27);
+  EXPECT_EQ(game->AppState, kAppStateMenu);
+  EXPECT_EQ(___VKSPRITE___::GetNumValidSprites(), 0);
+  EXPECT_EQ(game->engine.GetNumLayers(), 0);
+  EXPECT_EQ(game->engine.GetNumGroups(), 0);
 }
 
 TEST_F(GameWindow, OrbCodeThroughKeyDownOnlyOutsideSplash) {

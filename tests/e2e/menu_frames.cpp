@@ -46,7 +46,7 @@ struct Frame {
 // The tour's sights, in the order they must be seen. The buttons' lights sit 12 px in from the
 // item's left button piece at x - 37.
 bool MenuLit(const Frame& f, int itemX, int itemY) { return f.ButtonLit(itemX - 25, itemY + 12); }
-bool ScreenBack(const Frame& f) { return f.TextIn(640, 562, 800, 594); }
+bool ScreenBack(const Frame& f) { return f.TextIn(834, 712, 994, 744); }
 bool MainMenu(const Frame& f) { return !ScreenBack(f) && f.TextIn(192, 234, 832, 534); }
 
 struct Sight {
@@ -63,7 +63,7 @@ const Sight kSights[] = {
     {"the main menu again", MainMenu},
     {"the player options' BACK", ScreenBack},
     {"the main menu again", MainMenu},
-    {"the credits' BACK", [](const Frame& f) { return f.TextIn(834, 712, 994, 744); }},
+    {"the credits' BACK", ScreenBack},
     {"the main menu with Quit lit", [](const Frame& f) { return MenuLit(f, 432, 504) && MainMenu(f); }},
 };
 

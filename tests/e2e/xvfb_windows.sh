@@ -24,10 +24,10 @@ stop_xvfb() {
   xvfb_pid="" xvfb_folder=""
 }
 
-# The settings dialog's window id, waited for up to the given seconds (default 30).
+# The settings dialog's window id, waited for up to the given seconds (default 30; 0 looks once).
 pregame_dialog() {
   local id
-  for _ in $(seq $((${1:-30} * 10))); do
+  for _ in $(seq 0 $((${1:-30} * 10))); do
     id=$(xdotool search --onlyvisible --name '^Hexarm - Pregame$' 2>/dev/null | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
@@ -48,10 +48,10 @@ pass_pregame_dialog() {
 }
 
 # The game's window: the widest visible window titled "Hexarm" (the start-up log window has
-# the same title), waited for up to the given seconds (default 30).
+# the same title), waited for up to the given seconds (default 30; 0 looks once).
 game_window() {
   local id best best_width
-  for _ in $(seq $((${1:-30} * 10))); do
+  for _ in $(seq 0 $((${1:-30} * 10))); do
     best="" best_width=0
     for id in $(xdotool search --onlyvisible --name '^Hexarm$' 2>/dev/null); do
       eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "frontend/menu_system.h"
-#include "game/net_link.h"
+#include "game/protocol/match_network.h"
 #include "net/lan_server_info.h"
 #include "net/net_client.h"
 

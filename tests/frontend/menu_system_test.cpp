@@ -16,6 +16,7 @@
 #include "game/game.h"
 #include "platform/time.h"
 #include "sound/sound_ids.h"
+#include "tests/frontend/menu_fixture.h"
 #include "tests/game_maps/working_folder.h"
 
 namespace {
@@ -33,34 +34,13 @@ constexpr ItemPoint kItems[] = {
     {"Practice Session", 512, 339, kMenuPractice}, {"Player Options", 512, 384, kMenuPlayerOptions},
     {"Credits", 512, 474, kMenuCredits},           {"Quit", 512, 519, kMenuQuit}};
 
-class Menu : public testing::Test {
+class Menu : public menu_test::MenuFixture {
 protected:
   void SetUp() override {
-    FrameRate = 100;
-    // The engine's logo splash holds on the platform clock; a virtual one lets it pass at once.
-    plat::VirtualClockEnable(16);
-    game = std::make_unique<Game>();
-    game->AppState = kAppStateMenu;
-    AttachMenu(game.get(), nullptr, [this](int32_t s) { sounds.push_back(s); });
-    TheMenuSystem = MenuSystem{};
-    TheMenuSystem.Init(nullptr);
+    MenuFixture::SetUp();
     // The items start off screen; put them in their places.
     const float kPlaced[kMainMenuItems] = {234, 279, 192, 232, 272, 459, 504};
     std::memcpy(MainMenuItemPos, kPlaced, sizeof kPlaced);
-  }
-  void TearDown() override {
-    TheMenuSystem.Shutdown();
-    TheMenuSystem = MenuSystem{};
-    AttachMenu(nullptr, nullptr);
-    game.reset();
-    const float kStarts[kMainMenuItems] = {768, -265, -832, 1257, -752, 993, -40};
-    std::memcpy(MainMenuItemPos, kStarts, sizeof kStarts);
-    std::memset(MainMenuHovered, 0, sizeof MainMenuHovered);
-    std::memset(MainMenuHoverSoundPlayed, 0, sizeof MainMenuHoverSoundPlayed);
-    CreditsScroll = 0;
-    TheChatConsole = ChatConsole{};
-    FrameRate = savedRate_;
-    plat::VirtualClockDisable();
   }
 
   uint32_t MainMenuAt(long x, long y, bool click) {
@@ -70,13 +50,6 @@ protected:
     TheMenuSystem.click = 0;
     return next;
   }
-
-  WorkingFolder folder;
-  std::unique_ptr<Game> game;
-  std::vector<int32_t> sounds;
-
-private:
-  double savedRate_ = FrameRate;
 };
 
 TEST_F(Menu, ItemsAreHitOnlyStrictlyInside) {
@@ -178,7 +151,7 @@ TEST_F(Menu, ScreensThatChangeTheSettingsSaveThemOnTheWayBack) {
     TheMenuSystem.cursor = POINT{1, 1};
     TheMenuSystem.Frame();
     EXPECT_EQ(TheMenuSystem.screen, c.screen);
-    TheMenuSystem.cursor = POINT{700, 575};  // on BACK at (640, 560)
+    TheMenuSystem.cursor = POINT{870, 725};  // on BACK at (834, 710)
     TheMenuSystem.click = 1;
     TheMenuSystem.Frame();
     EXPECT_EQ(TheMenuSystem.screen, kMenuMainMenu) << c.screen;

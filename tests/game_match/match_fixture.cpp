@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/globals.h"
 #include "app/screen_links.h"
 #include "app/shell_state.h"
 #include "base/quit_request.h"
 #include "frontend/loading_screens.h"
+#include "game/protocol/match_network.h"
 #include "platform/capture.h"
 #include "platform/display.h"
 #include "platform/time.h"
@@ -35,6 +37,9 @@ void MatchTest::SetUp() {
   // The loading screens animate for set times; under the virtual clock they pass at once.
   plat::VirtualClockEnable(kFrameMs);
   FatalErrorShown = false;
+  // The peers a match starts bind any free port: these matches never reach another machine.
+  TheNetServer.SetPortsForTests(0, 0);
+  TheNetClient.SetPortsForTests(0, 0);
 }
 
 void MatchTest::TearDown() {
@@ -42,6 +47,11 @@ void MatchTest::TearDown() {
     HideLoadScreen(nullptr);
     game->EndMatch();
   }
+  TheNetClient.Stop();
+  TheNetServer.Stop();
+  TheNetServer.SetPortsForTests(kNetPort, kNetPort);
+  TheNetClient.SetPortsForTests(kNetPort, kNetPort);
+  AttachMatchNetwork(nullptr, nullptr, nullptr);
   game.reset();
   AttachLoadScreens(nullptr, nullptr);
   plat::VirtualClockDisable();

@@ -205,6 +205,9 @@ TEST_F(PracticeMatch, ThePlayerWalksFiresDiesByItsOwnMissilesAndComesBack) {
   game->input.SetMouseSpeed(2);  // one count one pixel
   ASSERT_TRUE(game->InitClock());
   splash = std::make_unique<Splash>(game->engine);
+  // Esc ends the splash, as it would in the program, so its layer is gone before the match.
+  game->AppState = kAppStateSplash;
+  plat::SendMessage(window, WM_CHAR, 27, 0);
   MatchSettings settings = Practice(game->mapList.front().path, kGameLastManStanding);
   settings.scoreLimit = kLives;
   ASSERT_TRUE(game->StartMatch(settings, nullptr));

@@ -4,8 +4,10 @@
 
 #include <vector>
 
+#include "game/features/pickup.h"
 #include "game/mechs/mech.h"
 #include "game/projectiles/projectiles.h"
+#include "game/units/drone.h"
 
 namespace {
 
@@ -86,7 +88,7 @@ TEST(ObjectPool, MakesTheRealKinds) {
     uint32_t kind;
     int32_t subtype;
     bool (*isKind)(GameObject*);
-    uint8_t blastFlag;  // the kinds explosions end
+    int blastFlag;  // the kinds explosions end; -1 for objects that do not move
   };
   auto is = []<typename T>(T*) { return [](GameObject* o) { return dynamic_cast<T*>(o) != nullptr; }; };
   const Case kCases[] = {
@@ -100,16 +102,33 @@ TEST(ObjectPool, MakesTheRealKinds) {
       {2, 5, is(static_cast<HornetMissile*>(nullptr)), 0},
       {2, 6, is(static_cast<RepeaterMissile*>(nullptr)), 1},
       {2, 7, is(static_cast<SpassBall*>(nullptr)), 1},
-      {1, 0, is(static_cast<MovingObject*>(nullptr)), 1},
+      {1, 0, is(static_cast<Drone*>(nullptr)), 1},
+      {3, 0, is(static_cast<Pickup*>(nullptr)), -1},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.subtype));
     GameObject* o = pool.Acquire(c.kind, c.subtype);
     ASSERT_NE(o, nullptr);
     EXPECT_TRUE(c.isKind(o));
-    EXPECT_EQ(static_cast<MovingObject*>(o)->blastFlag, c.blastFlag);
+    if (c.blastFlag >= 0) {
+      EXPECT_EQ(static_cast<MovingObject*>(o)->blastFlag, c.blastFlag);
+    }
     pool.Release(o);
   }
+}
+
+// Whoever keeps a pointer to a pooled object (a trail) tells a reused one by its generation.
+TEST(ObjectPool, EveryHandOutBumpsTheGeneration) {
+  ObjectPool pool;
+  ASSERT_TRUE(pool.Preallocate(1, 0, 0, {}, {}, nullptr));
+  GameObject* shot = pool.Acquire(2, 0);
+  ASSERT_NE(shot, nullptr);
+  const uint32_t first = shot->generation;
+  pool.Release(shot);
+  EXPECT_EQ(shot->generation, first);  // giving back alone changes nothing
+  ASSERT_EQ(pool.Acquire(2, 0), shot);
+  EXPECT_EQ(shot->generation, first + 1);
+  pool.Release(shot);
 }
 
 }  // namespace

@@ -232,6 +232,76 @@ TEST(Blit, RefusesBadRectanglesFormatsAndBusySurfaces) {
   EXPECT_EQ(a->Blt(nullptr, *b, nullptr), Result::Ok);
 }
 
+// A surface drawn over answers every blit and fill as before but keeps its pixels; one with a
+// clipper copies on, since its answers come from the clip list.
+TEST(Blit, ASurfaceDrawnOverAnswersAsEverAndCopiesNothing) {
+  const RECT outside{2, 2, 6, 6}, inside{1, 1, 3, 3};
+  struct Case {
+    const char* name;
+    std::function<Result(plat::Surface& target, plat::Surface& source)> draw;
+    Result expected;
+  };
+  const Case cases[] = {
+      {"whole blit", [](plat::Surface& t, plat::Surface& s) { return t.Blt(nullptr, s, nullptr); }, Result::Ok},
+      {"stretched blit", [&](plat::Surface& t, plat::Surface& s) { return t.Blt(&inside, s, nullptr); }, Result::Ok},
+      {"keyed blit",
+       [](plat::Surface& t, plat::Surface& s) { return t.Blt(nullptr, s, nullptr, plat::kBltSourceColourKey); },
+       Result::Ok},
+      {"blit outside", [&](plat::Surface& t, plat::Surface& s) { return t.Blt(&outside, s, nullptr); },
+       Result::InvalidRect},
+      {"fill", [](plat::Surface& t, plat::Surface&) { return t.Fill(nullptr, 9); }, Result::Ok},
+      {"fill outside", [&](plat::Surface& t, plat::Surface&) { return t.Fill(&outside, 9); }, Result::InvalidRect},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto target = MakeSurface(4, 4, 16);
+    auto source = MakeSurface(4, 4, 16);
+    ASSERT_EQ(target->Fill(nullptr, 3), Result::Ok);
+    ASSERT_EQ(source->Fill(nullptr, 5), Result::Ok);
+    target->SetDrawnOver(true);
+    EXPECT_FALSE(target->CopiesWhole(RECT{0, 0, 4, 4}, *source, RECT{0, 0, 4, 4}));
+    EXPECT_EQ(c.draw(*target, *source), c.expected);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) EXPECT_EQ(Pixel(*target, x, y), 3u);
+    // The same surface with a clipper draws.
+    plat::Clipper clipper;
+    clipper.SetClipList({RECT{0, 0, 4, 4}});
+    target->SetClipper(&clipper);
+    if (c.expected == Result::Ok) {
+      EXPECT_EQ(c.draw(*target, *source), Result::Ok);
+      EXPECT_NE(Pixel(*target, 1, 1), 3u);
+    }
+    target->SetClipper(nullptr);
+    target->SetDrawnOver(false);
+    EXPECT_TRUE(target->CopiesWhole(RECT{0, 0, 4, 4}, *source, RECT{0, 0, 4, 4}));
+  }
+}
+
+TEST(Blit, CopiesWholeOnlyWhatABlitWouldCopyInFull) {
+  auto target = MakeSurface(4, 4, 16);
+  auto source = MakeSurface(4, 4, 16);
+  auto other = MakeSurface(4, 4, 32);
+  const RECT all{0, 0, 4, 4}, outside{2, 2, 6, 6}, empty{2, 2, 2, 2};
+  EXPECT_TRUE(target->CopiesWhole(all, *source, all));
+  EXPECT_FALSE(target->CopiesWhole(outside, *source, all));
+  EXPECT_FALSE(target->CopiesWhole(all, *source, outside));
+  EXPECT_FALSE(target->CopiesWhole(empty, *source, all));
+  EXPECT_FALSE(target->CopiesWhole(all, *other, all));
+  EXPECT_FALSE(target->CopiesWhole(all, *target, all));
+  void* bits = nullptr;
+  long pitch = 0;
+  ASSERT_EQ(source->Lock(nullptr, &bits, &pitch), Result::Ok);
+  EXPECT_FALSE(target->CopiesWhole(all, *source, all));
+  ASSERT_EQ(source->Unlock(), Result::Ok);
+  plat::Clipper clipper;
+  clipper.SetClipList({all});
+  target->SetClipper(&clipper);
+  EXPECT_FALSE(target->CopiesWhole(all, *source, all));
+  target->SetClipper(nullptr);
+  target->MakeLost();
+  EXPECT_FALSE(target->CopiesWhole(all, *source, all));
+}
+
 TEST(Clipper, OneThatIsGoneLeavesNoSurfaceHoldingIt) {
   auto kept = MakeSurface(4, 4, 16);
   auto moved = MakeSurface(4, 4, 16);

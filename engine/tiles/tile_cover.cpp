@@ -1,0 +1,95 @@
+// The coverage check: the tile map's own walk with a drawer that only gathers where each tile
+// would be copied, into full-width bands whose union must be the whole target.
+#include "engine/tiles/tile_cover.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/textures/texpal.h"
+#include "engine/tiles/tile.h"
+#include "engine/tiles/tile_drawer.h"
+#include "engine/tiles/tilemap.h"
+#include "platform/surface.h"
+
+namespace {
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Where the tile writes whichever of its frames is current, when every frame copies the same
+// rectangle opaquely.
+bool OpaqueRect(const TILE& tile, long x, long y, uint8_t widen, const RECT* clip, RECT* out) {
+  // A tile without a palette draws nothing at all.
+  if (tile.Palette() == nullptr) return false;
+  bool first = true;
+  for (const TILE* f = &tile; f != nullptr; f = f->NextFrame()) {
+    const TEXPAL* p = f->Palette();
+    RECT r;
+    if (p == nullptr || f->TextureIndex() < 0 ||
+        !p->CopiesOpaquely(static_cast<uint32_t>(f->TextureIndex()), x, y, widen, clip, &r))
+      return false;
+    if (!first && !SameRect(r, *out)) return false;
+    *out = r;
+    first = false;
+  }
+  return true;
+}
+
+class CoverDrawer : public TileDrawer {
+public:
+  CoverDrawer(long width, long height) : width_(width), height_(height) {}
+
+  long Draw(TILE& tile, long x, long y, uint8_t widen, const RECT* clip) override {
+    RECT r;
+    if (!OpaqueRect(tile, x, y, widen, clip, &r)) {
+      failed_ = true;
+      return -1;  // ends the walk: one tile that may leave a gap settles the answer
+    }
+    if (r.left < r.right && r.top < r.bottom) Add(r);
+    return 0;
+  }
+
+  bool Covers() {
+    if (failed_) return false;
+    Close();
+    std::sort(full_.begin(), full_.end());
+    long covered = 0;
+    for (const auto& [top, bottom] : full_) {
+      if (top > covered) return false;
+      covered = std::max(covered, bottom);
+    }
+    return covered >= height_;
+  }
+
+private:
+  // A row's tiles share their top and bottom; touching or overlapping ones join one band.
+  void Add(const RECT& r) {
+    if (open_ && r.top == band_.top && r.bottom == band_.bottom && r.left <= band_.right && r.right >= band_.left) {
+      band_.left = std::min(band_.left, r.left);
+      band_.right = std::max(band_.right, r.right);
+      return;
+    }
+    Close();
+    band_ = r;
+    open_ = true;
+  }
+  void Close() {
+    if (open_ && band_.left <= 0 && band_.right >= width_) full_.emplace_back(band_.top, band_.bottom);
+    open_ = false;
+  }
+
+  long width_, height_;
+  bool failed_ = false, open_ = false;
+  RECT band_{};
+  std::vector<std::pair<long, long>> full_;  // lines [top, bottom) of bands as wide as the target
+};
+
+}  // namespace
+
+bool VkTileMapCoversTarget(TILEMAP& map, double camX, double camY, const RECT& view, const plat::Surface& target) {
+  CoverDrawer cover(target.Width(), target.Height());
+  if (map.Render(camX, camY, view, &cover) != 0) return false;
+  return cover.Covers();
+}
