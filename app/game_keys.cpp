@@ -21,7 +21,7 @@ void OnEscape(Game& game) {
   if (TheChatConsole.IsChatInputOpen())
     TheChatConsole.ToggleChatInput();
   else if (TheChatConsole.IsScoreboardShown())
-    TheChatConsole.SetScoreboard(-1);
+    TheChatConsole.SetScoreboard(ConsoleScreen::kToggleScoreboard);
   else
     TheChatConsole.returnToMenuDialog = !TheChatConsole.returnToMenuDialog;
 }
@@ -45,7 +45,7 @@ void HandleGameKeyDown(Game& game, int key) {
       for (uint32_t& flag : TheMenuSystem.eraseFlags) flag = 1;
       break;
     case VK_TAB:
-      if (!TheChatConsole.returnToMenuDialog) TheChatConsole.SetScoreboard(-1);
+      if (!TheChatConsole.returnToMenuDialog) TheChatConsole.SetScoreboard(ConsoleScreen::kToggleScoreboard);
       break;
     case VK_RETURN: TheChatConsole.enterFlag = 1; break;
     case VK_ESCAPE: OnEscape(game); break;

@@ -3,6 +3,7 @@
 #include "app/frame_limiter.h"
 #include "app/globals.h"
 #include "app/message_pumps.h"
+#include "app/peer_pumps.h"
 #include "app/shell_state.h"
 #include "base/log_line.h"
 #include "frontend/loading_screens.h"
@@ -64,17 +65,6 @@ bool HandleLeaveRequests(Game& game) {
   return true;
 }
 
-// The server takes one datagram a pump; a pass pumps it until nothing waits, so that a host
-// with many clients keeps up with them at any frame rate.
-constexpr int kMaxServerPumpsPerPass = 64;
-
-void PumpNetworkPeers() {
-  if (TheNetClient.IsRunning()) TheNetClient.Pump();
-  if (!TheNetServer.IsRunning()) return;
-  TheNetServer.Pump();
-  for (int i = 1; i < kMaxServerPumpsPerPass && TheNetServer.DatagramWaiting(); ++i) TheNetServer.Pump();
-}
-
 }  // namespace
 
 bool RunMainLoopPass(Game& game, Splash& splash, void* instance) {
@@ -89,7 +79,7 @@ bool RunMainLoopPass(Game& game, Splash& splash, void* instance) {
   if (result != StateResult::SkipLowResReset && game.AppState != kAppStateMenu && MenuLowResMode == 1)
     MenuLowResMode = 0;
   if (!HandleLeaveRequests(game)) return false;
-  PumpNetworkPeers();
+  PumpPeers(TheNetClient, TheNetServer);
   LimitFrameRate(game, kPassRate);
   plat::Sleep(0);
   return true;

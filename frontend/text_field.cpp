@@ -7,6 +7,13 @@
 
 namespace {
 
+bool Accepts(const TextField& field, uint8_t c) {
+  if (c < 32 || c > 126) return false;
+  return !field.digitsAndDotsOnly || c == '.' || (c >= '0' && c <= '9');
+}
+
+}  // namespace
+
 bool IsColourEscape(const char* s) {
   if (s[0] != '\\') return false;
   switch (s[1]) {
@@ -21,13 +28,6 @@ bool IsColourEscape(const char* s) {
     default: return false;
   }
 }
-
-bool Accepts(const TextField& field, uint8_t c) {
-  if (c < 32 || c > 126) return false;
-  return !field.digitsAndDotsOnly || c == '.' || (c >= '0' && c <= '9');
-}
-
-}  // namespace
 
 void KeepTerminated(char* text, size_t size) {
   if (size > 0 && strnlen(text, size) == size) text[size - 1] = '\0';

@@ -11,6 +11,8 @@ struct TextField {
   bool digitsAndDotsOnly;  // the address field takes only "0"-"9" and "."
 };
 
+// A backslash and one of B, G, R, W in either case: a colour escape.
+bool IsColourEscape(const char* s);
 // Cuts a text that fills its whole buffer without a zero (read from a damaged file), so that
 // editing it stays within the buffer.
 void KeepTerminated(char* text, size_t size);

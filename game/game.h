@@ -122,8 +122,8 @@ public:
   WorldPoint PickSpawnPoint(int team);
 
   // A bot's mech from the pool, in the object list, entering play some seconds after the
-  // match starts; its id is the player count once it is in. False when the pool has none.
-  bool AddBot();
+  // match starts; its id is the player count once it is in. Null when the pool has none.
+  Mech* AddBot();
   // The match's overlays (see game_match_standin.cpp).
   void StartMatchOverlays(ProgressCallback callback);
   void EndMatchOverlays();

@@ -1,18 +1,22 @@
-// The match's overlays: the effects' pools and the overlays' layers.
+// The match's overlays: the effects' pools, the overlays' layers, the HUD and radar, and the
+// console.
 #include "game/game.h"
 
 namespace {
 constexpr int8_t kEffectPoolFactor = 16;
 }  // namespace
 
-// The overlays' layers are made; the match makes no HUD or radar of its own.
 void Game::StartMatchOverlays(ProgressCallback callback) {
   effects.Init(kEffectPoolFactor, SpriteTable(GameSpriteTable::Particle));
   layerSet.Create(engine, callback);
+  if (screens.panels != nullptr) screens.panels->StartMatch(*this, callback);
+  if (screens.console != nullptr) screens.console->Init(*this, callback);
 }
 
-// The layers go with the engine's others at the match end.
+// The HUD goes first; the layers go with the engine's others at the match end.
 void Game::EndMatchOverlays() {
+  if (screens.panels != nullptr) screens.panels->EndMatch();
+  if (screens.console != nullptr) screens.console->EndMatch();
   effects.Clear();
   layerSet.Clear();
 }

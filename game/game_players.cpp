@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/bots/bot_setup.h"
+#include "game/bots/bot_mech.h"
 #include "game/game.h"
 #include "game/maps/map_objects.h"
 #include "game/mechs/mech.h"
@@ -74,9 +74,9 @@ Mech* Game::AddPlayer(uint32_t id, const char* playerNameText, int32_t team, uin
   return mech;
 }
 
-bool Game::AddBot() {
-  auto* bot = static_cast<Mech*>(objectPool.Acquire(kKindMech, kMechSubtypeBot));
-  if (bot == nullptr) return false;
+Mech* Game::AddBot() {
+  auto* bot = static_cast<BotMech*>(objectPool.Acquire(kKindMech, kMechSubtypeBot));
+  if (bot == nullptr) return nullptr;
   objectList.Insert(bot, kMainChain);
   ++playerCount;
   bot->playerId = playerCount;
@@ -94,12 +94,12 @@ bool Game::AddBot() {
   bot->score = matchSettings.gameType == kGameLastManStanding ? matchSettings.scoreLimit : 0;
   bot->model = static_cast<uint8_t>(std::rand() % kMechModels);
   const auto mechs = SpriteTable(GameSpriteTable::Mech);
-  InitBot(*bot, bot->model < mechs.size() ? &mechs[bot->model] : nullptr, matchSettings.botSkill);
+  bot->Init(bot->model < mechs.size() ? &mechs[bot->model] : nullptr, matchSettings.botSkill);
   bot->nameLength = VisibleLength(bot->name);
   const WorldPoint spawn = PickSpawnPoint(static_cast<int>(bot->team));
   bot->previousX = spawn.x;
   bot->previousY = spawn.y;
-  return true;
+  return bot;
 }
 
 WorldPoint Game::PickSpawnPoint(int team) {

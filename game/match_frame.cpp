@@ -128,7 +128,10 @@ void Game::Draw() {
   }
   effects.Draw();
   if (screens.panels != nullptr && localMech != nullptr) screens.panels->DrawRadar();
-  if (screens.console != nullptr) screens.console->Draw();
+  if (screens.console != nullptr) {
+    screens.console->DrawOverlays();
+    screens.console->Draw();
+  }
   DrawCursor();
   engine.Blt(0);
 }

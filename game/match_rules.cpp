@@ -74,7 +74,7 @@ void Game::ConsoleText(const char* format, const char* first, const char* second
   if (screens.console == nullptr) return;
   char line[kConsoleLineBytes];
   std::snprintf(line, sizeof line, format, first, second);
-  screens.console->AddText(line, ConsoleScreen::kKillTextMode);
+  screens.console->AddText(line, ConsoleScreen::kAppendTextMode);
 }
 
 void Game::CheckWin() {

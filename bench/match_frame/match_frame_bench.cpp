@@ -2,62 +2,32 @@
 // projectile pool in use, updated, collided, drawn and presented through Game, beside the
 // 6 ms frame interval of the windowed frame limit.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 
 #include "base/frame_clock.h"
+#include "bench/common/bench_practice_match.h"
 #include "game/game.h"
 #include "game/input/command_bits.h"
 #include "game/maps/map_objects.h"
 #include "game/mechs/mech.h"
 #include "game/projectiles/projectile.h"
 #include "game/projectiles/projectiles.h"
-#include "platform/display.h"
-#include "platform/window.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kPlayers = 16;
-constexpr int kWindowWidth = 1024, kWindowHeight = 768;
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr double kWindowedFrameMs = 6;
 constexpr uint8_t kLives = 99;
 
 class Match {
 public:
-  Match() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    folder_ = fs::temp_directory_path() / ("bench_match_frame_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
-    setenv("HEXARM_CONFIG_DIR", folder_.c_str(), 1);
-    for (const char* sub : {"maps", "textures"}) {
-      std::error_code ignored;
-      fs::create_directory_symlink(fs::path(HEXARM_CONTENT_DIR) / sub, folder_ / sub, ignored);
-    }
-    fs::current_path(folder_);
-    plat::SetTestDesktopMode(kWindowWidth, kWindowHeight, 32);
-    game_ = std::make_unique<Game>();
-    plat::WindowDesc desc;
-    desc.title = "bench";
-    desc.width = kWindowWidth;
-    desc.height = kWindowHeight;
-    game_->window = plat::CreateWindow(desc);
-    game_->ActivateDisplay();
-    game_->spectatorRequest = 1;
-    MatchSettings settings;
-    settings.role = kAppStatePractice;
-    settings.gameType = kGameLastManStanding;  // every weapon, full
-    settings.scoreLimit = kLives;
-    settings.SetMapFile(game_->mapList.front().path);
-    ok_ = game_->StartMatch(settings, nullptr);
+  Match() : practice_("bench_match_frame", kGameLastManStanding, kLives), game_(&practice_.game()) {
+    ok_ = practice_.Ok();
     // As on a client, blasts push and hurt but never kill, so all sixteen keep firing.
     game_->AppState = kAppStateClient;
     for (uint32_t id = 1; ok_ && id <= kPlayers; ++id) {
@@ -70,14 +40,6 @@ public:
       mech->SpawnIn();
       mechs_[id - 1] = mech;
     }
-  }
-  ~Match() {
-    if (game_) game_->EndMatch();
-    if (game_ && game_->window) plat::DestroyWindow(game_->window);
-    game_.reset();
-    std::error_code ignored;
-    fs::current_path(fs::temp_directory_path(), ignored);
-    fs::remove_all(folder_, ignored);
   }
   bool Ok() const { return ok_; }
 
@@ -115,8 +77,8 @@ private:
     }
   }
 
-  fs::path folder_;
-  std::unique_ptr<Game> game_;
+  BenchPracticeMatch practice_;
+  Game* game_;
   bool ok_ = false;
   Mech* mechs_[kPlayers] = {};
   std::mt19937 random_{11};

@@ -52,7 +52,7 @@ public:
 
 protected:
   void Begin(WorldPoint position, WorldPoint velocity, WorldPoint acceleration, uint32_t typeValue);
-  // Step 1 of every update: the particles step, the dead ones go back to the pool.
+  // The start of every update: the particles step, and the dead ones go back to the pool.
   void UpdateParticles();
   // A particle of the group's pool on this emitter's list, or null when the pool is empty.
   Particle* Take();

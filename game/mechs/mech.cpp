@@ -74,4 +74,7 @@ void Mech::Draw() {
   if (active == 0 || spriteRecord == nullptr || spriteRecord->sprite == nullptr) return;
   const auto frameNumber = static_cast<unsigned short>(static_cast<int16_t>(frame));
   spriteRecord->sprite->RotateBlt(SpriteDrawX(*this), SpriteDrawY(*this), aimHeading, frameNumber);
+  const Game* game = MatchGame();
+  if (game != nullptr && game->screens.console != nullptr)
+    game->screens.console->DrawCentredText(name, x, y, static_cast<int8_t>(nameLength));
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/mechs/mech_item_slot.h"
+#include "game/mechs/radar_marker.h"
 #include "game/objects/moving_object.h"
 #include "game/weapons/weapons.h"
 #include "game/world/world_geometry.h"
@@ -66,7 +67,7 @@ public:
   uint32_t commands = 0;
   uint32_t previousCommands = 0;
   double respawnTime = 0;
-  uint8_t radarMarker[16] = {};
+  RadarMarker radarMarker;
   char name[14] = {};
   uint8_t model = 0;
   uint8_t nameLength = 0;
@@ -93,16 +94,23 @@ public:
   void ExchangeVelocity(Mech& other, float rx, float ry);
   void CollideStatic(Block& block);
 
-private:
-  std::array<Weapon*, kWeaponCount> weapons_;
-
+protected:
+  // The steps of the mech's frame, which a bot's own frame reorders.
   void EmitSmoke();
   void FireAndUseItem();
   void Steer();
-  void Dash();
+  // A dash waits this long before the next.
+  void Dash(double cooldownSeconds = kDashCooldownSeconds);
   void Travel();
   void Face();
-  void HitByProjectile(GameObject& projectile);
+  // With decidesKills a hit that leaves the mech without health is scored and kills it.
+  void HitByProjectile(GameObject& projectile, bool decidesKills);
+
+  static constexpr double kDashCooldownSeconds = 2;
+
+private:
+  std::array<Weapon*, kWeaponCount> weapons_;
+
   void DropWeaponAndWait(int8_t reason);
   void CycleWeapon(int step);
 };

@@ -32,7 +32,11 @@ bool Mech::OnCollide(GameObject* other) {
       else
         PickUpOrb(*other, *this);
       return false;
-    case kKindProjectile: HitByProjectile(*other); return false;
+    case kKindProjectile: {
+      const Game* game = MatchGame();
+      HitByProjectile(*other, game != nullptr && DecidesKills(*game));
+      return false;
+    }
     case kKindMapFeature:
       if (CircleOverlap(*other) && other->subtype >= kFirstTouchedFeature) other->Touch(this);
       return false;
@@ -44,14 +48,14 @@ bool Mech::OnCollide(GameObject* other) {
   }
 }
 
-void Mech::HitByProjectile(GameObject& object) {
+void Mech::HitByProjectile(GameObject& object, bool decidesKills) {
   auto& projectile = static_cast<Projectile&>(object);
   // A shot cannot hit its own shooter before it is armed.
   if (projectile.armed == 0 && projectile.ownerId == playerId) return;
   if (!BoxOverlap(projectile)) return;
   projectile.HitMech(this);
   Game* game = MatchGame();
-  if (game != nullptr && DecidesKills(*game) && active != 0 && health <= 0)
+  if (game != nullptr && decidesKills && active != 0 && health <= 0)
     game->KillMech(*this, projectile.ownerId, projectile.subtype);
 }
 

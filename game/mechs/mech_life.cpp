@@ -49,7 +49,7 @@ void Mech::Spawn() {
   aimDirectionX = aimDirectionY = 0;
   previousX = previousY = 0;
   currentWeapon = 0;
-  std::fill(std::begin(radarMarker), std::end(radarMarker), uint8_t{0});
+  radarMarker = {};
   score = 0;
   item.Clear();
   velocityX = velocityY = 0;

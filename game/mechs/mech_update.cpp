@@ -16,7 +16,6 @@ constexpr int kSmokeSpreadPixels = 20;
 constexpr int32_t kEffectSmoke = 10;
 constexpr double kItemUseSeconds = 1;
 constexpr float kDashFactor = 2.42f;
-constexpr double kDashSeconds = 2;
 constexpr float kTopSpeedFactor = 2.5f;
 constexpr float kCellPixelsInverse = 1.0f / 45;
 constexpr double kDegreesPerRadian = 57.2958;
@@ -105,7 +104,7 @@ void Mech::Steer() {
   velocityY = static_cast<float>(velocityY + accelerationY * scale);
 }
 
-void Mech::Dash() {
+void Mech::Dash(double cooldownSeconds) {
   if (GameTime >= dashReadyTime && (commands & kDashBits) != 0) {
     const float boost = accelerationLimit * kDashFactor * walkSpeed;
     if (commands & CommandBits::kDashUp)
@@ -116,7 +115,7 @@ void Mech::Dash() {
       velocityX -= boost;
     else
       velocityX += boost;
-    dashReadyTime = GameTime + kDashSeconds;
+    dashReadyTime = GameTime + cooldownSeconds;
   }
   commands &= ~kDashBits;
 }

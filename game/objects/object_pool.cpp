@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "game/bots/bot_mech.h"
 #include "game/features/pickup.h"
 #include "game/mechs/mech.h"
 #include "game/projectiles/projectiles.h"
@@ -96,7 +97,7 @@ bool ObjectPool::Preallocate(uint8_t players, uint8_t bots, uint8_t drones, std:
       make(b.perPlayer * players, [&] { return MakeProjectile(b.kind, Row(projectileSprites, b.spriteRow)); });
   };
   make(players, mechs(kMechSubtypePlayer));
-  make(bots, mechs(kMechSubtypeBot));
+  make(bots, [&] { return static_cast<GameObject*>(new (std::nothrow) BotMech(Row(mechSprites, 0))); });
   make(kPickupsPerPlayer * players, [] { return static_cast<GameObject*>(Pickup::PickupPooled()); });
   projectiles(kFirstBatches);
   if (progress) progress();

@@ -19,7 +19,7 @@ constexpr float kCameraStartX = -1024, kCameraStartY = -768;
 constexpr char kJoinedText[] = "%s has joined the game";
 
 void Console(Game& game, const std::string& line) {
-  if (game.screens.console != nullptr) game.screens.console->AddText(line.c_str(), ConsoleScreen::kKillTextMode);
+  if (game.screens.console != nullptr) game.screens.console->AddText(line.c_str(), ConsoleScreen::kAppendTextMode);
 }
 
 // A client the host no longer counts in has nothing left to play: back to the menu, as when

@@ -27,7 +27,7 @@ void HostDropPlayer(Game& game, NetServer& server, uint32_t address);
 
 // The longest chat text a console line takes, and the longest console line.
 constexpr uint32_t kChatTextMaxChars = 200;
-constexpr uint32_t kConsoleLineMaxBytes = 255;
+constexpr uint32_t kConsoleLineMaxBytes = ConsoleScreen::kLineMaxBytes;
 // Only printable ASCII, at most kChatTextMaxChars of it.
 std::string CleanChatText(const char* text);
 // "<name>\W: <text>", bounded to a console line.

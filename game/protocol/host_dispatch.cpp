@@ -30,7 +30,7 @@ uint32_t PlayerRoom(const Game& game) {
 }
 
 void Console(Game& game, const std::string& line) {
-  if (game.screens.console != nullptr) game.screens.console->AddText(line.c_str(), ConsoleScreen::kKillTextMode);
+  if (game.screens.console != nullptr) game.screens.console->AddText(line.c_str(), ConsoleScreen::kAppendTextMode);
 }
 
 // The welcome lists the first player-count objects of the list, which are all mechs.

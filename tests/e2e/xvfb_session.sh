@@ -1,7 +1,8 @@
 # Sourced by the real-display runs: a working folder with the game folder linked from the
 # content (without its log and settings file) and a config folder with every value stored and
-# sound effects off, a fresh Xvfb on a free display of its own, and await. Sets work, xvfb, hex (the game's pid,
-# empty until started) and DISPLAY; the exit trap stops both and removes the folder.
+# sound effects off, a fresh Xvfb on a free display of its own, and await. Sets work, xvfb, hex
+# (the game's pid, empty until started) and DISPLAY; the exit trap stops both and removes the
+# folder.
 #   source xvfb_session.sh <content folder>
 content=$1
 session_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -29,6 +30,8 @@ trap '[ -n "$hex" ] && kill "$hex" 2>/dev/null; kill "$xvfb" 2>/dev/null; wait 2
 export DISPLAY=$display
 # The test harness selects SDL's headless driver; this run is on the X server.
 export SDL_VIDEODRIVER=x11
+# No session bus: SDL keeps what it reads of one for the life of the process.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 # Polls a condition once a tenth of a second for at most the given seconds.
 await() {

@@ -142,4 +142,13 @@ TEST_F(Pickups, ADroppedWeaponIsGoneOnceTakenAndItsPickupBackInThePool) {
   }
 }
 
+// Spawn points turn and step their frames; one without a picture keeps frame 0.
+TEST_F(Pickups, ASpawnPointWithoutAPictureStillTurns) {
+  Pickup* spawn = PlacePickup(3);
+  spawn->frame = 3;
+  RunFor(1);
+  EXPECT_EQ(spawn->frame, 0);
+  EXPECT_NEAR(spawn->rotation, 45, 1.5);
+}
+
 }  // namespace

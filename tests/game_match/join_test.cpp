@@ -46,7 +46,14 @@ TEST_F(MatchTest, AClientJoinsFromTheWelcomeAndSaysItLoaded) {
   host.Send(welcome, Loop(1), ClientPort());
   TheNetClient.Pump();
   ClientProcessNetwork(*game, AdvanceLoadScreen);
-  EXPECT_EQ(host.Receive(), (Bytes{Data, 0x05}));
+  // The welcome is taken and the loaded message leaves on this pass or a later one.
+  std::optional<Bytes> loaded = host.Receive(20);
+  for (int pass = 0; !loaded && pass < 50; ++pass) {
+    TheNetClient.Pump();
+    ClientProcessNetwork(*game, AdvanceLoadScreen);
+    loaded = host.Receive(20);
+  }
+  EXPECT_EQ(loaded, (Bytes{Data, 0x05}));
   EXPECT_EQ(game->joined, 1);
   EXPECT_TRUE(TheNetClient.InGame());
   ASSERT_NE(game->localMech, nullptr);

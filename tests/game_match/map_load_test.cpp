@@ -4,6 +4,7 @@
 #include "base/registry_settings.h"
 #include "formats/tilemap/tilemap_blob.h"
 #include "game/maps/compiled_map_load.h"
+#include "game/maps/map_objects.h"
 #include "platform/files.h"
 #include "tests/game_match/match_fixture.h"
 
@@ -58,6 +59,42 @@ TEST_F(MatchTest, BadMapsAreRefusedNamingFileAndFieldAndLeaveNothing) {
   EXPECT_TRUE(game->StartMatch(good, nullptr));  // a missing texture file leaves its group empty
   EXPECT_EQ(CountObjects(*game, kKindBlock), 1u);
   EXPECT_EQ(CountObjects(*game, kKindMapFeature, 3), 1u);
+}
+
+// Object types without a feature leave the map playable, and the log says which were left
+// out; types that are no map object fail the load where the game type keeps them.
+TEST_F(MatchTest, ObjectTypesWithoutAFeatureAreLeftOutByGameType) {
+  struct Case {
+    uint32_t type, gameType;
+    bool loads;
+    const char* said;  // in the log; null for nothing
+    size_t freeSpawns;
+  };
+  const Case kCases[] = {
+      {11, kGameDeathmatch, true, "maps//Odd.hxm: object record 1: type 11 has no feature and is left out", 1},
+      {0, kGameDeathmatch, true, "maps//Odd.hxm: object record 1: type 0 has no feature and is left out", 1},
+      {21, kGameDeathmatch, true, "maps//Odd.hxm: object record 1: type 21 has no feature and is left out", 1},
+      {0, kGameLastManStanding, true, nullptr, 2},  // a free spawn point there
+      {27, kGameLastManStanding, true, nullptr, 1},
+      {26, kGameDeathmatch, false, "maps//Odd.hxm: object record 1: type 26 is not a map object", 0},
+  };
+  MakeGame();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.type) + " in " + std::to_string(c.gameType));
+    folder->Write("maps/Odd.hxm", Spoilt([&](maps::MapFile& m) { m.objects.push_back({c.type, 5, 5}); }));
+    MatchSettings settings = Practice("maps//Odd.hxm", c.gameType);
+    game->spectatorRequest = 1;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(game->StartMatch(settings, nullptr), c.loads);
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (c.said != nullptr) {
+      EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    } else {
+      EXPECT_EQ(said.find("object record"), std::string::npos) << said;
+    }
+    EXPECT_EQ(CountObjects(*game, kKindMapFeature, 3), c.freeSpawns);
+    game->EndMatch();
+  }
 }
 
 // A map path that could leave the working folder is refused before any file is opened.

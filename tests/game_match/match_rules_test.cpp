@@ -16,19 +16,21 @@ using mech_test::MechMatch;
 
 class FakeConsole : public ConsoleScreen {
 public:
-  void AddText(const char* text) override { lines.emplace_back(text); }
-  void AddText(const char* text, uint32_t mode) override {
+  void AddText(const char* text, int8_t mode) override {
     lines.emplace_back(text);
     modes.push_back(mode);
   }
-  void SetScoreboard(int show) override { scoreboard = show; }
+  uint32_t SetScoreboard(uint32_t show) override {
+    scoreboard = static_cast<int>(show);
+    return show;
+  }
   void DrawGameText(float x, float, const char* text) override {
     banners.emplace_back(text);
     bannerX = x;
   }
   float GameFontFrameWidth(int) const override { return 10; }
   std::vector<std::string> lines, banners;
-  std::vector<uint32_t> modes;
+  std::vector<int8_t> modes;
   int scoreboard = 0;
   float bannerX = 0;
 };
@@ -117,7 +119,7 @@ TEST_F(MatchRules, KillTextsNameTheKillerThenTheVictim) {
     console.modes.clear();
     game->OnKill(victim, c.killer, c.kind);
     EXPECT_EQ(console.lines, std::vector<std::string>{c.line});
-    EXPECT_EQ(console.modes, std::vector<uint32_t>{ConsoleScreen::kKillTextMode});
+    EXPECT_EQ(console.modes, std::vector<int8_t>{ConsoleScreen::kAppendTextMode});
   }
 }
 

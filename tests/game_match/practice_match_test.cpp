@@ -3,21 +3,13 @@
 // turns to it, fires its missiles at it until its own blasts kill it, and comes back.
 #include <algorithm>
 #include <cmath>
-#include <set>
-#include <string>
 
-#include "app/game_window.h"
-#include "app/main_loop.h"
 #include "app/shell_state.h"
 #include "base/frame_clock.h"
-#include "engine/veldrakon.h"
-#include "frontend/splash.h"
 #include "game/maps/map_objects.h"
 #include "game/mechs/mech.h"
 #include "game/world/block.h"
-#include "platform/capture.h"
-#include "platform/input_script.h"
-#include "tests/game_match/match_fixture.h"
+#include "tests/game_match/played_match.h"
 
 namespace {
 
@@ -28,59 +20,6 @@ constexpr int kHornetLauncher = 4;
 constexpr uint32_t kRivalAddress = 0x0A000002;
 
 constexpr WPARAM kLogError = 2;
-
-// The engine's log entries as its debug window receives them: kind and text.
-std::vector<std::pair<WPARAM, std::string>> g_logEntries;
-
-LRESULT RecordLog(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != kVkLogMessage) return plat::DefWindowProc(window, message, wParam, lParam);
-  g_logEntries.emplace_back(wParam, reinterpret_cast<const char*>(lParam));
-  return 0;
-}
-
-// The controls the test holds, sent through the platform only when they change.
-class Controls {
-public:
-  explicit Controls(Game& game) : game_(game) {}
-  ~Controls() { ReleaseAll(); }
-  void Key(const char* name, bool down) { Set(std::string("key ") + name, down, keys_); }
-  void Fire(bool down) { Set("button left", down, buttons_); }
-  void Wheel() { Send("wheel -1"); }
-  // Moves the game cursor toward an ideal-screen point: relative motion while captured, the
-  // system cursor itself when not.
-  void PointAt(int x, int y) {
-    if (!game_.input.IsCaptured()) {
-      Send("mouse " + std::to_string(x) + " " + std::to_string(y) + " ideal");
-      return;
-    }
-    POINT centre = game_.input.lastSystemCursor;
-    plat::ScreenToClient(game_.window, &centre);
-    const int dx = std::clamp(x - game_.input.CursorX(), -100, 100);
-    const int dy = std::clamp(y - game_.input.CursorY(), -80, 80);
-    Send("mouse " + std::to_string(centre.x + dx) + " " + std::to_string(centre.y + dy) + " window");
-  }
-  void ReleaseAll() {
-    for (const std::string& k : std::set<std::string>(keys_)) Set(k, false, keys_);
-    for (const std::string& b : std::set<std::string>(buttons_)) Set(b, false, buttons_);
-  }
-
-private:
-  void Set(const std::string& what, bool down, std::set<std::string>& held) {
-    if (down == (held.count(what) != 0)) return;
-    const size_t space = what.find(' ');
-    Send(what.substr(0, space) + (down ? " down" : " up") + what.substr(space));
-    if (down)
-      held.insert(what);
-    else
-      held.erase(what);
-  }
-  void Send(const std::string& line) {
-    std::string error;
-    EXPECT_TRUE(plat::InjectInputLine(line, &error)) << line << ": " << error;
-  }
-  Game& game_;
-  std::set<std::string> keys_, buttons_;
-};
 
 WorldPoint NearestWallPoint(const Game& game, WorldPoint from) {
   WorldPoint best{};
@@ -94,68 +33,14 @@ WorldPoint NearestWallPoint(const Game& game, WorldPoint from) {
   return best;
 }
 
-struct ScreenPoint {
-  int x, y;
-};
-
-ScreenPoint OnScreen(Game& game, WorldPoint p) {
-  float cameraX = 0, cameraY = 0;
-  game.engine.GetCameraPos(game.mainLayer, &cameraX, &cameraY);
-  return {static_cast<int>(p.x - cameraX), static_cast<int>(cameraY + 767 - p.y)};
-}
-
-class PracticeMatch : public MatchTest {
+class PracticeMatch : public PlayedMatch {
 protected:
-  bool Pass() { return RunMainLoopPass(*game, *splash, nullptr); }
   Mech& Player() { return *game->localMech; }
   WorldPoint At() { return {Player().x, Player().y}; }
 
-  // Draws the frame twice, without and with the object's picture, from the same camera, and
-  // counts the pixels that differ near the object's place on screen and elsewhere (animated
-  // tiles may move on between the two).
-  std::pair<size_t, size_t> DrawnAt(GameObject& object) {
-    const std::string dir = captureDir + "-pair";
-    setenv("HEXARM_CAPTURE", (dir + ":1,2").c_str(), 1);
-    plat::ResetCapture();
-    const auto layers = game->camera.layers;
-    const SpriteRecord* record = object.spriteRecord;
-    object.spriteRecord = nullptr;
-    game->Draw();
-    game->camera.layers = layers;
-    object.spriteRecord = record;
-    game->Draw();
-    unsetenv("HEXARM_CAPTURE");
-    plat::ResetCapture();
-    std::vector<uint8_t> without, with;
-    int width = 0, height = 0;
-    std::string error;
-    EXPECT_TRUE(plat::ReadPng(dir + "/frame-000001.png", &without, &width, &height, &error)) << error;
-    EXPECT_TRUE(plat::ReadPng(dir + "/frame-000002.png", &with, &width, &height, &error)) << error;
-    if (without.size() != with.size() || width == 0) return {0, 0};
-    const ScreenPoint s = OnScreen(*game, {object.x, object.y});
-    const float scale = static_cast<float>(width) / 1024;
-    const float reach = 40 * scale;
-    size_t near = 0, far = 0;
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        const size_t i = (static_cast<size_t>(y) * width + x) * 3;
-        if (std::equal(&with[i], &with[i] + 3, &without[i])) continue;
-        const bool close = std::abs(x - s.x * scale) <= reach && std::abs(y - s.y * scale) <= reach;
-        ++(close ? near : far);
-      }
-    return {near, far};
-  }
-
   // Holds the movement keys toward the nearest wall; true (keys up) once the player is at it.
   bool WalkTowardWall(Controls& controls) {
-    const WorldPoint wall = NearestWallPoint(*game, At());
-    const float dx = wall.x - At().x, dy = wall.y - At().y;
-    const bool there = std::hypot(dx, dy) < kTouchDistance;
-    controls.Key("D", !there && dx > 8);
-    controls.Key("A", !there && dx < -8);
-    controls.Key("W", !there && dy > 8);
-    controls.Key("S", !there && dy < -8);
-    return there;
+    return controls.WalkToward(Player(), NearestWallPoint(*game, At()), kTouchDistance);
   }
   // A point inside the wall, as far beyond its face as the player stands before it.
   WorldPoint Beyond(WorldPoint wall) { return {wall.x + (wall.x - At().x), wall.y + (wall.y - At().y)}; }
@@ -168,46 +53,11 @@ protected:
     }
     return false;
   }
-
-  std::unique_ptr<Splash> splash;
 };
 
 TEST_F(PracticeMatch, ThePlayerWalksFiresDiesByItsOwnMissilesAndComesBack) {
   LinkContentMaps();
-  MakeGame();
-  g_logEntries.clear();
-  plat::WindowDesc logDesc;
-  logDesc.title = "Log";
-  logDesc.proc = RecordLog;
-  HWND logWindow = plat::CreateWindow(logDesc);
-  ASSERT_NE(logWindow, nullptr);
-  ASSERT_EQ(game->engine.SetDbgWnd(logWindow), 1);
-  plat::SetActiveWindow(window);  // the keys and the mouse go to the game's window
-  struct LogWindowGone {
-    std::unique_ptr<Game>& game;
-    HWND window;
-    ~LogWindowGone() {
-      if (game) game->engine.SetDbgWnd(nullptr);
-      plat::DestroyWindow(window);
-    }
-  } logGone{game, logWindow};
-  plat::SetWindowProc(window, GameWindowProc);
-  plat::SetWindowUserData(window, game.get());
-  // The window outlives the game in the fixture; it goes back to a plain window first.
-  struct PlainWindowAgain {
-    HWND window;
-    ~PlainWindowAgain() {
-      plat::SetWindowUserData(window, nullptr);
-      plat::SetWindowProc(window, plat::DefWindowProc);
-    }
-  } plainAgain{window};
-  ASSERT_TRUE(game->input.Init(window, nullptr));
-  game->input.SetMouseSpeed(2);  // one count one pixel
-  ASSERT_TRUE(game->InitClock());
-  splash = std::make_unique<Splash>(game->engine);
-  // Esc ends the splash, as it would in the program, so its layer is gone before the match.
-  game->AppState = kAppStateSplash;
-  plat::SendMessage(window, WM_CHAR, 27, 0);
+  OpenGame();
   MatchSettings settings = Practice(game->mapList.front().path, kGameLastManStanding);
   settings.scoreLimit = kLives;
   ASSERT_TRUE(game->StartMatch(settings, nullptr));
@@ -289,8 +139,8 @@ TEST_F(PracticeMatch, ThePlayerWalksFiresDiesByItsOwnMissilesAndComesBack) {
   EXPECT_EQ(game->matchOver, 0u);
 
   game->EndMatch();
-  EXPECT_FALSE(g_logEntries.empty());
-  for (const auto& [kind, text] : g_logEntries) EXPECT_NE(kind, kLogError) << text;
+  EXPECT_FALSE(PlayedMatchLog().empty());
+  for (const auto& [kind, text] : PlayedMatchLog()) EXPECT_NE(kind, kLogError) << text;
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ using nettest::Bytes;
 
 class LineConsole : public ConsoleScreen {
 public:
-  void AddText(const char* text) override {
+  void AddText(const char* text, int8_t) override {
     lines.emplace_back(text);
     if (onLine) onLine();
   }

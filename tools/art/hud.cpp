@@ -49,19 +49,20 @@ void SlotIcon(cairo_t* cr, int frame) {
 }  // namespace
 
 // The message window spans x 62-352 and y 63-204: the fill and left edge start at (63, 63),
-// the right edge at x 348, the top and bottom edges run from x 66.
+// the right edge at x 348, the top and bottom edges run from x 66. The leave dialog tiles the
+// fill 146 px apart, so the fill is that tall (the window's clip cuts it at y 204).
 Palettes MakeTextBoarder() {
-  constexpr int kFillW = 289, kFillH = 141, kEdgeW = 282, kThick = 4;
+  constexpr int kFillW = 289, kFillH = 146, kEdgeH = 141, kEdgeW = 282, kThick = 4;
   auto horizontal = Bar(kEdgeW, kThick, 1, [](cairo_t* cr, int) {
     BrushedMetal(cr, 0, 0, kEdgeW, kThick, Hex(0x5A626C), 1);
     SetColour(cr, kAccent);
     cairo_rectangle(cr, 0, 1, kEdgeW, 2);
     cairo_fill(cr);
   });
-  auto vertical = Bar(kThick, kFillH, 2, [](cairo_t* cr, int) {
-    BrushedMetal(cr, 0, 0, kThick, kFillH, Hex(0x5A626C), 2);
+  auto vertical = Bar(kThick, kEdgeH, 2, [](cairo_t* cr, int) {
+    BrushedMetal(cr, 0, 0, kThick, kEdgeH, Hex(0x5A626C), 2);
     SetColour(cr, kAccent);
-    cairo_rectangle(cr, 1, 0, 2, kFillH);
+    cairo_rectangle(cr, 1, 0, 2, kEdgeH);
     cairo_fill(cr);
   });
   auto fill = Bar(kFillW, kFillH, 1, [](cairo_t* cr, int) {
@@ -84,8 +85,9 @@ Palettes MakeDashbox() {
     cairo_fill(cr);
     for (int y = 30; y < 768; y += 90) Rivets(cr, 8, y, 20, 20, 4, Hex(0x9AA2AC));
   });
-  auto frames = Bar(85, 16, 1, [](cairo_t* cr, int) {
-    RoundedRect(cr, 0.5, 0.5, 84, 15, 3);
+  // One frame drawn round both bars: 8 px beside and 5 px above and below a bar.
+  auto frames = Bar(85, 18, 1, [](cairo_t* cr, int) {
+    RoundedRect(cr, 0.5, 0.5, 84, 17, 3);
     SetColour(cr, Hex(0x1A1D21));
     cairo_fill_preserve(cr);
     SetColour(cr, Hex(0x8A929C));
