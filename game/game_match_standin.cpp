@@ -13,7 +13,8 @@ void Game::StartMatchOverlays(ProgressCallback callback) {
   if (screens.console != nullptr) screens.console->Init(*this, callback);
 }
 
-// The HUD goes first; the layers go with the engine's others at the match end.
+// The HUD goes first, then the running effects and their pools; the layers go with the engine's
+// others at the match end.
 void Game::EndMatchOverlays() {
   if (screens.panels != nullptr) screens.panels->EndMatch();
   if (screens.console != nullptr) screens.console->EndMatch();

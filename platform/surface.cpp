@@ -55,25 +55,6 @@ Result CreateOffscreenSurface(int width, int height, const PixelFormat& format, 
   return Result::Ok;
 }
 
-bool Surface::CheckRect(const RECT* rect, RECT* out) const {
-  if (rect == nullptr) {
-    *out = RECT{0, 0, width_, height_};
-    return true;
-  }
-  if (rect->left < 0 || rect->top < 0 || rect->right > width_ || rect->bottom > height_ || rect->left >= rect->right ||
-      rect->top >= rect->bottom) {
-    return false;
-  }
-  *out = *rect;
-  return true;
-}
-
-Result Surface::Usable() const {
-  if (lost_) return Result::SurfaceLost;
-  if (locked_ || dc_ != nullptr) return Result::SurfaceBusy;
-  return Result::Ok;
-}
-
 Result Surface::Lock(const RECT* rect, void** bits, long* pitch) {
   if (bits == nullptr) return Result::InvalidParams;
   SettleDeferredBlits();

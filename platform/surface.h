@@ -134,6 +134,7 @@ public:
 
 protected:
   friend class Display;
+  friend class CheckedSource;
   friend Result CreateOffscreenSurface(int, int, const PixelFormat&, MemoryPlacement, std::unique_ptr<Surface>*, long);
   Surface(int width, int height, const PixelFormat& format, MemoryPlacement placement, long extraPitchBytes);
 
@@ -159,9 +160,24 @@ protected:
   std::vector<uint8_t> snapshot_;
 
   // The rectangle (or whole surface) checked against the surface; false when out of bounds.
-  bool CheckRect(const RECT* rect, RECT* out) const;
+  // Inline: every blit asks it twice.
+  bool CheckRect(const RECT* rect, RECT* out) const {
+    if (rect == nullptr) {
+      *out = RECT{0, 0, width_, height_};
+      return true;
+    }
+    if (rect->left < 0 || rect->top < 0 || rect->right > width_ || rect->bottom > height_ ||
+        rect->left >= rect->right || rect->top >= rect->bottom)
+      return false;
+    *out = *rect;
+    return true;
+  }
   // Why the surface cannot be drawn into now (lost, locked, device context out), or Ok.
-  Result Usable() const;
+  Result Usable() const {
+    if (lost_) return Result::SurfaceLost;
+    if (locked_ || dc_ != nullptr) return Result::SurfaceBusy;
+    return Result::Ok;
+  }
   // The rectangles of r a blit or fill may touch: r cut by the clipper's list and the surface.
   Result VisibleParts(const RECT& r, std::vector<RECT>* parts);
   // Whether a blit of s from src onto d may wait in an open DeferredBlits scope.

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/win_types.h"
+
 namespace plat {
 
 class Surface;
@@ -30,6 +32,25 @@ private:
 
 // Copies every blit still pending on this thread (nothing when none is).
 void SettleDeferredBlits();
+
+// Many blits from one source onto the open scope's target, such as a tile map's from one
+// palette: the two surfaces are checked once, and each blit of equal size whose rectangles lie
+// on them is then recorded at once, as Surface::Blt would record it and answer Ok. The check
+// holds while nothing but such blits reaches the two surfaces.
+class CheckedSource {
+public:
+  // keyed: with the source colour key.
+  void Check(Surface& target, Surface& source, bool keyed);
+  // True when the blit of s onto d was recorded (or needed no copy); false when nothing was
+  // done and the caller's own Surface::Blt is to answer it.
+  bool Record(const RECT& d, const RECT& s);
+
+private:
+  Surface* target_ = nullptr;
+  Surface* source_ = nullptr;
+  bool ok_ = false, keyed_ = false;
+  uint32_t keyMask_ = 0;
+};
 
 namespace deferred {
 

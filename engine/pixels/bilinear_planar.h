@@ -66,41 +66,70 @@ private:
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
-__attribute__((target("avx512f,avx2"))) inline __m512d ChannelPlane(__m256i words, int shift) {
-  const __m256i channel = _mm256_and_si256(_mm256_srli_epi32(words, shift), _mm256_set1_epi32(0xFF));
-  return _mm512_cvtepi32_pd(channel);
-}
+// The column table's arrays as plain pointers: the vector stores may alias anything, and
+// the vectors' own fields would be read again after each of them.
+struct PlanarView {
+  const int32_t *x0, *x1, *first;
+  const double* tx;
+  const uint16_t* present;
+  uint32_t padded;
+  explicit PlanarView(const PlanarColumns& c)
+      : x0(c.x0.data()),
+        x1(c.x1.data()),
+        first(c.first.data()),
+        tx(c.tx.data()),
+        present(c.present.data()),
+        padded(c.padded) {}
+};
 
-// The left and right source pixels of the eight columns from i.
-__attribute__((target("avx512f,avx2"))) inline void StepSamples(const uint32_t* src, const PlanarColumns& cols,
-                                                                uint32_t i, __m256i* left, __m256i* right) {
-  const __m256i i0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&cols.x0[i]));
-  const __m256i i1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&cols.x1[i]));
+// The eight pixels of a step widened to 64-bit lanes, the low half of each the pixel.
+__attribute__((target("avx512f,avx2"))) inline void StepSamples(const uint32_t* src, const PlanarView& cols, uint32_t i,
+                                                                __m512i* left, __m512i* right) {
+  const __m256i i0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols.x0 + i));
+  const __m256i i1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols.x1 + i));
   const int32_t first = cols.first[i / kPlanarStep];
   if (first < 0) {
     const auto* base = reinterpret_cast<const int*>(src);
-    *left = _mm256_i32gather_epi32(base, i0, 4);
-    *right = _mm256_i32gather_epi32(base, i1, 4);
+    *left = _mm512_cvtepu32_epi64(_mm256_i32gather_epi32(base, i0, 4));
+    *right = _mm512_cvtepu32_epi64(_mm256_i32gather_epi32(base, i1, 4));
     return;
   }
-  // Words past the row's end are masked off, so the load never reaches past the frame.
+  // Words past the row's end are masked off, so the load never reaches past the frame. Each
+  // sample lands in the low half of its lane, the high half is zeroed.
+  constexpr __mmask16 kLowHalves = 0x5555;
   const __m512i words = _mm512_maskz_loadu_epi32(cols.present[i / kPlanarStep], src + first);
-  *left = _mm512_castsi512_si256(_mm512_permutexvar_epi32(_mm512_castsi256_si512(i0), words));
-  *right = _mm512_castsi512_si256(_mm512_permutexvar_epi32(_mm512_castsi256_si512(i1), words));
+  *left = _mm512_maskz_permutexvar_epi32(kLowHalves, _mm512_cvtepu32_epi64(i0), words);
+  *right = _mm512_maskz_permutexvar_epi32(kLowHalves, _mm512_cvtepu32_epi64(i1), words);
 }
 
-// Planes at out, out + padded, out + 2 * padded: blue, green, red.
-__attribute__((target("avx512f,avx2"))) inline void HorizontalPlanes(const uint32_t* src, const PlanarColumns& cols,
+// A channel of eight samples as the doubles 2^52 + value: the value's bits under the exponent
+// of 2^52, which is exactly that double, with no conversion instruction.
+__attribute__((target("avx512f,avx2"))) inline __m512d OffsetChannel(__m512i samples, int shift) {
+  const __m512i channel = _mm512_srli_epi64(samples, static_cast<unsigned>(shift));
+  constexpr int kAndOr = 0xEA;  // (a & b) | c
+  return _mm512_castsi512_pd(
+      _mm512_ternarylogic_epi64(channel, _mm512_set1_epi64(0xFF), _mm512_set1_epi64(0x4330000000000000), kAndOr));
+}
+
+// One plane's eight columns from their two samples offset by 2^52 (see OffsetChannel).
+__attribute__((target("avx512f,avx2"))) inline void StorePlane(double* out, __m512d a, __m512d b, __m512d t,
+                                                               __m512d offset) {
+  _mm512_storeu_pd(out, _mm512_add_pd(_mm512_sub_pd(a, offset), _mm512_mul_pd(_mm512_sub_pd(b, a), t)));
+}
+
+// Planes at out, out + padded, out + 2 * padded: blue, green, red. With both samples offset by
+// 2^52, their difference and the left one less 2^52 are exact: the same doubles as the samples
+// converted and subtracted, so the blend a + (b - a) * t is the formula's.
+__attribute__((target("avx512f,avx2"))) inline void HorizontalPlanes(const uint32_t* src, const PlanarColumns& table,
                                                                      double* out) {
+  const PlanarView cols(table);
+  const __m512d offset = _mm512_set1_pd(4503599627370496.0);  // 2^52
   for (uint32_t i = 0; i < cols.padded; i += kPlanarStep) {
-    __m256i left, right;
+    __m512i left, right;
     StepSamples(src, cols, i, &left, &right);
-    const __m512d t = _mm512_loadu_pd(&cols.tx[i]);
-    for (int c = 0; c < 3; ++c) {
-      const __m512d a = ChannelPlane(left, 8 * c);
-      const __m512d b = ChannelPlane(right, 8 * c);
-      _mm512_storeu_pd(out + c * cols.padded + i, _mm512_add_pd(a, _mm512_mul_pd(_mm512_sub_pd(b, a), t)));
-    }
+    const __m512d t = _mm512_loadu_pd(cols.tx + i);
+    for (int c = 0; c < 3; ++c)
+      StorePlane(out + c * cols.padded + i, OffsetChannel(left, 8 * c), OffsetChannel(right, 8 * c), t, offset);
   }
 }
 

@@ -188,6 +188,10 @@ public:
   // random texture and changes nothing. False when it might leave a pixel of *dst unwritten;
   // *dst is empty when the clip leaves nothing to copy.
   bool CopiesOpaquely(uint32_t k, long x, long y, uint8_t edges, const RECT* clip, RECT* dst) const;
+  // The rectangles of a tile blit of texture k (edges and clip as the two tile blits take
+  // them) when it is a plain copy of a real texture between drawable-looking surfaces: 1 with
+  // *src and *dst, 0 when the clip leaves nothing, -1 when only the blit itself can tell.
+  int PlainTileRects(uint32_t k, long x, long y, uint8_t edges, const RECT* clip, RECT* src, RECT* dst) const;
   // 1 when drawn, 0 on failure (logged).
   int StretchToDC(uint32_t k, HDC dc, const RECT* dest, const RECT* source);
 

@@ -99,15 +99,19 @@ long TEXPAL::BltTexClippedExtended(uint32_t k, long x, long y, uint8_t edges, co
   return its_BltRect(dst, src, edges == 0 ? 3 : 4);
 }
 
+int TEXPAL::PlainTileRects(uint32_t k, long x, long y, uint8_t edges, const RECT* clip, RECT* src, RECT* dst) const {
+  if (!surface_ || target_ == nullptr || scaleTripped_ != 0 || nullPalette_ != 0 || k >= frameRects_.size()) return -1;
+  return its_TileRects(frameRects_[k], x, y, edges, clip != nullptr, clip, nullptr, src, dst) ? 1 : 0;
+}
+
 bool TEXPAL::CopiesOpaquely(uint32_t k, long x, long y, uint8_t edges, const RECT* clip, RECT* dst) const {
-  if (!surface_ || target_ == nullptr || scaleTripped_ != 0 || colourKeyOn_ != 0 || nullPalette_ != 0) return false;
-  if (k >= frameRects_.size()) return false;
+  if (colourKeyOn_ != 0) return false;
   RECT src;
-  if (!its_TileRects(frameRects_[k], x, y, edges, clip != nullptr, clip, nullptr, &src, dst)) {
-    *dst = RECT{};  // clipped away: nothing to copy
-    return true;
+  switch (PlainTileRects(k, x, y, edges, clip, &src, dst)) {
+    case 1: return target_->CopiesWhole(*dst, *surface_, src);
+    case 0: *dst = RECT{}; return true;  // clipped away: nothing to copy
+    default: return false;
   }
-  return target_->CopiesWhole(*dst, *surface_, src);
 }
 
 long TEXPAL::BltTexStretch(uint32_t k, const RECT* dest, const RECT* clip, const RECT* inset) {

@@ -5,6 +5,7 @@
 
 #include "engine/layer.h"
 #include "engine/sprites/sprite_layers.h"
+#include "engine/tiles/tile_blitter.h"
 #include "engine/tiles/tilemap.h"
 #include "platform/surface_deferred.h"
 
@@ -15,8 +16,9 @@ long VELDRAKON::its_DrawTileMap(long index) {
   // back buffer is then written in address order, at about twice the speed.
   std::optional<plat::DeferredBlits> rows;
   if (its_BackBuffer) rows.emplace(*its_BackBuffer);
+  TileBlitter blitter;
   // The camera is in world units; the map is laid out in render pixels.
-  return layer.tileMap->Render(layer.cameraX * its_ScaleX, layer.cameraY * its_ScaleY, layer.view);
+  return layer.tileMap->Render(layer.cameraX * its_ScaleX, layer.cameraY * its_ScaleY, layer.view, &blitter);
 }
 
 bool VkDrawLayerContent(VELDRAKON* engine, long layer, unsigned long flags) {

@@ -7,6 +7,7 @@
 #include "game/bots/bot_tables.h"
 #include "game/game.h"
 #include "game/input/command_bits.h"
+#include "game/maps/map_objects.h"
 #include "game/match_game.h"
 
 namespace {
@@ -21,7 +22,6 @@ constexpr float kNeedHalf = 0.5f;
 constexpr float kHealthWeight = 896, kAmmoWeight = 512, kWeaponWeight = 768;
 constexpr uint32_t kPreferHealth = 0, kPreferAmmo = 1;
 constexpr uint32_t kKindWeapon = 1, kKindAmmo = 2, kKindHealth = 4;
-constexpr uint32_t kRepairPadSubtype = 30;
 constexpr double kActionSeconds = 7;
 constexpr double kItemSeconds = 10;
 constexpr float kProbePixels = 30;
@@ -342,7 +342,7 @@ void BotMech::ItemStep() {
     action = kActionNone;
     return;
   }
-  if (pathActive == 0 && itemTarget->subtype == kRepairPadSubtype) {
+  if (pathActive == 0 && itemTarget->subtype == kRepairPad) {
     const NavCell pad = CellOfObject(*itemTarget);
     if (pad == OwnCell()) {
       rethink = 0;

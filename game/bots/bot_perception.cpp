@@ -7,8 +7,10 @@
 
 #include "base/containers/vec2.h"
 #include "game/bots/bot_mech.h"
+#include "game/features/pickup.h"
 #include "game/game.h"
 #include "game/input/command_bits.h"
+#include "game/maps/map_objects.h"
 #include "game/match_game.h"
 #include "game/projectiles/projectiles.h"
 
@@ -27,8 +29,8 @@ constexpr double kGiveWay2 = 6400;
 constexpr uint32_t kDroneSubtype = 0;
 constexpr uint32_t kItemKindWeapon = 1, kItemKindAmmo = 2, kItemKindHealth = 4;
 constexpr uint32_t kLastWeaponSubtype = 10;
-constexpr uint32_t kFirstPickupSubtype = 4, kLastAmmoSubtype = 19;
-constexpr uint32_t kFirstHealthSubtype = 22, kLastHealthSubtype = 25, kRepairPadSubtype = 30;
+constexpr uint32_t kLastAmmoSubtype = 19;
+constexpr uint32_t kFirstHealthSubtype = 22, kLastHealthSubtype = 25;
 
 // 25 less a point per 128 px, held in a byte: far objects are clamped at the byte's floor
 // instead of wrapping round to a high score.
@@ -42,10 +44,10 @@ bool Finds(const GameObject& item, uint32_t itemKind, uint32_t itemSubtype) {
   switch (itemKind) {
     case kItemKindWeapon: return item.active != 0 && item.subtype <= kLastWeaponSubtype;
     case kItemKindAmmo:
-      return item.active != 0 && item.subtype >= kFirstPickupSubtype && item.subtype <= kLastAmmoSubtype;
+      return item.active != 0 && item.subtype >= kFirstWeaponPickup && item.subtype <= kLastAmmoSubtype;
     case kItemKindHealth:
       return (item.active != 0 && item.subtype >= kFirstHealthSubtype && item.subtype <= kLastHealthSubtype) ||
-             item.subtype == kRepairPadSubtype;
+             item.subtype == kRepairPad;
     default: return false;
   }
 }

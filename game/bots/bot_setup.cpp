@@ -8,6 +8,7 @@
 #include "game/bots/bot_events.h"
 #include "game/bots/bot_mech.h"
 #include "game/bots/bot_tables.h"
+#include "game/features/pickup.h"
 #include "game/game.h"
 #include "game/maps/map_objects.h"
 #include "game/match_game.h"
@@ -22,7 +23,6 @@ constexpr uint32_t kFirstBotId = 1;
 constexpr int kUsedDrawsBeforeClearing = 36;
 constexpr int8_t kCtoHealthThreshold = 60;
 constexpr int8_t kCtoWeaponThreshold = 2;
-constexpr uint32_t kFirstItemSubtype = 4;
 constexpr uint32_t kGuardCodeTeam1 = 32, kGuardCodeTeam2 = 31;
 constexpr float kCellPixelsInverse = 1.0f / 45;
 constexpr int kAimSpreadPixels = 50;
@@ -47,7 +47,7 @@ uint8_t ItemFlag(uint32_t subtype) {
   if (subtype == kOrbBaseTeam1) return kItemBase1;
   if (subtype == kRepairPad || subtype >= 22) return kItemHealth;
   if (subtype >= 13) return kItemAmmo;
-  if (subtype >= kFirstItemSubtype) return kItemWeapons;
+  if (subtype >= kFirstWeaponPickup) return kItemWeapons;
   return 0;
 }
 
@@ -188,13 +188,13 @@ void BotMech::BuildSectorItems() {
     entry.sector = s;
     uint32_t items = 0;
     ForEachInSector(*game, s, [&](GameObject& o) {
-      if (o.kind == kKindMapFeature && o.subtype >= kFirstItemSubtype) ++items;
+      if (o.kind == kKindMapFeature && o.subtype >= kFirstWeaponPickup) ++items;
     });
     entry.items = PtrArrayCreate(items, nullptr, SubtypeBefore, SameObject);
     ForEachInSector(*game, s, [&](GameObject& o) {
       if (o.kind != kKindMapFeature) return;
       entry.flags |= ItemFlag(o.subtype);
-      if (o.subtype >= kFirstItemSubtype) PtrArrayInsert(entry.items, &o, true);
+      if (o.subtype >= kFirstWeaponPickup) PtrArrayInsert(entry.items, &o, true);
     });
   }
 }

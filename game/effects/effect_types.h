@@ -2,7 +2,6 @@
 #pragma once
 #include <cstdint>
 
-inline constexpr int32_t kEffectBoltTrail = 0;
 inline constexpr int32_t kEffectBeamTrail = 1;
 inline constexpr int32_t kEffectSmallBlast = 2;
 inline constexpr int32_t kEffectRepairSparks = 9;
@@ -12,8 +11,4 @@ inline constexpr int32_t kEffectRepeaterTrail = 14;
 inline constexpr int32_t kEffectSlowTrail = 15;
 inline constexpr int32_t kEffectDebrisTrail = 16;
 inline constexpr int32_t kEffectLaunchTrail = 17;
-inline constexpr int32_t kEffectSpawnFlash = 18;
 inline constexpr int32_t kEffectItemFlash = 19;
-inline constexpr int32_t kEffectDebris = 20;
-inline constexpr int32_t kEffectSpray = 22;
-inline constexpr int32_t kEffectMark = 24;

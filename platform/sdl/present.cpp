@@ -23,7 +23,8 @@ struct WindowOutput {
   Uint32 pageFormat = 0;     // the format of the pages shown
   Uint32 textureFormat = 0;  // the window's own, or the pages' when they cannot expand into it
   int width = 0, height = 0;
-  bool failed = false;  // no renderer could be made: stop trying for this window
+  bool failed = false;    // no renderer could be made: stop trying for this window
+  bool software = false;  // the renderer draws into the window's own surface
 };
 
 std::mutex g_outputsMutex;
@@ -73,6 +74,8 @@ WindowOutput* OutputFor(SDL_Window* native, const PixelFormat& page, int width, 
       out.failed = true;
       return nullptr;
     }
+    SDL_RendererInfo info;
+    out.software = SDL_GetRendererInfo(out.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
   if (out.texture == nullptr || out.pageFormat != format || out.width != width || out.height != height) {
     if (out.texture != nullptr) SDL_DestroyTexture(out.texture);
@@ -86,6 +89,34 @@ WindowOutput* OutputFor(SDL_Window* native, const PixelFormat& page, int width, 
     SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_NONE);
   }
   return &out;
+}
+
+// The page's rows into pixels of the given format: copied when it is the page's own, else
+// expanded (see TextureFormatFor).
+void WriteRows(const PageView& part, Uint32 format, uint8_t* pixels, int pitch) {
+  if (format == SdlFormatOf(part.format)) {
+    CopyPageRows(part, pixels, pitch);
+    return;
+  }
+  const bool alpha = format == SDL_PIXELFORMAT_ARGB8888;
+  ExpandPageRows(part, pixels, pitch, alpha ? WindowAlpha::kOpaque : WindowAlpha::kNone);
+}
+
+// A software renderer would only copy the texture into the window's surface: when that surface
+// is the texture's size and takes the page's rows, they go there at once, one copy fewer.
+// False when the texture must carry them (the renderer then scales or converts).
+bool ShowInWindowSurface(SDL_Window* native, const WindowOutput& out, const PageView& part, const SDL_Rect& visible,
+                         int width, int height) {
+  SDL_Surface* surface = SDL_GetWindowSurface(native);
+  if (surface == nullptr || surface->w != width || surface->h != height) return false;
+  const Uint32 format = surface->format->format;
+  if (format != out.textureFormat || SDL_BYTESPERPIXEL(format) != 4) return false;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  auto* pixels = static_cast<uint8_t*>(surface->pixels) + visible.y * surface->pitch + visible.x * 4;
+  WriteRows(part, format, pixels, surface->pitch);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_RenderPresent(out.renderer);
+  return true;
 }
 
 void Show(HWND window, const PageView& view, bool scaleToWindow, POINT clientOffset) {
@@ -108,19 +139,15 @@ void Show(HWND window, const PageView& view, bool scaleToWindow, POINT clientOff
   SDL_Rect whole{0, 0, width, height};
   SDL_Rect visible;
   if (!SDL_IntersectRect(&area, &whole, &visible)) return;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(out->texture, &visible, &pixels, &pitch) != 0) return;
   PageView part = view;
   part.pixels += (visible.y - area.y) * view.pitch + (visible.x - area.x) * view.format.BytesPerPixel();
   part.width = visible.w;
   part.height = visible.h;
-  if (out->textureFormat == format) {
-    CopyPageRows(part, static_cast<uint8_t*>(pixels), pitch);
-  } else {
-    const bool alpha = out->textureFormat == SDL_PIXELFORMAT_ARGB8888;
-    ExpandPageRows(part, static_cast<uint8_t*>(pixels), pitch, alpha ? WindowAlpha::kOpaque : WindowAlpha::kNone);
-  }
+  if (out->software && ShowInWindowSurface(native, *out, part, visible, width, height)) return;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(out->texture, &visible, &pixels, &pitch) != 0) return;
+  WriteRows(part, out->textureFormat, static_cast<uint8_t*>(pixels), pitch);
   SDL_UnlockTexture(out->texture);
   // The texture (copied without blending) covers the whole output: clearing the output first
   // would only be written over.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -94,6 +95,46 @@ TEST(RecordQueue, GrowsUntilTheCountsAreFull) {
   ASSERT_FALSE(QueuePop(q, &first));
   EXPECT_EQ(first, 0u);
   QueueDestroy(&q);
+}
+
+// Records queued across the end of the slots and then past every free slot keep their order
+// while blocks are added, whatever the record size.
+TEST(RecordQueue, OrderHoldsAcrossTheWrapAndEveryAddedBlock) {
+  struct Case {
+    uint32_t recordSize, popsFirst, queued;
+  };
+  const Case kCases[] = {{12, 30, 200}, {3, 7, 1000}, {1004, 1, 9}, {40, 0, 77}, {17, 24, 25}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.recordSize << "," << c.popsFirst << "," << c.queued);
+    RecordQueue* q = QueueCreate(10, c.recordSize, true);
+    ASSERT_NE(q, nullptr);
+    const uint32_t firstSlots = q->freeCount, perBlock = kQueueBlockSlotBytes / (c.recordSize + kQueueSlotOverhead);
+    std::vector<unsigned char> in(c.recordSize), out(c.recordSize);
+    const auto fill = [&](uint32_t k) {
+      for (uint32_t i = 0; i < c.recordSize; ++i) in[i] = static_cast<unsigned char>(k * 31 + i);
+    };
+    uint32_t pushed = 0, popped = 0;
+    for (; pushed < c.popsFirst; ++pushed) {
+      fill(pushed);
+      ASSERT_FALSE(QueuePush(q, in.data()));
+    }
+    for (; popped < c.popsFirst; ++popped) ASSERT_FALSE(QueuePop(q, out.data()));
+    for (; pushed < c.popsFirst + c.queued; ++pushed) {
+      fill(pushed);
+      ASSERT_FALSE(QueuePush(q, in.data()));
+    }
+    const uint32_t blocks = c.queued <= firstSlots ? 1 : 1 + (c.queued - firstSlots + perBlock - 1) / perBlock;
+    EXPECT_EQ(QueueBlockCount(q), blocks);
+    EXPECT_EQ(q->count, c.queued);
+    EXPECT_EQ(q->freeCount, firstSlots + (blocks - 1) * perBlock - c.queued);
+    for (; popped < pushed; ++popped) {
+      ASSERT_FALSE(QueuePop(q, out.data()));
+      fill(popped);
+      ASSERT_EQ(out, in) << popped;
+    }
+    EXPECT_TRUE(QueuePop(q, out.data()));
+    QueueDestroy(&q);
+  }
 }
 
 }  // namespace

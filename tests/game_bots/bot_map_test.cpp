@@ -28,7 +28,7 @@ protected:
   }
   // A practice match watched by a spectator, with bots of the skill.
   void Start(const std::string& map, int bots, uint8_t skill = 2) {
-    MakeGame();
+    if (!game) MakeGame();
     game->spectatorRequest = 1;
     MatchSettings settings = Practice(map);
     settings.bots = static_cast<uint8_t>(bots);
@@ -205,7 +205,7 @@ protected:
     LinkContentMaps();
   }
   void StartTeams(int bots) {
-    MakeGame();
+    if (!game) MakeGame();
     game->spectatorRequest = 1;
     MatchSettings settings = Practice("", kGameCaptureTheOrbType);
     settings.bots = static_cast<uint8_t>(bots);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -361,7 +362,7 @@ TEST_F(BotRules, NoWeaponFiresBeyondTheFireRange) {
     bot->SelectFireRoutine();
     for (int i = 0; i < 500; ++i) {
       bot->commands = 0;
-      (bot->*bot->fireRoutine)(far, weapon);
+      std::invoke(bot->fireRoutine, *bot, far, weapon);
       ASSERT_EQ(bot->commands & (CommandBits::kPrimaryFire | CommandBits::kSecondaryFire), 0u);
     }
   }

@@ -24,7 +24,6 @@ namespace {
 constexpr int kBots = 11;
 constexpr double kStillSeconds = 10;
 constexpr float kMovedPixels = 8;
-constexpr uint32_t kRepairPad = 30;
 constexpr WPARAM kLogError = 2;
 constexpr double kSecondsPerMinute = 60;
 

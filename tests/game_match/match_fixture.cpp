@@ -38,8 +38,11 @@ void MatchTest::SetUp() {
   plat::VirtualClockEnable(kFrameMs);
   FatalErrorShown = false;
   // The peers a match starts bind any free port: these matches never reach another machine.
+  // The main loop pumps them, as the program's start-up sets them to be.
   TheNetServer.SetPortsForTests(0, 0);
   TheNetClient.SetPortsForTests(0, 0);
+  TheNetServer.SetMode(NetPumped);
+  TheNetClient.SetMode(NetPumped);
 }
 
 void MatchTest::TearDown() {
@@ -51,6 +54,8 @@ void MatchTest::TearDown() {
   TheNetServer.Stop();
   TheNetServer.SetPortsForTests(kNetPort, kNetPort);
   TheNetClient.SetPortsForTests(kNetPort, kNetPort);
+  TheNetServer.SetMode(NetThreaded);
+  TheNetClient.SetMode(NetThreaded);
   AttachMatchNetwork(nullptr, nullptr, nullptr);
   game.reset();
   AttachLoadScreens(nullptr, nullptr);

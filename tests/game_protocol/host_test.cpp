@@ -280,6 +280,19 @@ TEST_F(Host, BlastsSendTheirCorrectionAfterTheDamage) {
   EXPECT_EQ(static_cast<int16_t>(kill.killerScore), host->score);
 }
 
+// A quiet match still carries the snapshot to every active client every five seconds, so no
+// client times the host out.
+TEST_F(Host, AQuietHostRepeatsItsSnapshot) {
+  server.SetStateBlobInterval(netdefaults::kServerStateBlobIntervalMs);
+  HostRebuildSnapshot(*game, server);
+  hooks.now += netdefaults::kServerStateBlobIntervalMs + 1;
+  server.Pump();
+  auto snapshot = playerSocket->Receive();
+  ASSERT_TRUE(snapshot);
+  EXPECT_EQ(snapshot->size(), 774u);
+  EXPECT_TRUE(strangerSocket->Drain().empty()) << "only active clients";
+}
+
 TEST_F(Host, TheHostsOwnMechIsSentWhenItsCommandsChange) {
   host->previousCommands = host->commands = CommandBits::kMoveUp;
   host->spawned = 0;

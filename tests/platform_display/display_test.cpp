@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <random>
+#include <vector>
 
 #include "platform/capture.h"
 #include "platform/files.h"
@@ -12,6 +15,7 @@
 #include "platform/region.h"
 #include "platform/sdl/display_internal.h"
 #include "platform/sdl/present.h"
+#include "platform/sdl/present_expand.h"
 #include "platform/time.h"
 #include "platform/window.h"
 #include "tests/fixtures/message_queue.h"
@@ -358,6 +362,48 @@ TEST_F(Windowed, AClipListOfItsOwnShowsInTheWindowUnderTheBlit) {
   ASSERT_EQ(w, 20);
   EXPECT_EQ(rgb[0], 255);
   EXPECT_EQ(rgb[2], 0);
+}
+
+// Every pixel of a page of each depth reaches the window as SDL's own conversion gives it,
+// presented twice so that the second meets the window as the first left it.
+TEST_F(Windowed, TheWindowShowsEveryPixelOfThePageAsSdlConvertsIt) {
+  constexpr int kW = 64, kH = 48;
+  WindowPtr window = MakeWindow(0, 0, kW, kH);
+  ASSERT_TRUE(window);
+  plat::ShowWindow(window.get(), SW_SHOW);
+  std::mt19937 random(7);
+  for (int depth : {15, 16, 24, 32}) {
+    SCOPED_TRACE(depth);
+    std::unique_ptr<plat::Surface> page;
+    ASSERT_EQ(
+        plat::CreateOffscreenSurface(kW, kH, plat::FormatForDepth(depth), plat::MemoryPlacement::System, &page, 8),
+        Result::Ok);
+    for (int round = 0; round < 2; ++round) {
+      uint8_t* bytes = page->Pixels();
+      for (long i = 0; i < page->Pitch() * kH; ++i) bytes[i] = static_cast<uint8_t>(random());
+      const plat::PageView view{bytes, page->Pitch(), kW, kH, page->Format()};
+      plat::sdl::PresentPage(window.get(), view, /*scaleToWindow=*/true);
+      std::vector<uint8_t> rgb;
+      int w = 0, h = 0;
+      if (!plat::sdl::ReadWindowPixels(window.get(), &rgb, &w, &h)) GTEST_SKIP() << "no renderer on this video driver";
+      ASSERT_EQ(w, kW);
+      ASSERT_EQ(h, kH);
+      std::vector<uint32_t> expected(static_cast<size_t>(kW) * kH);
+      if (depth == 32) {
+        for (int y = 0; y < kH; ++y) std::memcpy(&expected[y * kW], bytes + y * page->Pitch(), kW * 4);
+      } else {
+        ASSERT_TRUE(plat::sdl::ReferenceExpand(bytes, page->Pitch(), kW, kH, depth, plat::sdl::WindowAlpha::kNone,
+                                               expected.data()));
+      }
+      size_t differing = 0;
+      for (size_t i = 0; i < expected.size(); ++i) {
+        const uint32_t e = expected[i];
+        differing +=
+            rgb[3 * i] != (e >> 16 & 0xFF) || rgb[3 * i + 1] != (e >> 8 & 0xFF) || rgb[3 * i + 2] != (e & 0xFF);
+      }
+      EXPECT_EQ(differing, 0u) << "round " << round;
+    }
+  }
 }
 
 TEST_F(Windowed, TheDesktopStillPresentsWhenAnotherWindowedDisplayGoes) {

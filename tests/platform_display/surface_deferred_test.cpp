@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -165,6 +166,57 @@ TEST(DeferredBlits, ASourceDestroyedOrATargetGoneInsideTheScopeIsCopiedFirst) {
     const RECT into{0, 0, 4, 4};
     ASSERT_EQ(w.tiles->Blt(&into, *w.other, &into), Result::Ok);
     EXPECT_EQ(test::Pixel(*w.tiles, 3, 3), test::Pixel(*w.other, 3, 3));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A checked source records just what Surface::Blt would record, and leaves every other blit
+// (bad rectangles, stretching, a surface that is busy, no scope on the target) to Blt.
+TEST(CheckedSource, RecordsWhatBltWouldRecordAndLeavesTheRestToIt) {
+  struct Case {
+    const char* name;
+    RECT src, dst;
+    bool lockTiles, openScope, keyed;
+    bool recorded;
+  };
+  const Case cases[] = {
+      {"plain tile", {0, 0, 16, 16}, {8, 8, 24, 24}, false, true, false, true},
+      {"keyed tile", {16, 0, 32, 16}, {40, 8, 56, 24}, false, true, true, true},
+      {"cut by the target's edge", {0, 0, 16, 16}, {150, 8, 166, 24}, false, true, false, false},
+      {"beyond the source", {56, 0, 72, 16}, {8, 8, 24, 24}, false, true, false, false},
+      {"stretched", {0, 0, 16, 16}, {8, 8, 40, 24}, false, true, false, false},
+      {"empty", {0, 0, 0, 0}, {8, 8, 8, 8}, false, true, false, false},
+      {"busy source", {0, 0, 16, 16}, {8, 8, 24, 24}, true, true, false, false},
+      {"no scope", {0, 0, 16, 16}, {8, 8, 24, 24}, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int depth : {15, 16, 24, 32}) {
+      World plain = MakeWorld(depth, 11), checked = MakeWorld(depth, 11);
+      const uint32_t options = c.keyed ? plat::kBltSourceColourKey : plat::kBltPlain;
+      if (c.recorded) {
+        ASSERT_EQ(plain.target->Blt(&c.dst, *plain.tiles, &c.src, options), Result::Ok);
+      }
+      void* bits = nullptr;
+      long pitch = 0;
+      if (c.lockTiles) {
+        ASSERT_EQ(checked.tiles->Lock(nullptr, &bits, &pitch), Result::Ok);
+      }
+      {
+        std::optional<plat::DeferredBlits> scope;
+        if (c.openScope) scope.emplace(*checked.target);
+        plat::CheckedSource source;
+        source.Check(*checked.target, *checked.tiles, c.keyed);
+        EXPECT_EQ(source.Record(c.dst, c.src), c.recorded);
+      }
+      if (c.lockTiles) {
+        ASSERT_EQ(checked.tiles->Unlock(), Result::Ok);
+      }
+      EXPECT_EQ(Bytes(*checked.target), Bytes(*plain.target));
+    }
   }
 }
 

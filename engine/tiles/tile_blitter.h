@@ -1,0 +1,19 @@
+// The drawer of a frame's tile layers: each tile's own blit, with its palette's surface and the
+// back buffer checked once for a run of tiles of one palette rather than at every tile.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/tiles/tile_drawer.h"
+#include "platform/surface_deferred.h"
+
+class TEXPAL;
+
+class TileBlitter : public TileDrawer {
+public:
+  long Draw(TILE& tile, long x, long y, uint8_t widen, const RECT* clip) override;
+
+private:
+  TEXPAL* checked_ = nullptr;  // the palette source_ was checked for
+  plat::CheckedSource source_;
+};
