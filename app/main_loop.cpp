@@ -69,10 +69,11 @@ bool HandleLeaveRequests(Game& game) {
 
 bool RunMainLoopPass(Game& game, Splash& splash, void* instance) {
   if (game.HasActiveLocalMech()) game.SlideRadarIn();
+  // A load ended in the last pass: a close taken from here on is the player's to honour.
+  LoadingPumpActive = 0;
   if (PumpMessages()) return false;
   UpdateGameTime(game.GameStartTick);
   game.Tick();
-  LoadingPumpActive = 0;
   StateResult result = RunStateWork(game, splash, instance);
   if (result == StateResult::Quit) return false;
   if (result == StateResult::EndPass) return true;

@@ -47,13 +47,15 @@ public:
       failed_ = true;
       return -1;  // ends the walk: one tile that may leave a gap settles the answer
     }
-    if (r.left < r.right && r.top < r.bottom) Add(r);
+    if (r.left < r.right && r.top < r.bottom && !Add(r)) {
+      failed_ = true;
+      return -1;
+    }
     return 0;
   }
 
   bool Covers() {
-    if (failed_) return false;
-    Close();
+    if (failed_ || !Close()) return false;
     std::sort(full_.begin(), full_.end());
     long covered = 0;
     for (const auto& [top, bottom] : full_) {
@@ -64,20 +66,26 @@ public:
   }
 
 private:
-  // A row's tiles share their top and bottom; touching or overlapping ones join one band.
-  void Add(const RECT& r) {
+  // A row's tiles share their top and bottom; touching or overlapping ones join one band. A
+  // band that ends short of the target's width ends the walk: a map whose rows leave gaps is
+  // not counted on to fill them from other rows. False then.
+  bool Add(const RECT& r) {
     if (open_ && r.top == band_.top && r.bottom == band_.bottom && r.left <= band_.right && r.right >= band_.left) {
       band_.left = std::min(band_.left, r.left);
       band_.right = std::max(band_.right, r.right);
-      return;
+      return true;
     }
-    Close();
+    if (!Close()) return false;
     band_ = r;
     open_ = true;
+    return true;
   }
-  void Close() {
-    if (open_ && band_.left <= 0 && band_.right >= width_) full_.emplace_back(band_.top, band_.bottom);
+  bool Close() {
+    if (!open_) return true;
     open_ = false;
+    if (band_.left > 0 || band_.right < width_) return false;
+    full_.emplace_back(band_.top, band_.bottom);
+    return true;
   }
 
   long width_, height_;

@@ -1,5 +1,5 @@
 // The Deathmatch brain of a bot: its personality by health, ammunition and weapons, the pick
-// and switch of actions, and the attack, retreat, item and travel actions with their steps.
+// and switch of actions, and the item and travel actions with their steps.
 #include <cstdlib>
 
 #include "base/frame_clock.h"
@@ -13,8 +13,6 @@
 namespace {
 
 constexpr double kRetreatNear2 = 16384;  // 128 px
-constexpr double kAttackNear2 = 28224;   // 168 px
-constexpr double kRetreatFar2 = 640000;  // 800 px
 constexpr float kHealthInverse = 1.0f / 90;
 constexpr float kWeaponsInverse = 1.0f / 7;
 constexpr int kHalfEntries = 20;
@@ -24,15 +22,7 @@ constexpr uint32_t kPreferHealth = 0, kPreferAmmo = 1;
 constexpr uint32_t kKindWeapon = 1, kKindAmmo = 2, kKindHealth = 4;
 constexpr double kActionSeconds = 7;
 constexpr double kItemSeconds = 10;
-constexpr float kProbePixels = 30;
-constexpr int32_t kChaseSlackCells = 4;
-constexpr int32_t kInterceptSlackCells = 6;
-constexpr float kInterceptLead = -4.2f;
-constexpr int8_t kModeChase = 1, kModeIntercept = 2, kModeRandom = -1;
-constexpr int kAttackModes = 3;
 constexpr int8_t kPickAny = 0, kPickFight = 1, kPickRoam = 2;
-
-int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
 
 }  // namespace
 
@@ -115,195 +105,6 @@ void BotMech::SetAction(int8_t next) {
   if (Enter(next) || next == kActionTravel) return;
   SwitchTo(kActionTravel);
   Travel(nullptr);
-}
-
-bool BotMech::Attack(int8_t mode) {
-  if (currentEnemy == nullptr || currentEnemy->mech == nullptr) {
-    rethink = 1;
-    action = kActionNone;
-    actionRoutine = nullptr;
-    return false;
-  }
-  if (mode == kModeRandom) mode = static_cast<int8_t>(std::rand() % kAttackModes);
-  const Mech& enemy = *currentEnemy->mech;
-  if (mode == kModeChase) {
-    goal = {enemy.cellColumn, enemy.cellRow};
-    PlanPath(goal);
-    actionRoutine = &BotMech::ChaseStep;
-  } else if (mode == kModeIntercept) {
-    goal = {0, 0};
-    actionRoutine = &BotMech::InterceptStep;
-  } else {
-    goal = {enemy.cellColumn, enemy.cellRow};
-    PlanPath(goal);
-    actionRoutine = &BotMech::AttackStep;
-  }
-  action = kActionAttack;
-  actionDeadline = GameTime + kActionSeconds;
-  rethink = 0;
-  return true;
-}
-
-void BotMech::AttackStep() {
-  if (currentEnemy == nullptr || currentEnemy->mech == nullptr) {
-    rethink = 1;
-    action = kActionNone;
-    return;
-  }
-  if (currentEnemy->visible != 0 && currentEnemy->sightHit.oneWay != 0) {
-    ClearMovement();
-    return;
-  }
-  if (currentEnemy->distance2 < kAttackNear2) SetAction(kActionRetreat);
-  if (currentEnemy == nullptr || currentEnemy->mech == nullptr) return;
-  if (currentEnemy->visible != 0) {
-    pathActive = 0;
-    if (skill == 0) {
-      ClearMovement();
-      return;
-    }
-    Strafe();
-    return;
-  }
-  if (pathActive == 0) {
-    goal = {currentEnemy->mech->cellColumn, currentEnemy->mech->cellRow};
-    PlanPath(goal);
-  }
-}
-
-// Keeps the strafe going, turning it back where a wall stands within 30 px of the box.
-void BotMech::Strafe() {
-  if (commands & CommandBits::kMoveUp) {
-    if (!Clear({x, top + kProbePixels}, kTraceStopAtFirst))
-      commands = (commands & ~CommandBits::kMoveUp) | CommandBits::kMoveDown;
-  } else if (commands & CommandBits::kMoveDown) {
-    if (!Clear({x, bottom - kProbePixels}, kTraceStopAtFirst))
-      commands = (commands & ~CommandBits::kMoveDown) | CommandBits::kMoveUp;
-  }
-  if (commands & CommandBits::kMoveRight) {
-    if (!Clear({right + kProbePixels, y}, kTraceStopAtFirst))
-      commands = (commands & ~CommandBits::kMoveRight) | CommandBits::kMoveLeft;
-  } else if (commands & CommandBits::kMoveLeft) {
-    if (!Clear({left - kProbePixels, y}, kTraceStopAtFirst))
-      commands = (commands & ~CommandBits::kMoveLeft) | CommandBits::kMoveRight;
-  }
-}
-
-void BotMech::ChaseStep() {
-  if (currentEnemy == nullptr || currentEnemy->mech == nullptr) {
-    PickAction(kPickRoam);
-    return;
-  }
-  const NavCell enemyCell{currentEnemy->mech->cellColumn, currentEnemy->mech->cellRow};
-  if (Abs(goal.column - enemyCell.column) <= kChaseSlackCells && Abs(goal.row - enemyCell.row) <= kChaseSlackCells)
-    return;
-  actionDeadline = GameTime + kActionSeconds;
-  rethink = 0;
-  goal = enemyCell;
-  PlanPath(goal);
-}
-
-void BotMech::InterceptStep() {
-  if (currentEnemy == nullptr || currentEnemy->mech == nullptr) {
-    PickAction(kPickRoam);
-    return;
-  }
-  const Mech& enemy = *currentEnemy->mech;
-  const Game* game = MatchGame();
-  const int32_t columns = game != nullptr ? game->navGrid.Width() : 0;
-  const int32_t rows = game != nullptr ? game->navGrid.Height() : 0;
-  auto ahead = [](int32_t cell, float direction, int32_t size) {
-    int32_t v = cell - static_cast<int32_t>(direction * kInterceptLead);
-    if (v >= size) v = size - 1;
-    if (v < 0) v = 1;
-    return v;
-  };
-  const NavCell point{ahead(enemy.cellColumn, enemy.directionX, columns), ahead(enemy.cellRow, enemy.directionY, rows)};
-  if (pathActive != 0 && Abs(goal.column - point.column) <= kInterceptSlackCells &&
-      Abs(goal.row - point.row) <= kInterceptSlackCells)
-    return;
-  actionDeadline = GameTime + kActionSeconds;
-  rethink = 0;
-  goal = point;
-  PlanPath(goal);
-  // A point ahead that no path reaches (a wall, say) would hold the bot where it stands.
-  if (pathActive == 0) {
-    goal = {enemy.cellColumn, enemy.cellRow};
-    PlanPath(goal);
-  }
-}
-
-bool BotMech::Retreat() {
-  if (currentEnemy == nullptr) return false;
-  actionRoutine = &BotMech::RetreatStep;
-  pathActive = 0;
-  actionDeadline = GameTime + kActionSeconds;
-  rethink = 0;
-  return true;
-}
-
-void BotMech::RetreatStep() {
-  if (currentEnemy == nullptr || currentEnemy->mech == nullptr) {
-    PickAction(kPickRoam);
-    return;
-  }
-  if (currentEnemy->sightHit.oneWay != 0) {
-    ClearMovement();
-    return;
-  }
-  if (currentEnemy->distance2 > kRetreatFar2) {
-    rethink = 1;
-    return;
-  }
-  if (currentEnemy->distance2 == kRetreatFar2) {
-    rethink = 1;
-    action = kActionNone;
-    ClearMovement();
-    return;
-  }
-  const Game* game = MatchGame();
-  if (game == nullptr) return;
-  const NavCell here = OwnCell();
-  const NavCell away =
-      game->navGrid.PickNeighbour(here, {currentEnemy->mech->cellColumn, currentEnemy->mech->cellRow}, true);
-  const int32_t dx = away.column - here.column, dy = away.row - here.row;
-  bool xBlocked = false, yBlocked = false;
-  const bool rightClear = dx >= 0 ? Clear({right + kProbePixels, y}, kTraceStopAtFirst) : true;
-  const bool leftClear = dx <= 0 ? Clear({left - kProbePixels, y}, kTraceStopAtFirst) : true;
-  if (dx > 0) {
-    if (rightClear)
-      commands = (commands | CommandBits::kMoveRight) & ~CommandBits::kMoveLeft;
-    else
-      xBlocked = true;
-  } else if (dx < 0) {
-    if (leftClear)
-      commands = (commands | CommandBits::kMoveLeft) & ~CommandBits::kMoveRight;
-    else
-      xBlocked = true;
-  } else {
-    commands &= ~(CommandBits::kMoveLeft | CommandBits::kMoveRight);
-    xBlocked = !rightClear || !leftClear;
-  }
-  const bool downClear = dy <= 0 ? Clear({x, bottom - kProbePixels}, kTraceStopAtFirst) : true;
-  const bool upClear = dy >= 0 ? Clear({x, top + kProbePixels}, kTraceStopAtFirst) : true;
-  if (dy < 0) {
-    if (downClear)
-      commands = (commands | CommandBits::kMoveDown) & ~CommandBits::kMoveUp;
-    else
-      yBlocked = true;
-  } else if (dy > 0) {
-    if (upClear)
-      commands = (commands | CommandBits::kMoveUp) & ~CommandBits::kMoveDown;
-    else
-      yBlocked = true;
-  } else {
-    commands &= ~(CommandBits::kMoveUp | CommandBits::kMoveDown);
-    yBlocked = !downClear || !upClear;
-  }
-  if (xBlocked && yBlocked) {
-    SetAction(kActionAttack);
-    ClearMovement();
-  }
 }
 
 bool BotMech::GoForItem(uint32_t itemKind, uint32_t itemSubtype) {

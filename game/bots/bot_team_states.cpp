@@ -18,12 +18,11 @@ constexpr float kEscortBehindPixels = 84;
 constexpr int32_t kEscortSlackCells = 3;
 constexpr float kCellPixelsInverse = 1.0f / 45;
 
-int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
 bool Within(NavCell a, NavCell b, int32_t cells) {
-  return Abs(a.column - b.column) < cells && Abs(a.row - b.row) < cells;
+  return std::abs(a.column - b.column) < cells && std::abs(a.row - b.row) < cells;
 }
 bool Beyond(NavCell a, NavCell b, int32_t cells) {
-  return Abs(a.column - b.column) > cells || Abs(a.row - b.row) > cells;
+  return std::abs(a.column - b.column) > cells || std::abs(a.row - b.row) > cells;
 }
 NavCell CellOf(const Mech& mech) { return {mech.cellColumn, mech.cellRow}; }
 
@@ -53,7 +52,7 @@ void BotMech::StateIntercept() {
   }
   if (currentEnemy == nullptr || currentEnemy->mech == nullptr) return;
   const NavCell enemy = CellOf(*currentEnemy->mech), orb = OrbCell(*ownOrb);
-  if (Abs(enemy.column - orb.column) > kGuardReachCells && Abs(enemy.row - orb.row) > kGuardReachCells)
+  if (std::abs(enemy.column - orb.column) > kGuardReachCells && std::abs(enemy.row - orb.row) > kGuardReachCells)
     SetState(kStateGuard);
 }
 
@@ -115,7 +114,7 @@ void BotMech::StateTakeOrb() {
     action = kActionNone;
     return;
   }
-  if (Abs(goal.column - orb.column) >= kDashCells && Abs(goal.row - orb.row) >= kDashCells) return;
+  if (std::abs(goal.column - orb.column) >= kDashCells && std::abs(goal.row - orb.row) >= kDashCells) return;
   const float dx = enemyOrb->x - x, dy = enemyOrb->y - y;
   if (std::abs(dy) >= std::abs(dx))
     commands |= dy >= 0 ? CommandBits::kDashUp : CommandBits::kDashDown;

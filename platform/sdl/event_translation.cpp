@@ -19,6 +19,27 @@ void FeedDueScriptEvents();
 namespace {
 
 bool gClosedThisPump = false;
+// The window a termination signal closes, until it is gone. A procedure may refuse a close
+// while it is busy (the game's does while it loads), so the close is told again each time the
+// queue has run dry: the signal is never lost, and no drain of the queue is made endless.
+HWND gTerminating = nullptr;
+bool gQueueRanDry = false;
+
+void RepeatRefusedTermination() {
+  if (!gTerminating || !gQueueRanDry) return;
+  gQueueRanDry = false;
+  PostMessage(gTerminating, WM_CLOSE, 0, 0);
+}
+
+void Terminate() {
+  if (gClosedThisPump) return;
+  gTerminating = InputTarget();
+  gQueueRanDry = false;
+  if (gTerminating)
+    PostMessage(gTerminating, WM_CLOSE, 0, 0);
+  else
+    PostQuitMessage(0);
+}
 
 HWND TargetOf(Uint32 windowId) {
   HWND w = WindowFromNativeId(windowId);
@@ -244,26 +265,26 @@ void TranslateEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: TranslateButton(e.button); break;
     case SDL_MOUSEWHEEL: TranslateWheel(e.wheel); break;
     case SDL_WINDOWEVENT: TranslateWindowEvent(e.window); break;
-    case SDL_QUIT:
-      // A quit without a window's close (an interrupt or termination signal) closes the
-      // window input goes to, so the program ends the way its close button would end it; with
-      // no window to close it quits at once.
-      if (!gClosedThisPump) {
-        if (HWND w = InputTarget())
-          PostMessage(w, WM_CLOSE, 0, 0);
-        else
-          PostQuitMessage(0);
-      }
-      break;
+    // A quit without a window's close (an interrupt or termination signal) closes the window
+    // input goes to, so the program ends the way its close button would end it; with no
+    // window to close it quits at once.
+    case SDL_QUIT: Terminate(); break;
     default: break;
   }
 }
 
 void PumpEvents() {
   gClosedThisPump = false;
+  RepeatRefusedTermination();
   SDL_Event e;
   while (SDL_PollEvent(&e)) TranslateEvent(e);
   FeedDueScriptEvents();
+}
+
+void NoteQueueRanDry() { gQueueRanDry = true; }
+
+void ForgetTermination(HWND window) {
+  if (gTerminating == window) gTerminating = nullptr;
 }
 
 Uint16 ScriptedModifiers() {

@@ -8,6 +8,10 @@ namespace plat::sdl {
 
 // Takes every waiting SDL event and every scripted event that is due, and translates them.
 void PumpEvents();
+// Told by the window system's thread when its whole queue had nothing left to take.
+void NoteQueueRanDry();
+// The window is going: a termination signal's close no longer concerns it.
+void ForgetTermination(HWND window);
 // The one path every event takes, real or scripted.
 void TranslateEvent(const SDL_Event& event);
 // The lock keys' state that scripted key events carry in their modifiers.

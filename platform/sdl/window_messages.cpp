@@ -56,7 +56,9 @@ bool PeekMessage(MSG* msg, HWND window, UINT first, UINT last, UINT removeFlags)
   bool remove = removeFlags & PM_REMOVE;
   if (sdl::CurrentQueue()->Take(msg, window, first, last, remove)) return true;
   if (TakePaint(msg, window, first, last, remove)) return true;
-  return InRange(WM_TIMER, first, last) && TakeDueTimer(msg, window, remove);
+  if (InRange(WM_TIMER, first, last) && TakeDueTimer(msg, window, remove)) return true;
+  if (!window && first == 0 && last == 0 && sdl::OnVideoThread()) sdl::NoteQueueRanDry();
+  return false;
 }
 
 bool GetMessage(MSG* msg, HWND window, UINT first, UINT last) {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/input_script.h"
+#include "platform/sdl/event_translation.h"
 #include "platform/sdl/window_cursor.h"
 #include "platform/sdl/window_internal.h"
 #include "platform/sdl/window_object.h"
@@ -69,6 +70,7 @@ void FreeWindow(HWND w) {
   w->native = nullptr;
   w->region = nullptr;
   w->children.clear();
+  ForgetTermination(w);
   Unregister(w);
 }
 

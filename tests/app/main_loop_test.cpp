@@ -1,8 +1,10 @@
 #include "app/main_loop.h"
 
+#include <csignal>
 #include <cstdio>
 
 #include "app/globals.h"
+#include "app/message_pumps.h"
 #include "frontend/splash.h"
 #include "game/protocol/match_network.h"
 #include "platform/time.h"
@@ -92,6 +94,54 @@ TEST_F(MainLoop, QuitEndsThePassAndSplashHandsOverToTheMenu) {
   EXPECT_GT(GameTime, 15.0);
   plat::PostQuitMessage(0);
   EXPECT_FALSE(RunMainLoopPass(*game, splash, nullptr));
+}
+
+// A load ends inside a pass, so the close the next pass takes is the first one after it.
+TEST_F(MainLoop, ACloseTakenRightAfterALoadEndsTheProgram) {
+  using Pump = void (*)();
+  for (Pump loadingPump : {&PumpMessagesWithMechScreen, &PumpMessagesWithLoadScreen}) {
+    Splash splash(game->engine);
+    loadingPump();
+    plat::PostMessage(window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(RunMainLoopPass(*game, splash, nullptr));
+    EXPECT_FALSE(plat::IsWindow(window));
+    EXPECT_TRUE(QuitRequested.load());
+    ResetShellFlags();
+    window = plat::CreateWindow({.title = "Hexarm", .proc = GameWindowProc, .createParam = game.get()});
+    ASSERT_NE(window, nullptr);
+    game->window = window;
+  }
+}
+
+// The window system's handler of termination signals is in place once a window exists.
+bool TerminationIsHandled() {
+  struct sigaction current {};
+  sigaction(SIGTERM, nullptr, &current);
+  return current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN;
+}
+
+// The window refuses closes while a load pumps its messages; a termination signal taken then
+// still ends the program once the load is over, at any point of it.
+TEST_F(MainLoop, ATerminationSignalDuringALoadEndsTheProgramAfterIt) {
+  if (!TerminationIsHandled()) GTEST_SKIP() << "no handler of SIGTERM on this video driver";
+  using Pump = void (*)();
+  for (Pump loadingPump : {&PumpMessagesWithMechScreen, &PumpMessagesWithLoadScreen}) {
+    for (int pumpsAfterSignal : {1, 2, 5}) {
+      SCOPED_TRACE(testing::Message() << pumpsAfterSignal << " loading pumps after the signal");
+      Splash splash(game->engine);
+      loadingPump();
+      std::raise(SIGTERM);
+      for (int i = 0; i < pumpsAfterSignal; ++i) loadingPump();
+      EXPECT_TRUE(plat::IsWindow(window));
+      EXPECT_FALSE(QuitRequested.load());
+      EXPECT_FALSE(RunMainLoopPass(*game, splash, nullptr));
+      EXPECT_FALSE(plat::IsWindow(window));
+      ResetShellFlags();
+      window = plat::CreateWindow({.title = "Hexarm", .proc = GameWindowProc, .createParam = game.get()});
+      ASSERT_NE(window, nullptr);
+      game->window = window;
+    }
+  }
 }
 
 }  // namespace

@@ -130,6 +130,7 @@ TEST_F(BotOnGeneratedMap, EnemiesAreScoredByDistanceAndSight) {
   ASSERT_EQ(PtrArrayCount(bot->enemies), 1u);
   auto* record = static_cast<EnemyRecord*>(PtrArrayAt(bot->enemies, 0));
   Mech& enemy = *record->mech;
+  enemy.active = 1;  // the two may have fought already: the enemy is scored as in play
   const WorldPoint at = Open();
   Place(*bot, at.x, at.y);
   enemy.x = at.x + 900;
@@ -254,8 +255,12 @@ TEST_F(BotTeamPlay, TeamMatesWaitingToEnterSettleTheirRoles) {
 TEST_F(BotTeamPlay, TheFitnessCheckSendsWeakBotsForItems) {
   StartTeams(2);
   RunFor(10);
+  // Bots fight from their entry on: the one tested is put back in play, where it stands.
   BotMech* bot = Bots()[0];
-  ASSERT_EQ(bot->active, 1);
+  bot->active = 1;
+  bot->sector = static_cast<int8_t>(game->sectors.Grid().SectorOf({bot->x, bot->y}));
+  ASSERT_GE(bot->sector, 0);
+  bot->boltGun.Give(1, 40);
   for (int32_t index = 1; index < kWeaponCount; ++index) bot->WeaponAt(index)->Give(0, 0);
   bot->currentWeapon = 0;
   ASSERT_EQ(bot->CountWeapons(), 1) << "the bolt gun alone";
@@ -293,8 +298,7 @@ TEST_F(BotTeamPlay, ADefenderEscortsATeamMateCarryingTheOrb) {
   ASSERT_EQ(mates.size(), 2u);
   BotMech* defender = mates[0];
   BotMech* carrier = mates[1];
-  ASSERT_EQ(defender->active, 1);
-  ASSERT_EQ(carrier->active, 1);
+  defender->active = carrier->active = 1;  // as if neither had fallen yet
   defender->botState = kRoleDefender;
   defender->fit = 1;
   defender->state = 0;
@@ -323,7 +327,6 @@ TEST_F(BotTeamPlay, AnAttackerNextToTheLooseEnemyOrbDashesAtIt) {
   StartTeams(2);
   RunFor(10);
   BotMech* bot = Bots()[0];
-  ASSERT_EQ(bot->active, 1);
   auto* orb = static_cast<Orb*>(bot->enemyOrb);
   ASSERT_NE(orb, nullptr);
   struct Case {

@@ -266,6 +266,29 @@ TEST_F(TranslationTest, ATerminationSignalWithNoWindowToCloseQuits) {
   EXPECT_TRUE(quit);
 }
 
+TEST_F(TranslationTest, ATerminationSignalsCloseIsToldAgainEachDrainUntilTheWindowGoes) {
+  if (!TerminationIsHandled()) GTEST_SKIP() << "no handler of SIGTERM on this video driver";
+  std::raise(SIGTERM);
+  // Taken without being dispatched, each close is refused: the window stays.
+  MSG close{};
+  for (int drain = 0; drain < 3; ++drain) {
+    std::vector<MSG> got = TakeInput();
+    ASSERT_EQ(got.size(), 1u) << drain;
+    EXPECT_EQ(got[0].message, WM_CLOSE);
+    EXPECT_EQ(got[0].hwnd, window_);
+    close = got[0];
+  }
+  DispatchMessage(&close);
+  EXPECT_FALSE(IsWindow(window_));
+  for (int drain = 0; drain < 2; ++drain) EXPECT_TRUE(TakeInput().empty()) << drain;
+}
+
+TEST_F(TranslationTest, AWindowCloseIsNotToldAgain) {
+  Inject("close");
+  EXPECT_EQ(TakeInput().size(), 1u);
+  EXPECT_TRUE(TakeInput().empty());
+}
+
 TEST_F(TranslationTest, FocusChangesBecomeActivation) {
   Inject("focus lost");
   Inject("focus gained");
