@@ -29,7 +29,7 @@ StateResult RunPregameAgain(Game& game, void* instance) {
   while (plat::ShowCursor(true) < 1) {
   }
   plat::SetWindowProc(game.window, InertWindowProc);
-  RunPregame(instance);
+  RunPregame(instance, game);
   plat::SetWindowProc(game.window, GameWindowProc);
   plat::ShowWindow(game.window, SW_SHOWNORMAL);
   LogLine("Initializing VELDRAKON...");

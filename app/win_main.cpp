@@ -60,6 +60,8 @@ bool StartUp(Game& game, void* instance, int showCommand) {
   HWND window = CreateGameWindow(game);
   if (!window) return false;
   plat::ShowWindow(window, showCommand);
+  // Shown after the log window, the game window still takes the keys.
+  plat::SetActiveWindow(window);
   plat::UpdateWindow(window);
   game.window = window;
   LinkScreens(game);
@@ -91,8 +93,8 @@ int RunGame(Game& game, void* instance, int showCommand) {
   game.ScanMaps();
   if (QuitRequested.load()) return 0;
   std::srand(plat::TickCount());
-  CreateLogWindow(instance);
-  if (RunPregame(instance) != 0) return 0;
+  CreateLogWindow(instance, &game.engine);
+  if (RunPregame(instance, game) != 0) return 0;
   if (!StartUp(game, instance, showCommand)) return 0;
   game.GameStartTick = GameTickNow();
   FrameRate = kStartFrameRate;
@@ -109,5 +111,6 @@ int WinMain(void* instance, void*, char*, int showCommand) {
   int result = RunGame(TheGame, instance, showCommand);
   // The sound-cache thread must not outlive the sound engine it fills.
   TheGame.StopSoundCacheThread();
+  DestroyLogWindow();
   return result != 0 || !FatalErrorShown.load() ? result : kFatalExitStatus;
 }

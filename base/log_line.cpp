@@ -1,5 +1,6 @@
 #include "base/log_line.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -13,6 +14,9 @@ std::atomic<uint32_t> LogLineConsumed{1};
 namespace {
 
 constexpr size_t kLineBytes = 1024;
+// How long another thread waits for the log window to take its previous line. At exit nobody
+// pumps the window while the main thread joins that thread, so the wait must end.
+constexpr uint32_t kConsumeWaitMs = 1000;
 std::mutex stderrLock;
 
 // A line ends with "\r\n"; a longer text is cut to fit the buffer.
@@ -37,17 +41,29 @@ void LogLine(const char* text) {
   if (LogWindow) plat::SendMessage(LogWindow, kLogLineMessage, 0, reinterpret_cast<LPARAM>(buffer));
 }
 
-// Without a window nothing would ever consume a posted line, so it is written to stderr at once.
+namespace {
+
+// Counted in real time: a virtual clock runs on with the main thread's frames, not with this wait.
+bool WaitForConsumedLine() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kConsumeWaitMs);
+  while (LogLineConsumed.load(std::memory_order_acquire) != 1) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    plat::Sleep(0);
+  }
+  return true;
+}
+
+}  // namespace
+
+// Without a window, or while the window has not taken the previous line in time, the line goes
+// to stderr only: the buffer may still be queued for the window.
 void LogLineAsync(const char* text) {
   static char buffer[kLineBytes];
-  if (!LogWindow) {
-    char line[kLineBytes];
-    FormatLine(line, text);
-    WriteToStderr(line);
-    return;
-  }
-  while (LogLineConsumed.load(std::memory_order_acquire) != 1) plat::Sleep(0);
-  FormatLine(buffer, text);
+  char line[kLineBytes];
+  FormatLine(line, text);
+  WriteToStderr(line);
+  if (!LogWindow || !WaitForConsumedLine()) return;
+  std::memcpy(buffer, line, sizeof buffer);
   LogLineConsumed.store(0, std::memory_order_release);
   plat::PostMessage(LogWindow, kLogLineMessage, 0, reinterpret_cast<LPARAM>(buffer));
 }

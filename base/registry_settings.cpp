@@ -19,3 +19,6 @@ uint32_t SFXVOL = 0;
 uint32_t MUSICVOL = 0;
 uint32_t REVERSESTEREO = 0;
 int32_t BALANCE = 0;
+uint32_t MOUSE_DINPUT = 0;
+uint32_t MOUSE_SPEED = 0;
+uint8_t KEY_BINDINGS[kKeyBindingCount] = {};

@@ -23,3 +23,10 @@ extern uint32_t SFXVOL;
 extern uint32_t MUSICVOL;
 extern uint32_t REVERSESTEREO;
 extern int32_t BALANCE;
+extern uint32_t MOUSE_DINPUT;  // 1: the mouse is read as a buffered device
+extern uint32_t MOUSE_SPEED;   // 0-4
+
+// The key bindings as DirectInput scan codes, 0 = unbound, in the order Move Up, Move Down,
+// Move Left, Move Right, Equipment, Next Weapon, Previous Weapon, Talk, Taunt 1-4, View Scores.
+inline constexpr int kKeyBindingCount = 13;
+extern uint8_t KEY_BINDINGS[kKeyBindingCount];

@@ -26,7 +26,7 @@ const bmp::Image& Picture() {
   static const bmp::Image picture = [] {
     bmp::Image image;
     std::string error;
-    if (!bmp::Read24(VkLogoPictureFile(), &image, &error)) return bmp::Image{};
+    if (!bmp::Read(VkLogoPictureFile(), &image, &error)) return bmp::Image{};
     return image;
   }();
   return picture;

@@ -136,6 +136,12 @@ long VELDRAKON::its_CreateWindowedBackBuffer() {
 
 long VELDRAKON::ChangeRenderAttr(int idealWidth, int idealHeight, RECT const* rect, int clear, int step) {
   if (its_InvalidModeSet) return kVkOk;
+  // The caller may pass the engine's own rectangle, which is replaced below.
+  RECT rectCopy{};
+  if (rect) {
+    rectCopy = *rect;
+    rect = &rectCopy;
+  }
   const bool newRect = !its_ReactivatingSelf;
   RECT client{};
   const bool sameRect = rect ? its_LastAttr.hadRect && SameRect(*rect, its_LastAttr.rect)

@@ -10,6 +10,7 @@
 #include "platform/control_state.h"
 #include "platform/dialog_internal.h"
 #include "platform/font.h"
+#include "platform/input_script.h"
 #include "platform/time.h"
 #include "platform/window.h"
 
@@ -167,6 +168,8 @@ HWND MakeDialog(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param,
   desc.style = t.style & ~WS_VISIBLE;
   desc.exStyle = t.exStyle;
   desc.proc = DialogWindowProc;
+  // A skinned dialog (a pop-up without a frame) takes its shape from the region it is given.
+  desc.shapeable = !(t.style & (WS_CAPTION | WS_CHILD));
   PlaceDialog(t, state->baseUnits, owner, &desc);
   HFONT font = state->font;
   // Until the state is attached (after WM_CREATE) the window answers as a plain one.
@@ -240,6 +243,7 @@ INT_PTR DialogBoxParam(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM
   }
   MSG msg;
   while (ui::DialogOf(dialog) && !d->ended) {
+    if (TakeScriptDialogClose()) PostMessage(dialog, WM_CLOSE, 0, 0);
     if (!GetMessage(&msg, nullptr, 0, 0)) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       break;

@@ -177,8 +177,8 @@ bool ParseInputEvent(std::string_view line, ScriptEvent* e, std::string* error) 
   if (Equal(word, "button")) return ParseButton(rest, e, error);
   if (Equal(word, "wheel")) return ParseWheel(rest, e, error);
   if (Equal(word, "close")) {
-    e->kind = K::Close;
-    return rest.empty() || Fail(error, "unexpected words after close");
+    e->kind = Equal(rest, "dialog") ? K::CloseDialog : K::Close;
+    return rest.empty() || e->kind == K::CloseDialog || Fail(error, "close takes nothing or \"dialog\"");
   }
   if (Equal(word, "caption"))
     return ParseTwoWord(rest, "dblclick", "", K::CaptionDoubleClick, K::CaptionDoubleClick, e, error,

@@ -20,7 +20,8 @@ struct ScriptEvent {
     ButtonDown,
     ButtonUp,
     Wheel,
-    Close,  // the window's close button
+    Close,        // the window's close button
+    CloseDialog,  // the system's close of the modal dialog running then, or else of the next one
     CaptionDoubleClick,
     FocusLost,
     FocusGained,
@@ -57,5 +58,8 @@ bool InjectInputLine(std::string_view line, std::string* error = nullptr);
 // the script still holds one, the clock runs (and the script's events are fed) until it falls
 // due. False when the script has no answer left.
 bool TakeScriptAnswer(std::string* button);
+// The modal dialog loop's share: true (once per "close dialog" fed) when the dialog running
+// should be closed as the system closes it.
+bool TakeScriptDialogClose();
 
 }  // namespace plat

@@ -21,6 +21,9 @@ struct WindowDesc {
   HWND parent = nullptr;
   int id = 0;                   // a child's control id (GetDlgCtrlID)
   void* createParam = nullptr;  // reaches WM_CREATE as CREATESTRUCT::lpCreateParams
+  // A top-level window without a frame whose region (SetWindowRgn) also cuts its shape on the
+  // screen, where the window system can shape windows.
+  bool shapeable = false;
 };
 
 // Creates the window and sends WM_CREATE to its procedure (a result of -1 there undoes the

@@ -48,7 +48,15 @@ constexpr formats::RecordField<Headers> kHeaderFields[] = {
 static_assert(formats::FieldsEnd(kHeaderFields) == kHeadersBytes);
 
 // Wide enough that a width read from a file cannot wrap the row length.
-uint64_t RowBytes(uint64_t width) { return (width * 3 + 3) / 4 * 4; }
+uint64_t RowBytes(uint64_t width, uint64_t bytesPerPixel = 3) { return (width * bytesPerPixel + 3) / 4 * 4; }
+
+// Pictures beyond this on either side are refused, so every size below fits in size_t.
+constexpr int32_t kMaxSidePixels = 16384;
+
+bool Refuse(std::string* error, const char* reason) {
+  if (error) *error = reason;
+  return false;
+}
 
 }  // namespace
 
@@ -81,30 +89,30 @@ std::vector<uint8_t> Write24(const Image& image) {
   return w.Take();
 }
 
-bool Read24(std::span<const uint8_t> bytes, Image* image, std::string* error) {
+bool Read(std::span<const uint8_t> bytes, Image* image, std::string* error) {
   formats::ByteReader r(bytes);
   Headers h;
   if (!formats::ReadRecord(r, kHeadersBytes, kHeaderFields, &h) ||
-      std::memcmp(bytes.data(), kMagic, kMagicBytes) != 0 || h.infoBytes < kInfoHeaderBytes) {
-    *error = "not a Windows BMP file";
-    return false;
-  }
-  if (h.bitsPerPixel != 24 || h.compression != 0 || h.width <= 0 || h.height <= 0) {
-    *error = "not an uncompressed bottom-up 24-bit picture";
-    return false;
-  }
-  const uint64_t row = RowBytes(static_cast<uint32_t>(h.width));
-  if (h.pixelOffset > bytes.size() || row * static_cast<uint64_t>(h.height) > bytes.size() - h.pixelOffset) {
-    *error = "the pixel rows run past the end of the file";
-    return false;
-  }
-  Image out{static_cast<uint32_t>(h.width), static_cast<uint32_t>(h.height), {}};
-  out.pixels.resize(static_cast<size_t>(h.width) * static_cast<size_t>(h.height));
-  for (uint32_t k = 0; k < out.height; ++k) {
+      std::memcmp(bytes.data(), kMagic, kMagicBytes) != 0 || h.infoBytes < kInfoHeaderBytes)
+    return Refuse(error, "not a Windows BMP file");
+  if ((h.bitsPerPixel != 24 && h.bitsPerPixel != 32) || h.compression != 0)
+    return Refuse(error, "not an uncompressed 24- or 32-bit picture");
+  if (h.width < 1 || h.height < 1 || h.width > kMaxSidePixels || h.height > kMaxSidePixels)
+    return Refuse(error, "the width or height is not 1-16384 pixels (a top-down picture included)");
+  const size_t sourceBytes = h.bitsPerPixel / 8u;
+  const auto width = static_cast<size_t>(h.width), height = static_cast<size_t>(h.height);
+  const size_t row = static_cast<size_t>(RowBytes(width, sourceBytes));
+  if (h.pixelOffset > bytes.size() || row * height > bytes.size() - h.pixelOffset)
+    return Refuse(error, "the pixel rows run past the end of the file");
+  Image out{static_cast<uint32_t>(width), static_cast<uint32_t>(height), {}};
+  out.pixels.resize(width * height);
+  for (size_t k = 0; k < height; ++k) {
     const uint8_t* src = bytes.data() + h.pixelOffset + k * row;
-    uint32_t* dst = &out.pixels[static_cast<size_t>(out.height - 1 - k) * out.width];
-    for (uint32_t x = 0; x < out.width; ++x)
-      dst[x] = src[3 * x] | (src[3 * x + 1] << 8) | (static_cast<uint32_t>(src[3 * x + 2]) << 16);
+    uint32_t* dst = &out.pixels[(height - 1 - k) * width];
+    for (size_t x = 0; x < width; ++x, src += sourceBytes) {
+      dst[x] = src[0] | (src[1] << 8) | (static_cast<uint32_t>(src[2]) << 16);
+      if (sourceBytes == 4) dst[x] |= static_cast<uint32_t>(src[3]) << 24;
+    }
   }
   *image = std::move(out);
   return true;

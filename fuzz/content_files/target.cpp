@@ -26,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sound::Wav wav;
   sound::ReadWav(bytes, &wav, &error);
   bmp::Image image;
-  bmp::Read24(bytes, &image, &error);
+  bmp::Read(bytes, &image, &error);
   return 0;
 }

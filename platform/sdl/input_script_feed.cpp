@@ -25,6 +25,7 @@ constexpr int kIdealHeight = 768;
 struct ScriptRun {
   bool started = false;
   std::deque<std::string> answers;  // fed, waiting for a message box
+  int dialogCloses = 0;             // fed, waiting for a modal dialog
   std::vector<ScriptEvent> events;
   size_t next = 0;
   uint64_t startMs = 0;
@@ -189,6 +190,11 @@ void InjectInputEvent(const ScriptEvent& s) {
     case K::FocusLost: sdl::SendWindowEvent(target, SDL_WINDOWEVENT_FOCUS_LOST); break;
     case K::FocusGained: sdl::SendWindowEvent(target, SDL_WINDOWEVENT_FOCUS_GAINED); break;
     case K::Answer: sdl::Run().answers.push_back(s.text); break;
+    case K::CloseDialog:
+      ++sdl::Run().dialogCloses;
+      // Wakes a modal loop waiting for its next message, so it takes the close at once.
+      if (target) PostMessage(target, WM_NULL, 0, 0);
+      break;
     case K::CaptionDoubleClick: {
       // The window system keeps caption clicks to itself, so this one has no SDL event.
       POINT screen;
@@ -214,6 +220,13 @@ bool TakeScriptAnswer(std::string* button) {
   if (run.answers.empty()) return false;
   *button = run.answers.front();
   run.answers.pop_front();
+  return true;
+}
+
+bool TakeScriptDialogClose() {
+  sdl::ScriptRun& run = sdl::Run();
+  if (run.dialogCloses == 0) return false;
+  --run.dialogCloses;
   return true;
 }
 

@@ -1,4 +1,6 @@
 // Windows on SDL: creation, destruction, showing, placing, styles and geometry.
+#include <SDL_shape.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -37,10 +39,23 @@ Uint32 CreationFlags(const WindowDesc& d) {
 
 int SdlPosition(int v) { return v == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : v; }
 
+// SDL opens a shaped window off the screen, so it is placed here; its position is not given to
+// SDL, which would otherwise move it back there when the first shape is set. It is made for
+// OpenGL at once: an OpenGL renderer would make the window anew, and the new one has no shape.
+SDL_Window* MakeShaped(const WindowDesc& d) {
+  if (!d.shapeable || (d.style & (WS_CAPTION | WS_CHILD))) return nullptr;
+  SDL_Window* native = SDL_CreateShapedWindow(d.title.c_str(), 0, 0, std::max(1, d.width), std::max(1, d.height),
+                                              CreationFlags(d) | SDL_WINDOW_OPENGL);
+  if (native) SDL_SetWindowPosition(native, SdlPosition(d.x), SdlPosition(d.y));
+  return native;
+}
+
 bool MakeNative(Window* w, const WindowDesc& d) {
   if (!EnsureVideo()) return false;
-  w->native = SDL_CreateWindow(d.title.c_str(), SdlPosition(d.x), SdlPosition(d.y), std::max(1, d.width),
-                               std::max(1, d.height), CreationFlags(d));
+  w->native = MakeShaped(d);
+  if (!w->native)
+    w->native = SDL_CreateWindow(d.title.c_str(), SdlPosition(d.x), SdlPosition(d.y), std::max(1, d.width),
+                                 std::max(1, d.height), CreationFlags(d));
   if (!w->native) {
     std::fprintf(stderr, "Could not create the window \"%s\": %s\n", d.title.c_str(), SDL_GetError());
     return false;

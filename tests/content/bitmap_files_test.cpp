@@ -20,7 +20,7 @@ TEST(BitmapFiles, SkinsHoldTheControlsInsideTheirShape) {
     SCOPED_TRACE(s.file);
     bmp::Image img;
     std::string error;
-    ASSERT_TRUE(bmp::Read24(ReadContent(ContentPath(s.file)), &img, &error)) << error;
+    ASSERT_TRUE(bmp::Read(ReadContent(ContentPath(s.file)), &img, &error)) << error;
     ASSERT_GE(img.width, s.originX + kControls);
     ASSERT_GE(img.height, s.originY + kControls);
     EXPECT_EQ(img.pixels[0], kKey) << "the corner lies outside the shape";
@@ -35,7 +35,7 @@ TEST(BitmapFiles, TheEnginesLogoPictureHasItsFixedLayout) {
   EXPECT_EQ(bytes.size(), 167034u);
   bmp::Image img;
   std::string error;
-  ASSERT_TRUE(bmp::Read24(bytes, &img, &error)) << error;
+  ASSERT_TRUE(bmp::Read(bytes, &img, &error)) << error;
   EXPECT_EQ(img.width, 459u);
   EXPECT_EQ(img.height, 121u);
   ASSERT_GE(bytes.size(), 54u);

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int kIdealWidth = 1024;
+constexpr int kIdealHeight = 768;
 
 struct Frame {
   std::vector<uint8_t> rgb;
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
     Frame f;
     std::string error;
     if (!plat::ReadPng(folder + name, &f.rgb, &f.width, &f.height, &error)) break;  // the run ended
+    // A frame of another window (the settings dialog, its controls) has no ideal-screen points.
+    if (f.width * kIdealHeight != f.height * kIdealWidth) continue;
     if (kSights[next].seen(f)) {
       std::printf("e2e_menu_frames: %s in frame %ld\n", kSights[next].name, n);
       ++next;

@@ -1,11 +1,13 @@
 #!/bin/bash
 # The real hexarm on a real X server (its own Xvfb): the logo splash stands in the middle of
 # the screen, a SIGTERM while it shows ends the program as a close does, the game's window
-# stands in the middle, and at rest in a window the program sleeps to its frame limit instead
+# (after Start in the settings dialog) stands in the middle, and at rest in a window the program sleeps to its frame limit instead
 # of spinning a core.
 #   real_display.sh <hexarm> [rest seconds]
 # Exits 77 (skipped) only when Xvfb cannot start.
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb_windows.sh"
 hexarm=$1
 rest_seconds=${2:-10}
 max_rest_cpu_percent=40
@@ -51,7 +53,8 @@ unset SDL_VIDEODRIVER HEXARM_VIRTUAL_CLOCK HEXARM_INPUT_SCRIPT HEXARM_CAPTURE
 export SDL_AUDIODRIVER=dummy
 export HEXARM_CONFIG_DIR=$work/config
 mkdir -p "$HEXARM_CONFIG_DIR"
-printf '[Software\\x5CHexarm\\x5CAurivolant]\nDISABLESFX=dword:00000001\n' >"$HEXARM_CONFIG_DIR/registry.ini"
+# Sound effects off, every other value stored, so Start in the settings dialog goes on to the game.
+"$here/write_registry.sh" "$HEXARM_CONFIG_DIR/registry.ini" 1
 
 failed=0
 fail() {
@@ -119,7 +122,8 @@ grep -qF "Initializing DirectInput..." "$work/log" && fail "SIGTERM during the l
 # 2. At rest in the menu: a small part of one core; then SIGTERM ends the program there too.
 export HEXARM_NO_LOGO_SPLASH=1
 start_game
-if id=$(timeout 10 xdotool search --sync --onlyvisible --name '^Hexarm$' | head -1) && [ -n "$id" ]; then
+pass_pregame_dialog 10 || fail "the settings dialog did not appear"
+if id=$(game_window 10); then
   sleep 3  # into the menu
   # Half the screen, in its middle.
   eval "$(xdotool getwindowgeometry --shell "$id")"

@@ -21,11 +21,11 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM
 namespace_pair "$ns_host" "hxh$$" 10.214.0.1 "$ns_join" "hxj$$" 10.214.0.2 || exit $?
 
-# A game folder and a settings folder for each side; sound effects off.
+# A game folder and a settings folder for each side: every value stored, sound effects off.
 prepare() {  # side
   link_game_folder "$content" "$work/$1/game"
   mkdir -p "$work/$1/config"
-  printf '[Software\\x5CHexarm\\x5CAurivolant]\nDISABLESFX=dword:00000001\n' >"$work/$1/config/registry.ini"
+  "$here/write_registry.sh" "$work/$1/config/registry.ini" 1
 }
 run() {  # side namespace script
   (cd "$work/$1/game" && exec ip netns exec "$2" env -u HEXARM_NET_LOOPBACK -u HEXARM_VIRTUAL_CLOCK \

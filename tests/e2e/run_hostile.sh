@@ -26,7 +26,7 @@ own_folder() {
   mkdir "$game/$1"
   for f in "$content/$1"/*; do ln -s "$f" "$game/$1/$(basename "$f")"; done
 }
-sfx_off() { printf '[Software\\x5CHexarm\\x5CAurivolant]\nDISABLESFX=dword:00000001\n' >"$cfg/registry.ini"; }
+sfx_off() { "$(dirname "$0")/write_registry.sh" "$cfg/registry.ini" 1; }
 not_text() { printf 'DISABLESFX\0\1\2\n' >"$cfg/registry.ini"; }
 # A RIFF WAVE header for 16-bit mono PCM whose data chunk claims 1.5 GB, then a sparse body.
 huge_wav() {
@@ -75,8 +75,8 @@ case $name in
   registry_unreadable_line)
     sfx_off
     printf 'this line has no equals sign\n' >>"$cfg/registry.ini"
-    # The value that reads (sound effects off) is kept: no sound is cached.
-    checks=(+"line 3 cannot be read; dropped it" -"moved it" -"Cacheing sounds:" +"Initializing VELDRAKON...") ;;
+    # The values that read (sound effects off among them) are kept: no sound is cached.
+    checks=(+"line $(wc -l <"$cfg/registry.ini") cannot be read; dropped it" -"moved it" -"Cacheing sounds:" +"Initializing VELDRAKON...") ;;
   registry_stale_temporaries)
     sfx_off
     stale=$cfg/registry.ini.tmp.$(dead_pid)

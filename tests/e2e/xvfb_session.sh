@@ -1,9 +1,12 @@
 # Sourced by the real-display runs: a working folder with the game folder linked from the
-# content (without its log and settings file) and a config folder with sound effects off, a
-# fresh Xvfb on a free display of its own, and await. Sets work, xvfb, hex (the game's pid,
-# empty until started) and DISPLAY; the exit trap stops both and removes the folder.
+# content (without its log and settings file) and a config folder with every value stored and
+# sound effects off, a fresh Xvfb on a free display of its own, and await. Sets work, xvfb, hex
+# (the game's pid, empty until started) and DISPLAY; the exit trap stops both and removes the
+# folder.
 #   source xvfb_session.sh <content folder>
 content=$1
+session_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$session_dir/xvfb_windows.sh"
 work=$(mktemp -d)
 mkdir -p "$work/game" "$work/config"
 for entry in "$content"/*; do
@@ -12,7 +15,8 @@ for entry in "$content"/*; do
     *) ln -s "$entry" "$work/game/" ;;
   esac
 done
-printf '[Software\\x5CHexarm\\x5CAurivolant]\nDISABLESFX=dword:00000001\n' >"$work/config/registry.ini"
+# Complete, so that Start in the settings dialog goes on to the game.
+"$session_dir/write_registry.sh" "$work/config/registry.ini" 1
 
 display=
 for n in $(seq 90 140); do
@@ -44,9 +48,14 @@ await 10 xdpyinfo >/dev/null 2>&1 || await 10 xdotool getmouselocation >/dev/nul
   exit 1
 }
 
-# The game's window, and whether its log says the menu was built.
-window_id() { xdotool search --name '^Hexarm$' 2>/dev/null | head -1; }
-has_window() { test -n "$(window_id)"; }
+# The game's window (the settings dialog, once it shows, gets its Start clicked once), and
+# whether its log says the menu was built.
+window_id() { game_window 0; }
+pregame_passed=
+has_window() {
+  [ -z "$pregame_passed" ] && pregame_dialog 0 >/dev/null && pass_pregame_dialog 0 && pregame_passed=1
+  test -n "$(window_id)"
+}
 menu_built() { grep -A1 -F "Initializing Menu..." "$work/log" | grep -qF "...SUCCESS"; }
 # With the window's geometry read into X, Y, WIDTH and HEIGHT: a point of the ideal 1024 x 768
 # screen in the window, and the colour of the screen there.

@@ -37,9 +37,18 @@ xdotool key Escape
 # The first logo holds until about 4.4 s and the splash runs to 15.2 s by itself.
 await 5 menu_built || fail "Esc in the splash did not bring the menu"
 
-kill -TERM "$hex"
+# The window ignores a close met by the message pump right after a load (the menu's was the
+# last), as it ignores every close during one; a slow first menu frame (a sanitizer build) can
+# hold the first SIGTERM there, so it is sent again once a second.
 gone() { ! kill -0 "$hex" 2>/dev/null; }
-await 15 gone || fail "SIGTERM in the menu did not end the program"
+terminated() {
+  for _ in $(seq 15); do
+    kill -TERM "$hex" 2>/dev/null
+    await 1 gone && return 0
+  done
+  return 1
+}
+terminated || fail "SIGTERM in the menu did not end the program"
 wait "$hex"
 status=$?
 hex=

@@ -11,7 +11,7 @@ for f in "$content"/*; do
   [ "$(basename "$f")" = VELDRAKON_Log.txt ] || ln -s "$f" "$run/"
 done
 mkdir -p "$HEXARM_CONFIG_DIR"
-printf '[Software\\x5CHexarm\\x5CAurivolant]\nDISABLESFX=dword:00000001\n' >"$HEXARM_CONFIG_DIR/registry.ini"
+"$(dirname "$0")/../e2e/write_registry.sh" "$HEXARM_CONFIG_DIR/registry.ini" 1
 cd "$run" || exit 1
 HEXARM_INPUT_SCRIPT=$script HEXARM_VIRTUAL_CLOCK=16 timeout 40 "$hexarm" >/dev/null 2>&1
 log=VELDRAKON_Log.txt

@@ -45,6 +45,20 @@ TEST_F(FrameTest, AspectMethodOneCentresTheLargestDesktopShapedArea) {
   EXPECT_EQ(engine->SetAspectCorrection(0), -4);
 }
 
+// The aspect setting rebuilds the render area from the engine's own copy of the rectangle
+// given at activation, which the rebuild replaces: the area must come out unchanged.
+TEST_F(FrameTest, AspectChangesKeepARenderRectangleGivenAtActivation) {
+  window = MakeWindow(640, 480);
+  MakeEngine();
+  RECT sample{20, 30, 171, 141};
+  ASSERT_EQ(engine->ActivateDevice(window.get(), 0, -1, 320, 240, &sample, 1, 1), 0);
+  for (unsigned long method : {4ul, 1ul, 4ul}) {
+    ASSERT_EQ(engine->SetAspectCorrection(method), 0) << method;
+    EXPECT_EQ(engine->GetRenderWidth(), method == 4 ? 151 : 148) << method;
+    EXPECT_EQ(engine->GetRenderHeight(), 111) << method;
+  }
+}
+
 TEST_F(FrameTest, AnInvalidIdealSizeChangesNothing) {
   MakeEngine();
   ASSERT_EQ(engine->ActivateDevice(window.get(), 0, -1, 1024, 768, nullptr, 1, 1), 0);

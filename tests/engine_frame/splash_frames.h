@@ -29,7 +29,7 @@ inline bool ReadLogo(bmp::Image* logo, std::string* error) {
     *error = "cannot read engine-art/logo.bmp";
     return false;
   }
-  return bmp::Read24(bytes, logo, error);
+  return bmp::Read(bytes, logo, error);
 }
 
 inline bool Near(const uint8_t* rgb, uint32_t pixel) {

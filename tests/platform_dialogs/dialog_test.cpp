@@ -180,5 +180,31 @@ TEST(ModalDialog, RunsUntilEndDialogAndGivesItsResultWithTheOwnerDisabledMeanwhi
   }
 }
 
+constexpr UINT kFirstRound = WM_USER + 1;
+constexpr UINT kSecondRound = WM_USER + 2;
+
+// Ends after two rounds of its own posted messages with 99, or with 40 + the command's id.
+INT_PTR EndAfterTwoRounds(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG: PostMessage(dialog, kFirstRound, 0, 0); return 1;
+    case kFirstRound: PostMessage(dialog, kSecondRound, 0, 0); return 1;
+    case kSecondRound: EndDialog(dialog, 99); return 1;
+    case WM_COMMAND: EndDialog(dialog, 40 + LOWORD(wParam)); return 1;
+    default: return 0;
+  }
+}
+
+// A script's "close dialog" fed before the dialog opens closes it as the system does (its
+// close reaching Cancel), and only that one: the next dialog runs to its own end.
+TEST(ModalDialog, AScriptedCloseEndsTheNextDialogOnly) {
+  std::string error;
+  ASSERT_TRUE(InjectInputLine("close dialog", &error)) << error;
+  EXPECT_EQ(DialogBoxParam(Form(), nullptr, EndAfterTwoRounds, 0), 40 + IDCANCEL);
+  EXPECT_EQ(DialogBoxParam(Form(), nullptr, EndAfterTwoRounds, 0), 99);
+  MSG m;
+  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+  }
+}
+
 }  // namespace
 }  // namespace plat::testing

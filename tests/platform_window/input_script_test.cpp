@@ -23,9 +23,10 @@ TEST(InputScriptTest, ReadsEveryKindOfEvent) {
       "950 wheel -1\n"
       "960 caption dblclick\n"
       "970 focus lost\n"
-      "980 close\n");
+      "980 close\n"
+      "990 close dialog\n");
   EXPECT_TRUE(s.errors.empty()) << s.errors.front();
-  ASSERT_EQ(s.events.size(), 12u);
+  ASSERT_EQ(s.events.size(), 13u);
   EXPECT_EQ(s.events[0].kind, K::KeyDown);
   EXPECT_EQ(s.events[0].timeMs, 500u);
   EXPECT_EQ(s.events[1].kind, K::KeyUp);
@@ -42,6 +43,7 @@ TEST(InputScriptTest, ReadsEveryKindOfEvent) {
   EXPECT_EQ(s.events[9].kind, K::CaptionDoubleClick);
   EXPECT_EQ(s.events[10].kind, K::FocusLost);
   EXPECT_EQ(s.events[11].kind, K::Close);
+  EXPECT_EQ(s.events[12].kind, K::CloseDialog);
 }
 
 TEST(InputScriptTest, KeyNamesAreSdlsOrOurShortOnesInAnyCase) {
@@ -70,13 +72,14 @@ TEST(InputScriptTest, BadLinesAreReportedWithTheirNumberAndSkipped) {
       "-5 close\n"
       "800 text\n"
       "900 close now\n"
+      "950 close dialog now\n"
       "1000 close\n");
   ASSERT_EQ(s.events.size(), 1u);
   EXPECT_EQ(s.events[0].timeMs, 1000u);
-  ASSERT_EQ(s.errors.size(), 12u);
+  ASSERT_EQ(s.errors.size(), 13u);
   EXPECT_EQ(s.errors[0].rfind("line 1: ", 0), 0u) << s.errors[0];
   EXPECT_NE(s.errors[0].find("Nonsense"), std::string::npos);
-  EXPECT_EQ(s.errors[11].rfind("line 12: ", 0), 0u) << s.errors[11];
+  EXPECT_EQ(s.errors[12].rfind("line 13: ", 0), 0u) << s.errors[12];
 }
 
 TEST(InputScriptTest, EventsRunInTimeOrderKeepingTheFileOrderForEqualTimes) {

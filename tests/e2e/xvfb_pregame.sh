@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The settings dialog of the real hexarm on an X server (Xvfb): centred on the 1024 x 768
+# screen in the size of its skin (mech2.bmp, 780 x 720), shaped by the skin (the screen shows
+# no pure green of its colour key: the skin's bottom right corner, outside its shape, shows what
+# lies behind), and a click on Start reaches the game, which F12 then ends. Skips (exit 77)
+# without Xvfb, xdotool, xwininfo or ImageMagick's import.
+# Usage: xvfb_pregame.sh <hexarm>   (run in the content folder)
+set -euo pipefail
+hexarm=$1
+for tool in Xvfb xdotool xwininfo import; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/install-deps)"; exit 77; }
+done
+
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb_windows.sh"
+start_xvfb 1024x768 || { echo "skipped: Xvfb could not start"; exit 77; }
+log=$(mktemp)
+app=""
+cleanup() {
+  [ -n "$app" ] && kill -9 "$app" 2>/dev/null || true
+  stop_xvfb
+  rm -f "$log"
+}
+trap cleanup EXIT
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+unset HEXARM_INPUT_SCRIPT HEXARM_VIRTUAL_CLOCK HEXARM_CAPTURE
+mkdir -p "$HEXARM_CONFIG_DIR"
+"$here/write_registry.sh" "$HEXARM_CONFIG_DIR/registry.ini" 1
+
+"$hexarm" 2>"$log" >/dev/null &
+app=$!
+dialog=$(pregame_dialog 30) || { echo "the settings dialog did not appear" >&2; cat "$log" >&2; exit 1; }
+sleep 1
+info=$(xwininfo -id "$dialog")
+x=$(sed -n 's/ *Absolute upper-left X: *//p' <<<"$info")
+y=$(sed -n 's/ *Absolute upper-left Y: *//p' <<<"$info")
+w=$(sed -n 's/ *Width: *//p' <<<"$info")
+h=$(sed -n 's/ *Height: *//p' <<<"$info")
+failed=0
+if [ "$x,$y,$w,$h" != "122,24,780,720" ]; then
+  echo "the dialog stands at $x,$y size ${w}x$h, expected 122,24 size 780x720" >&2
+  failed=1
+fi
+# The colour of the screen at a point, as "r,g,b".
+pixel() {
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -1
+}
+# The top left corner lies under the log window, which stands at the screen's origin.
+corner=$(pixel $((x + w - 1)) $((y + h - 1)))
+inside=$(pixel $((x + 226)) $((y + 636)))
+if ! xwininfo -shape -id "$dialog" | grep -q "Window shape extents"; then
+  echo "the dialog's window has no shape on the X server" >&2
+  failed=1
+fi
+if [ "$corner" = "0,255,0" ]; then
+  echo "the dialog is not shaped: its skin's key colour shows at its corner ($((x + w - 1)), $((y + h - 1)))" >&2
+  xwininfo -shape -id "$dialog" >&2
+  failed=1
+fi
+[ -n "$inside" ] && [ "$inside" != "$corner" ] || {
+  echo "the skin does not show inside its shape (at Start: $inside, corner: $corner)" >&2
+  failed=1
+}
+# Start: its centre in the dialog's client area.
+xdotool mousemove $((x + 226)) $((y + 636)); sleep 0.3
+xdotool click 1
+for _ in $(seq 300); do
+  grep -qF "Initializing DirectInput..." "$log" && break
+  sleep 0.1
+done
+grep -qF "Initializing DirectInput..." "$log" || { echo "Start did not reach the game" >&2; failed=1; }
+sleep 1
+xdotool key F12
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app" 2>/dev/null && { echo "F12 did not end the game" >&2; failed=1; }
+[ "$failed" -eq 0 ] || { cat "$log" >&2; exit 1; }
+echo "on $DISPLAY: the dialog stood at $x,$y (${w}x$h) shaped by its skin (corner $corner, Start $inside) and Start reached the game"
