@@ -3,14 +3,15 @@
 # the screen, a SIGTERM while it shows ends the program as a close does, the game's window
 # (after Start in the settings dialog) stands in the middle, and at rest in a window the program sleeps to its frame limit instead
 # of spinning a core.
-#   real_display.sh <hexarm> [rest seconds]
+#   real_display.sh <hexarm> [rest seconds] [rest bound in percent, or "none" to report only]
+# A build with the sanitizers runs its code several times slower, so it only reports the figure.
 # Exits 77 (skipped) only when Xvfb cannot start.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb_windows.sh"
 hexarm=$1
 rest_seconds=${2:-10}
-max_rest_cpu_percent=40
+max_rest_cpu_percent=${3:-40}
 screen_w=1280 screen_h=1024
 # The 459 x 121 logo keeps its size on a 1280 x 1024 screen, at integer halves of both.
 splash_w=459 splash_h=121 splash_x=411 splash_y=452
@@ -124,7 +125,14 @@ export HEXARM_NO_LOGO_SPLASH=1
 start_game
 pass_pregame_dialog 10 || fail "the settings dialog did not appear"
 if id=$(game_window 10); then
-  sleep 3  # into the menu
+  # Esc ends the start-up splash; the menu is at rest once it is built and its items slid in.
+  xdotool windowfocus --sync "$id" 2>/dev/null
+  xdotool key --window "$id" Escape
+  for _ in $(seq 300); do
+    grep -A1 -F "Initializing Menu..." "$work/log" | grep -qF "...SUCCESS" && break
+    sleep 0.1
+  done
+  sleep 3
   # Half the screen, in its middle.
   eval "$(xdotool getwindowgeometry --shell "$id")"
   [ "$X,$Y,$WIDTH,$HEIGHT" = "$((screen_w / 4)),$((screen_h / 4)),$((screen_w / 2)),$((screen_h / 2))" ] ||
@@ -135,7 +143,7 @@ if id=$(game_window 10); then
   percent=$(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$rest_seconds" \
     'BEGIN { printf "%.1f", 100 * t / hz / s }')
   echo "CPU at rest in the menu: ${percent} % of one core over ${rest_seconds} s (bound ${max_rest_cpu_percent} %)"
-  awk -v p="$percent" -v m=$max_rest_cpu_percent 'BEGIN { exit !(p <= m) }' ||
+  [ "$max_rest_cpu_percent" = none ] || awk -v p="$percent" -v m="$max_rest_cpu_percent" 'BEGIN { exit !(p <= m) }' ||
     fail "at rest the program used ${percent} % of one core, more than ${max_rest_cpu_percent} %"
 else
   fail "the game's window did not appear"
