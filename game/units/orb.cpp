@@ -175,12 +175,28 @@ bool Orb::NextWaypoint() {
 
 void Orb::FollowPath() {
   if (cell.index == targetCell.index && !NextWaypoint()) {
-    // The way is walked (or there was none): a kept velocity would carry the orb on.
-    velocityX = velocityY = 0;
+    // Entering the home cell is not yet touching the base at its centre: walk on to it. Short of
+    // home (no way there) a kept velocity would carry the orb on.
+    if (homeBase != nullptr && targetCell.column == homeBase->column && targetCell.row == homeBase->row)
+      ArriveAt(homeBase->x, homeBase->y);
+    else
+      velocityX = velocityY = 0;
     return;
   }
   const WorldPoint to = CellCentre(targetCell.column, targetCell.row);
   HeadFor(to.x, to.y, kWalkSpeed);
+}
+
+void Orb::ArriveAt(float toX, float toY) {
+  const double scale = static_cast<double>(GameSpeedPercent) / FrameRate;
+  const float dx = toX - x, dy = toY - y;
+  // Within one step it lands on the spot and stays, rather than stepping past it and back.
+  if (scale <= 0 || std::hypot(dx, dy) > kWalkSpeed * scale) {
+    HeadFor(toX, toY, kWalkSpeed);
+    return;
+  }
+  velocityX = static_cast<float>(dx / scale);
+  velocityY = static_cast<float>(dy / scale);
 }
 
 void Orb::HeadFor(float toX, float toY, float speedValue) {

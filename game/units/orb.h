@@ -55,5 +55,6 @@ private:
   void Animate();
   void UpdateCell();
   void HeadFor(float x, float y, float speed);
+  void ArriveAt(float x, float y);
   long FrameCount() const;
 };

@@ -171,6 +171,36 @@ TEST_F(Orbs, ADroppedOrbLiesStillWhileItsBaseIsInvadedAndWalksHomeOnceAlerted) {
   EXPECT_FLOAT_EQ(blueOrb->x, blueBase->x);
 }
 
+TEST_F(Orbs, AnOrbWalkingHomeWithTheSpriteSizeOfTheGameEndsAtHome) {
+  struct Case {
+    const char* what;
+    uint32_t column, row;
+  };
+  // The base sits at (4, 14); the orb only meets it well inside its cell.
+  const Case kCases[] = {
+      {"along its row", 8, 14},
+      {"along its column", 4, 10},
+      {"on a diagonal", 7, 17},
+      {"dropped in the base's own cell, off its centre", 4, 14},
+  };
+  blueOrb->halfWidth = blueOrb->halfHeight = blueOrb->radius = 0;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    blueOrb->ReturnHome();
+    blueOrb->state = kOrbDropped;
+    blueOrb->PlaceAtCell(c.column, c.row);
+    if (c.column == blueBase->column && c.row == blueBase->row) blueOrb->x += 20;
+    blueOrb->FindPathHome();
+    blueBase->state = kBaseAlerted;
+    double walked = 0;
+    for (; blueOrb->state != kOrbAtHome && walked < 10; walked += mech_test::kFrameSeconds) Frame();
+    EXPECT_EQ(blueOrb->state, kOrbAtHome);
+    EXPECT_EQ(blueBase->state, kBaseQuiet);
+    EXPECT_FLOAT_EQ(blueOrb->x, blueBase->x);
+    EXPECT_FLOAT_EQ(blueOrb->y, blueBase->y);
+  }
+}
+
 TEST_F(Orbs, AnOrbLeavingTheMapComesHome) {
   blueOrb->state = kOrbDropped;
   blueOrb->x = 5;
