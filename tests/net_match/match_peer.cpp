@@ -31,6 +31,7 @@ namespace {
 constexpr double kSampleSeconds = 0.25;
 constexpr double kBrowseSeconds = 10;
 constexpr uint8_t kBots = 2;
+constexpr uint32_t kFireBit = 0x200;
 constexpr double kHostLingerSeconds = 6, kClientLingerSeconds = 3;
 
 void PrintMechs(const Game& game, const char* tag, double t) {
@@ -105,7 +106,7 @@ bool ReadFrame(const std::string& folder, int n, std::vector<uint8_t>* rgb, int*
 }
 
 // The world around the joined player, seen from the same point on every peer, drawn without
-// the mechs, with them, and without again: the pixels the mechs change, where the two frames
+// the players' mechs, with them, and without again: the pixels the mechs change, where the two frames
 // without them agree (animated tiles do not), are kept as a white mask.
 bool KeepMechMask(Game& game, const char* png) {
   const Mech* joiner = Joiner(game);
@@ -119,7 +120,11 @@ bool KeepMechMask(Game& game, const char* png) {
   const float x = joiner->x - 512, y = joiner->y - 384;
   for (long layer = 0; layer < game.engine.GetNumLayers(); ++layer) game.engine.SetCameraPos(layer, x, y);
   game.engine.Blt(0);
-  for (GameObject* o = game.objectList.Head(); o != nullptr && o->kind == kKindMech; o = o->list.next) o->Draw();
+  // The players' mechs only: bots walk on between the two peers' last frames.
+  for (GameObject* o = game.objectList.Head(); o != nullptr && o->kind == kKindMech; o = o->list.next) {
+    const auto* m = static_cast<const Mech*>(o);
+    if (m == joiner || m->playerId == kLocalPlayerId) o->Draw();
+  }
   game.engine.Blt(0);
   game.engine.Blt(0);
   std::vector<uint8_t> before, with, after;
@@ -201,10 +206,16 @@ int main(int argc, char** argv) {
   const uint32_t role = settings.role;
   const double start = GameTickNow() * 0.001;
   double nextSample = start;
+  bool fireSeen = false;
   for (double now = start; now - start < seconds; now = GameTickNow() * 0.001) {
     if (!RunMainLoopPass(game, splash, nullptr) || game.AppState != role) {
       std::printf("left the match at %.2f\n", now - start);
       return 1;
+    }
+    // A press of the fire button lasts a moment: every pass looks for the joiner's fire bit.
+    if (const Mech* joiner = Joiner(game); !fireSeen && joiner != nullptr && (joiner->commands & kFireBit) != 0) {
+      fireSeen = true;
+      std::printf("fire seen at %.2f\n", now - start);
     }
     if (now >= nextSample) {
       PrintMechs(game, "sample", now - start);
