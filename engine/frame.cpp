@@ -87,9 +87,8 @@ long VELDRAKON::its_CoveringLayer() {
   for (long i = its_NumLayers - 1; i > 0; --i) {
     VkLayer& layer = *its_Layers[static_cast<size_t>(i)];
     if (!layer.enabled || !layer.tileMap || !layer.tileMap->HasTiles()) continue;
-    if (VkTileMapCoversTarget(*layer.tileMap, layer.cameraX * its_ScaleX, layer.cameraY * its_ScaleY, layer.view,
-                              *its_BackBuffer))
-      return i;
+    const VkTileCamera camera = VkTileMapCamera(layer, its_ScaleX, its_ScaleY, its_RenderHeight);
+    if (VkTileMapCoversTarget(*layer.tileMap, camera.x, camera.y, layer.view, *its_BackBuffer)) return i;
   }
   return -1;
 }

@@ -1,13 +1,29 @@
 // The frame's drawing of one layer: its tile map first, then the clip playing on it, then its sprites.
 #include "engine/tiles/layer_tiles.h"
 
+#include <cmath>
 #include <optional>
 
+#include "engine/coordinates.h"
 #include "engine/layer.h"
 #include "engine/sprites/sprite_layers.h"
 #include "engine/tiles/tile_blitter.h"
 #include "engine/tiles/tilemap.h"
 #include "platform/surface_deferred.h"
+
+namespace {
+
+// Whole render pixels, as sprites and lines place themselves; a camera that is not a number stays
+// one, so that it still places no tile.
+double TruncFinite(double v) { return std::isfinite(v) ? static_cast<double>(VkTrunc(v)) : v; }
+
+}  // namespace
+
+VkTileCamera VkTileMapCamera(const VkLayer& layer, double scaleX, double scaleY, long renderHeight) {
+  const RECT& v = layer.view;
+  return {static_cast<double>(v.left) + TruncFinite(layer.cameraX * scaleX),
+          static_cast<double>(renderHeight - v.bottom) + TruncFinite(layer.cameraY * scaleY)};
+}
 
 long VELDRAKON::its_DrawTileMap(long index) {
   VkLayer& layer = *its_Layers[static_cast<size_t>(index)];
@@ -17,8 +33,8 @@ long VELDRAKON::its_DrawTileMap(long index) {
   std::optional<plat::DeferredBlits> rows;
   if (its_BackBuffer) rows.emplace(*its_BackBuffer);
   TileBlitter blitter;
-  // The camera is in world units; the map is laid out in render pixels.
-  return layer.tileMap->Render(layer.cameraX * its_ScaleX, layer.cameraY * its_ScaleY, layer.view, &blitter);
+  const VkTileCamera camera = VkTileMapCamera(layer, its_ScaleX, its_ScaleY, its_RenderHeight);
+  return layer.tileMap->Render(camera.x, camera.y, layer.view, &blitter);
 }
 
 bool VkDrawLayerContent(VELDRAKON* engine, long layer, unsigned long flags) {

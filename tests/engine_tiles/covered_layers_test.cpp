@@ -96,9 +96,12 @@ protected:
     EXPECT_EQ(back->Fill(nullptr, 0x5A5A), plat::Result::Ok);
     for (long layer = 0; layer < layers; ++layer) {
       VkLayer& l = VkEngineAccess::Layer(*engine, layer);
-      EXPECT_EQ(l.tileMap->Render(l.cameraX * VkEngineAccess::ScaleX(*engine),
-                                  l.cameraY * VkEngineAccess::ScaleY(*engine), l.view),
-                0);
+      // The camera marks the render area's bottom-left corner; the map is drawn from the view's.
+      const double sx = VkEngineAccess::ScaleX(*engine), sy = VkEngineAccess::ScaleY(*engine);
+      const double x = static_cast<double>(l.view.left + static_cast<long>(l.cameraX * sx));
+      const double y =
+          static_cast<double>(engine->GetRenderHeight() - l.view.bottom + static_cast<long>(l.cameraY * sy));
+      EXPECT_EQ(l.tileMap->Render(x, y, l.view), 0);
     }
     return Back();
   }
