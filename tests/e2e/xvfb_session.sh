@@ -18,15 +18,19 @@ done
 # Complete, so that Start in the settings dialog goes on to the game.
 "$session_dir/write_registry.sh" "$work/config/registry.ini" 1
 
-display=
-for n in $(seq 90 140); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=:$n; break; }
-done
-[ -n "$display" ] || { echo "no free X display number"; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and writes it once it accepts clients, so runs
+# started side by side never share a server.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 hex=
 trap '[ -n "$hex" ] && kill "$hex" 2>/dev/null; kill "$xvfb" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb" 2>/dev/null || break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; tail -5 "$work/xvfb.log"; exit 1; }
+display=:$(head -1 "$work/display")
 export DISPLAY=$display
 # The test harness selects SDL's headless driver; this run is on the X server.
 export SDL_VIDEODRIVER=x11

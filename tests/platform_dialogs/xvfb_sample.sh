@@ -9,19 +9,19 @@ for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/install-deps)"; exit 77; }
 done
 
+# Xvfb picks a free display number itself and writes it once it accepts clients, so runs
+# started side by side never share a server.
 display=""
-for n in $(seq 91 140); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    kill -0 "$xvfb" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-  kill "$xvfb" 2>/dev/null || true
+fd_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do
+  [ -s "$fd_file" ] && break
+  kill -0 "$xvfb" 2>/dev/null || break
+  sleep 0.1
 done
+[ -s "$fd_file" ] && display=":$(head -1 "$fd_file")"
+rm -f "$fd_file"
 [ -n "$display" ] || { echo "skipped: Xvfb could not start"; exit 77; }
 out=$(mktemp)
 cleanup() { kill "$xvfb" 2>/dev/null || true; rm -f "$out"; }
