@@ -10,6 +10,7 @@
 
 #include "platform/sdl/display_internal.h"
 #include "platform/sdl/present_expand.h"
+#include "platform/sdl/present_renderer.h"
 #include "platform/sdl/window_internal.h"
 #include "platform/time.h"
 #include "platform/window.h"
@@ -35,7 +36,7 @@ std::map<SDL_Window*, WindowOutput> g_outputs;
 SDL_Renderer* CreateRendererInPlace(SDL_Window* native) {
   int x = 0, y = 0;
   SDL_GetWindowPosition(native, &x, &y);
-  SDL_Renderer* renderer = SDL_CreateRenderer(native, -1, 0);
+  SDL_Renderer* renderer = CreateWindowRenderer(native);
   int nowX = 0, nowY = 0;
   SDL_GetWindowPosition(native, &nowX, &nowY);
   if (nowX != x || nowY != y) SDL_SetWindowPosition(native, x, y);
