@@ -7,9 +7,11 @@ import sys
 LINE = re.compile(r"^(sample|final) t=(\S+) id=(\d+) x=(\S+) y=(\S+) active=(\d) health=(-?\d+) cmd=(\w+) local=(\d)")
 TOLERANCE_PIXELS = 8.0
 PLAYERS = (420,)
-# A mech covers some 200 pixels of the 640 x 480 window; the masks must agree on nearly all.
+# A mech covers some 200 pixels of the 640 x 480 window. The two sides may place a mech up to
+# the tolerance apart (their last samples fall on different frames), which moves its sprite by
+# a few pixels, so the masks must agree on at least half of them.
 MIN_MECH_PIXELS = 100
-MAX_SHARE_IN_ONE = 0.2
+MAX_SHARE_IN_ONE = 0.5
 
 
 def read(path):
