@@ -108,8 +108,9 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game/stat"; }
 start_game
 if id=$(window_of_size $splash_w $splash_h); then
   sleep 0.5  # past the zoom, which draws the picture
-  eval "$(xdotool getwindowgeometry --shell "$id")"
-  [ "$X,$Y" = "$splash_x,$splash_y" ] ||
+  # Looked up again: the renderer chosen at the first present may have made the window anew.
+  id=$(window_of_size $splash_w $splash_h) && eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)"
+  [ "${X:-},${Y:-}" = "$splash_x,$splash_y" ] ||
     fail "the logo splash stands at ($X, $Y), expected ($splash_x, $splash_y) on a ${screen_w} x ${screen_h} screen"
 else
   fail "no ${splash_w} x ${splash_h} logo splash appeared"
@@ -133,9 +134,9 @@ if id=$(game_window 10); then
     sleep 0.1
   done
   sleep 3
-  # Half the screen, in its middle.
-  eval "$(xdotool getwindowgeometry --shell "$id")"
-  [ "$X,$Y,$WIDTH,$HEIGHT" = "$((screen_w / 4)),$((screen_h / 4)),$((screen_w / 2)),$((screen_h / 2))" ] ||
+  # Half the screen, in its middle (looked up again, as its window may have been made anew).
+  id=$(game_window 10) && eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)"
+  [ "${X:-},${Y:-},${WIDTH:-},${HEIGHT:-}" = "$((screen_w / 4)),$((screen_h / 4)),$((screen_w / 2)),$((screen_h / 2))" ] ||
     fail "the game's window stands at ($X, $Y) with size $WIDTH x $HEIGHT, expected the middle half of the screen"
   before=$(cpu_ticks)
   sleep "$rest_seconds"
