@@ -3,61 +3,35 @@
 // beside the 6 ms frame interval of the windowed frame limit. The rest of the match frame
 // (other objects, the collision pass) runs between the measured parts.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "base/frame_clock.h"
+#include "bench/common/bench_practice_match.h"
 #include "game/bots/bot_mech.h"
 #include "game/bots/bot_tables.h"
 #include "game/game.h"
 #include "game/maps/map_objects.h"
-#include "platform/display.h"
-#include "platform/window.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr uint8_t kBots = 15;
-constexpr int kWindowWidth = 1024, kWindowHeight = 768;
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr double kWindowedFrameMs = 6;
 constexpr double kWarmUpSeconds = 40;  // the last of fifteen bots enters 34 s after the start
 
+MatchSettings BotSettings() {
+  MatchSettings settings;
+  settings.gameType = kGameDeathmatch;
+  settings.bots = kBots;
+  settings.botSkill = kRandomSkill;
+  return settings;
+}
+
 class BotMatch {
 public:
-  BotMatch() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    folder_ = fs::temp_directory_path() / ("bench_bots_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
-    setenv("HEXARM_CONFIG_DIR", folder_.c_str(), 1);
-    for (const char* sub : {"maps", "textures"}) {
-      std::error_code ignored;
-      fs::create_directory_symlink(fs::path(HEXARM_CONTENT_DIR) / sub, folder_ / sub, ignored);
-    }
-    fs::current_path(folder_);
-    plat::SetTestDesktopMode(kWindowWidth, kWindowHeight, 32);
-    game_ = std::make_unique<Game>();
-    game_->ScanMaps();
-    plat::WindowDesc desc;
-    desc.title = "bench";
-    desc.width = kWindowWidth;
-    desc.height = kWindowHeight;
-    game_->window = plat::CreateWindow(desc);
-    game_->ActivateDisplay();
-    game_->spectatorRequest = 1;
-    MatchSettings settings;
-    settings.role = kAppStatePractice;
-    settings.gameType = kGameDeathmatch;
-    settings.bots = kBots;
-    settings.botSkill = kRandomSkill;
-    settings.SetMapFile(game_->mapList.front().path);
-    ok_ = game_->StartMatch(settings, nullptr);
+  BotMatch() : match_("bench_bots", BotSettings()), game_(&match_.game()) {
+    ok_ = match_.Ok();
     for (GameObject* o = game_->objectList.Head(); ok_ && o != nullptr && o->kind == kKindMech; o = o->list.next)
       if (BotMech* bot = AsBot(static_cast<Mech*>(o))) bots_.push_back(bot);
     ok_ = ok_ && bots_.size() == kBots;
@@ -66,14 +40,6 @@ public:
       ThinkAll();
       RestOfFrame();
     }
-  }
-  ~BotMatch() {
-    if (game_) game_->EndMatch();
-    if (game_ && game_->window) plat::DestroyWindow(game_->window);
-    game_.reset();
-    std::error_code ignored;
-    fs::current_path(fs::temp_directory_path(), ignored);
-    fs::remove_all(folder_, ignored);
   }
   bool Ok() const { return ok_; }
 
@@ -95,8 +61,8 @@ public:
   }
 
 private:
-  fs::path folder_;
-  std::unique_ptr<Game> game_;
+  BenchPracticeMatch match_;
+  Game* game_;
   std::vector<BotMech*> bots_;
   bool ok_ = false;
 };

@@ -15,7 +15,10 @@ class BenchPracticeMatch {
 public:
   static constexpr int kWindowWidth = 1024, kWindowHeight = 768;
 
-  BenchPracticeMatch(const std::string& name, uint32_t gameType, uint8_t scoreLimit) {
+  BenchPracticeMatch(const std::string& name, uint32_t gameType, uint8_t scoreLimit)
+      : BenchPracticeMatch(name, Settings(gameType, scoreLimit)) {}
+  // The settings' role and map are the bench's own; the rest (bots, skill, limits) is taken.
+  BenchPracticeMatch(const std::string& name, MatchSettings settings) {
     namespace fs = std::filesystem;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -38,10 +41,7 @@ public:
     game_->ActivateDisplay();
     game_->spectatorRequest = 1;
     if (game_->mapList.empty()) return;
-    MatchSettings settings;
     settings.role = kAppStatePractice;
-    settings.gameType = gameType;
-    settings.scoreLimit = scoreLimit;
     settings.SetMapFile(game_->mapList.front().path);
     ok_ = game_->StartMatch(settings, nullptr);
   }
@@ -61,6 +61,12 @@ public:
   Game& game() { return *game_; }
 
 private:
+  static MatchSettings Settings(uint32_t gameType, uint8_t scoreLimit) {
+    MatchSettings settings;
+    settings.gameType = gameType;
+    settings.scoreLimit = scoreLimit;
+    return settings;
+  }
   std::filesystem::path folder_;
   std::unique_ptr<Game> game_;
   bool ok_ = false;
