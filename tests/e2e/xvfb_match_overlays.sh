@@ -88,15 +88,5 @@ expect_cover "$shots/match.png" "$shots/match-leave-dialog.png" 240 250 780 520 
 xdotool key --window "$win" Escape
 sleep 0.5
 xdotool key --window "$win" F12
-gone() { ! kill -0 "$hex" 2>/dev/null; }
-await 15 gone || { echo "F12 in the match did not end the program"; exit 1; }
-wait "$hex"
-status=$?
-hex=
-[ "$status" -eq 0 ] || { echo "hexarm exited with $status"; exit 1; }
-if grep -q "(ERROR)" "$work/game/VELDRAKON_Log.txt"; then
-  echo "the engine logged errors:"
-  grep "(ERROR)" "$work/game/VELDRAKON_Log.txt" | sort | uniq -c
-  exit 1
-fi
+expect_clean_end "F12 in the match did not end the program"
 echo "the match showed its panel, radar, scoreboard and leave dialog on $display; F12 ended the program"

@@ -33,15 +33,5 @@ import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" "$shots/menu-credits-lit.pn
 xdotool mousemove --window "$win" "$(wx 512)" "$(wy 519)"
 await 10 lit 432 504 || { echo "the Quit button did not light under the pointer"; exit 1; }
 xdotool click 1
-gone() { ! kill -0 "$hex" 2>/dev/null; }
-await 15 gone || { echo "a click on Quit did not end the program"; exit 1; }
-wait "$hex"
-status=$?
-hex=
-[ "$status" -eq 0 ] || { echo "hexarm exited with $status"; exit 1; }
-if grep -q "(ERROR)" "$work/game/VELDRAKON_Log.txt"; then
-  echo "the engine logged errors:"
-  grep "(ERROR)" "$work/game/VELDRAKON_Log.txt" | sort | uniq -c
-  exit 1
-fi
+expect_clean_end "a click on Quit did not end the program"
 echo "the menu showed on $display with the button under the pointer lit; Quit ended the program"

@@ -69,3 +69,19 @@ pixel() {
   import -window root -crop "1x1+$((X + $(wx "$1")))+$((Y + $(wy "$2")))" -depth 8 txt:- 2>/dev/null |
     sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' | head -1
 }
+
+# Waits up to 15 s for the game to end (the message names what should have ended it), then
+# fails unless it ended with status 0 and its engine log holds no error.
+expect_clean_end() {
+  local status
+  await 15 eval '! kill -0 "$hex" 2>/dev/null' || { echo "$1"; exit 1; }
+  wait "$hex"
+  status=$?
+  hex=
+  [ "$status" -eq 0 ] || { echo "hexarm exited with $status"; exit 1; }
+  if grep -q "(ERROR)" "$work/game/VELDRAKON_Log.txt"; then
+    echo "the engine logged errors:"
+    grep "(ERROR)" "$work/game/VELDRAKON_Log.txt" | sort | uniq -c
+    exit 1
+  fi
+}
