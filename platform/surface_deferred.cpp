@@ -45,7 +45,8 @@ struct Pending {
   // Kept between scopes and frames, so that recording and copying allocate nothing.
   std::vector<Entry> entries;
   std::vector<uint32_t> order, active, merged, starts;
-  long firstTop = 0, lastTop = 0;  // the least and greatest first line of the entries
+  long firstTop = 0, lastTop = 0;         // the least and greatest first line of the entries
+  size_t roomEntries = 0, roomLines = 0;  // what the vectors below the entries have room for
   std::vector<Piece> pieces;
   std::vector<Run> runs;
 };
@@ -140,23 +141,34 @@ void Paint(std::vector<Piece>& pieces, long left, long right, uint32_t entry) {
     pieces.push_back(Piece{left, right, entry});
     return;
   }
-  const auto first =
-      std::partition_point(pieces.begin(), pieces.end(), [left](const Piece& p) { return p.right <= left; });
+  // The first piece the columns meet. A layer's copies come left to right, so it is mostly one
+  // of the last few.
+  constexpr int kNearEnd = 4;
+  auto first = pieces.end() - 1;
+  for (int i = 0; i < kNearEnd && first != pieces.begin() && (first - 1)->right > left; ++i) --first;
+  if (first != pieces.begin() && (first - 1)->right > left)
+    first = std::partition_point(pieces.begin(), first, [left](const Piece& p) { return p.right <= left; });
   auto end = first;
   while (end != pieces.end() && end->left < right) ++end;
-  Piece parts[3];
-  int n = 0;
-  if (first != end && first->left < left) parts[n++] = Piece{first->left, left, first->entry};
-  parts[n++] = Piece{left, right, entry};
-  if (first != end && (end - 1)->right > right) parts[n++] = Piece{right, (end - 1)->right, (end - 1)->entry};
-  const auto at = first - pieces.begin();
-  const long overlapped = end - first;
-  if (overlapped >= n) {
-    pieces.erase(first + n, end);
-  } else {
-    pieces.insert(end, static_cast<size_t>(n - overlapped), Piece{});
+  // Columns in a gap between pieces cut nothing.
+  const Piece head = first != end ? *first : Piece{left, left, 0};
+  const Piece tail = first != end ? *(end - 1) : Piece{right, right, 0};
+  const bool keepHead = head.left<left, keepTail = tail.right> right;
+  const size_t at = static_cast<size_t>(first - pieces.begin()), overlapped = static_cast<size_t>(end - first);
+  const size_t n = 1 + (keepHead ? 1 : 0) + (keepTail ? 1 : 0);
+  // Mostly a piece cut in two by one put in its middle, with a piece or two after it: moved
+  // one by one rather than through a library call.
+  if (n > overlapped) {
+    const size_t grow = n - overlapped, size = pieces.size();
+    pieces.resize(size + grow);
+    for (size_t i = size; i-- > at + overlapped;) pieces[i + grow] = pieces[i];
+  } else if (n < overlapped) {
+    pieces.erase(pieces.begin() + static_cast<long>(at + n), pieces.begin() + static_cast<long>(at + overlapped));
   }
-  std::copy(parts, parts + n, pieces.begin() + at);
+  size_t i = at;
+  if (keepHead) pieces[i++] = Piece{head.left, left, head.entry};
+  pieces[i++] = Piece{left, right, entry};
+  if (keepTail) pieces[i] = Piece{right, tail.right, tail.entry};
 }
 
 // Lines [top, bottom), which the active entries (in the order they were recorded) all cover.
@@ -235,20 +247,19 @@ bool Extends(Entry& last, const deferred::Copy& c, const RECT& d) {
 }
 
 // Room for copying every entry, made while recording, so that copying never fails: each entry
-// adds at most two pieces.
-template <typename T>
-void Ensure(std::vector<T>& v, size_t n) {
-  if (v.capacity() < n) v.reserve(std::max(n, 2 * v.capacity()));
-}
-
+// adds at most two pieces. Made for twice what is pending, so that most records only compare.
 void ReserveForCopying(Pending& p) {
-  const size_t n = p.entries.size();
-  Ensure(p.order, n);
-  Ensure(p.active, n);
-  Ensure(p.merged, n);
-  Ensure(p.starts, static_cast<size_t>(p.lastTop - p.firstTop) + 2);
-  Ensure(p.pieces, 2 * n + 1);
-  Ensure(p.runs, 2 * n + 1);
+  const size_t n = p.entries.size(), lines = static_cast<size_t>(p.lastTop - p.firstTop) + 2;
+  if (n <= p.roomEntries && lines <= p.roomLines) return;
+  const size_t entries = std::max(n, p.roomEntries) * 2, starts = std::max(lines, p.roomLines) * 2;
+  p.order.reserve(entries);
+  p.active.reserve(entries);
+  p.merged.reserve(entries);
+  p.starts.reserve(starts);
+  p.pieces.reserve(2 * entries + 1);
+  p.runs.reserve(2 * entries + 1);
+  p.roomEntries = entries;
+  p.roomLines = starts;
 }
 
 }  // namespace
