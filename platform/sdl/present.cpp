@@ -234,12 +234,19 @@ uint32_t SdlFormatOf(const PixelFormat& format) {
 }
 
 void CopyPageRows(const PageView& view, uint8_t* dst, long dstPitch) {
+  // A page is drawn from its top down, so its last rows are the ones the cache still holds:
+  // they are copied first, before the copy's own traffic pushes them out.
+  constexpr size_t kChunkBytes = 64 * 1024;
   const size_t rowBytes = static_cast<size_t>(view.width) * view.format.BytesPerPixel();
   if (static_cast<long>(rowBytes) == view.pitch && view.pitch == dstPitch) {
-    std::memcpy(dst, view.pixels, rowBytes * view.height);
+    for (size_t end = rowBytes * view.height; end > 0;) {
+      const size_t chunk = std::min(end, kChunkBytes);
+      end -= chunk;
+      std::memcpy(dst + end, view.pixels + end, chunk);
+    }
     return;
   }
-  for (int y = 0; y < view.height; ++y) std::memcpy(dst + y * dstPitch, view.pixels + y * view.pitch, rowBytes);
+  for (int y = view.height - 1; y >= 0; --y) std::memcpy(dst + y * dstPitch, view.pixels + y * view.pitch, rowBytes);
 }
 
 void CountPresentedFrame() {
