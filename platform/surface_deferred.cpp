@@ -25,8 +25,7 @@ struct Entry {
   long left, top, right, bottom;
 };
 
-// What one destination line of a run of lines takes from one copy: n bytes, from the copy's
-// pixels of columns [left, right).
+// What each destination line of a run of lines takes from one copy: its columns [left, right).
 struct Piece {
   long left, right;
   uint32_t entry;
