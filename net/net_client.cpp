@@ -51,10 +51,11 @@ const char* NetClient::Stop() {
     started_ = false;
   }
   inGame_ = false;
-  // A later start must not find the old attempt or the old server's packets.
+  // A later start must not find the old attempt, the old server's packets or ours to it.
   connectingAddress_ = 0;
   connectElapsed_ = 0;
   FlushReceived();
+  FlushOutgoing();
   return nullptr;
 }
 

@@ -1,8 +1,9 @@
 // Arbitrary game messages into the host's and the client's dispatchers of a match without a
 // map (2 x 2 sectors, a host, a bot and two clients' mechs). Byte 0: bit 0 picks the side,
-// bits 1-2 the sender (a client with a mech, one without, the host, a bot's id); byte 1 is the
-// message id, the rest its payload. The match is built again after every input that changed
-// its mechs.
+// bits 1-2 the sender (a client with a mech, one without, the host, a bot's id), bits 3-7 the
+// sequence number of an acknowledged message (0: sent once), so that the numbers come in any
+// order; byte 1 is the message id, the rest its payload. The match is built again after every
+// input that changed its mechs.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -88,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   m.id = data[1];
   m.payload = std::span(data + 2, size - 2);
   m.sender = kSenders[(data[0] >> 1) & 3];
+  m.sequence = data[0] >> 3;
   if (host)
     HostHandleMessage(game, server, m);
   else

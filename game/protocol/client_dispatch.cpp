@@ -64,6 +64,13 @@ void OnWelcome(Game& game, NetClient& client, const ReceivedMessage& m, Progress
     FailJoin(game, client);
     return;
   }
+  // The welcome names the players, not who of them is in play: the host's snapshot, which
+  // follows the loaded message, brings those in.
+  for (GameObject* o = game.objectList.Head(); o != nullptr && o->kind == kKindMech; o = o->list.next) {
+    if (o == game.localMech) continue;
+    static_cast<Mech*>(o)->active = 0;
+    static_cast<Mech*>(o)->health = 0;
+  }
   game.camera.flags &= static_cast<uint8_t>(~kCameraEase);
   game.camera.Reset(kCameraStartX, kCameraStartY);
   game.camera.flags &= static_cast<uint8_t>(~kCameraClamp);

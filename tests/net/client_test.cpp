@@ -245,6 +245,20 @@ TEST_F(Client, AnAcknowledgedSendGoesAgainUntilTheServerAcknowledgesIt) {
   hooks.now += 101;
   client.Pump();
   EXPECT_TRUE(server.Drain().empty()) << "the connection it was meant for has ended";
+
+  hooks.now += 500;  // the next connect request's wait
+  Connect();
+  client.Send(msg, sizeof msg, 1);
+  ASSERT_TRUE(server.Receive());
+  hooks.now += 15001;
+  client.Pump();
+  ASSERT_FALSE(client.Connected()) << "the server fell silent";
+  ASSERT_EQ(client.Stop(), nullptr);
+  ASSERT_EQ(client.Start(), nullptr);
+  server.Drain();
+  hooks.now += 101;
+  client.Pump();
+  EXPECT_TRUE(server.Drain().empty()) << "a stop drops what waited for a server that fell silent";
 }
 
 TEST_F(Client, SendsWithoutBytesCarryNoPayload) {

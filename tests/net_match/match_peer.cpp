@@ -162,9 +162,11 @@ bool KeepMechMask(Game& game, const char* png) {
   const float x = joiner->x - 512, y = joiner->y - 384;
   for (long layer = 0; layer < game.engine.GetNumLayers(); ++layer) game.engine.SetCameraPos(layer, x, y);
   game.engine.Blt(0);
-  // Every mech in play: by now the bots stand as still as the players.
+  // The players' mechs only: a held bot still turns to aim, each side's copy after its own
+  // notion of the aim, so its sprite may face elsewhere; the logs compare the bots.
   for (GameObject* o = game.objectList.Head(); o != nullptr && o->kind == kKindMech; o = o->list.next) {
-    if (static_cast<const Mech*>(o)->active != 0) o->Draw();
+    const auto* m = static_cast<const Mech*>(o);
+    if (m == joiner || m->playerId == kLocalPlayerId) o->Draw();
   }
   game.engine.Blt(0);
   game.engine.Blt(0);
