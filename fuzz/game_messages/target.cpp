@@ -38,15 +38,33 @@ Game& TheMatch() {
   return *game;
 }
 
-Mech* Enter(Game& game, uint32_t id, float x) {
-  Mech* mech = game.AddPlayer(id, "mech", 0, 0, 4);
-  if (mech == nullptr) std::abort();
+void Place(Game& game, Mech* mech, float x) {
   mech->x = x;
   mech->y = 500;
   mech->top = mech->y + 22.5f, mech->bottom = mech->y - 22.5f;
   mech->left = x - 22.5f, mech->right = x + 22.5f;
   game.UpdateSectors(mech);
+}
+
+Mech* Enter(Game& game, uint32_t id, float x) {
+  Mech* mech = game.AddPlayer(id, "mech", 0, 0, 4);
+  if (mech == nullptr) std::abort();
+  Place(game, mech, x);
   return mech;
+}
+
+// The host plays its bots itself; a client holds a plain mech for each, as for any player.
+void EnterBot(Game& game, bool host, float x) {
+  if (!host) {
+    Enter(game, kBotId, x);
+    return;
+  }
+  Mech* bot = game.AddBot();
+  if (bot == nullptr) std::abort();
+  bot->playerId = kBotId;
+  bot->active = 1;
+  bot->health = kMechFullHealth;
+  Place(game, bot, x);
 }
 
 void Rebuild(Game& game, bool host) {
@@ -60,7 +78,7 @@ void Rebuild(Game& game, bool host) {
   Mech* own = Enter(game, host ? kLocalPlayerId : kClient, 300);
   game.localMech = own;
   Enter(game, host ? kClient : kLocalPlayerId, 700);
-  Enter(game, kBotId, 1100)->subtype = kMechSubtypeBot;
+  EnterBot(game, host, 1100);
 }
 
 uint32_t MechIds(const Game& game) {
