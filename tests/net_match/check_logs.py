@@ -1,6 +1,7 @@
-"""Checks the two peers' logs of one networked match, taken while the bots were held still: both
-end with the same mechs, each in play on both sides or on neither, in the same place and with
-the same health; the joined player moved (and, on a plain link, fired and the host saw it fire);
+"""Checks the two peers' logs of one networked match, taken at one moment while the bots were held
+still: both end with the same mechs, each in play on both sides or on neither, in the same place
+and with the same health, unless it entered or left play too short a while ago for the host's
+next snapshot to have passed; the joined player moved (and, on a plain link, fired and the host saw it fire);
 the kept frames show the same mechs.
   check_logs.py <host log> <client log> <host's mech pixels> <client's> <pixels in one only> <link>"""
 import re
@@ -8,6 +9,9 @@ import sys
 
 LINE = re.compile(r"^(sample|final) t=(\S+) id=(\d+) x=(\S+) y=(\S+) active=(\d) health=(-?\d+) cmd=(\w+) local=(\d)")
 TOLERANCE_PIXELS = 8.0
+# The host's snapshot interval and a little: a mech that entered or left play on either side
+# more recently may still differ.
+SNAPSHOT_WAIT_SECONDS = 6.0
 # A mech covers some 200 pixels of the 640 x 480 window. The two sides may place a mech up to
 # the tolerance apart, which moves its sprite by a few pixels, so the masks must agree on at
 # least half of them.
@@ -57,7 +61,32 @@ if len(host_final) != 4:
 if set(host_final) != set(client_final):
     fail("the mechs differ: host %s, client %s" % (sorted(host_final), sorted(client_final)))
 joiner = [r[2] for r in client if r[0] == "final" and r[8] == 1][0]
+
+
+def last_change(rows, ident):
+    """The time of the mech's last entry into or exit from play, and the final sample's time."""
+    changed, was, end = None, None, None
+    for r in rows:
+        if r[2] != ident:
+            continue
+        if was is not None and r[5] != was:
+            changed = r[1]
+        was, end = r[5], r[1]
+    return changed, end
+
+
+recent = []
+for ident in sorted(host_final):
+    for side, rows in (("host", host), ("client", client)):
+        changed, end = last_change(rows, ident)
+        if changed is not None and end - changed < SNAPSHOT_WAIT_SECONDS:
+            recent.append(ident)
+            print("mech %d entered or left play on the %s %.1f s before the end: not compared" % (ident, side,
+                                                                                                  end - changed))
+            break
 for ident, h in sorted(host_final.items()):
+    if ident in recent:
+        continue
     c = client_final[ident]
     if h[5] != c[5]:
         fail("mech %d is active %d on the host and %d on the client" % (ident, h[5], c[5]))
@@ -67,8 +96,11 @@ for ident, h in sorted(host_final.items()):
         fail("mech %d stands at (%.1f, %.1f) on the host and (%.1f, %.1f) on the client" % (ident, h[3], h[4], c[3], c[4]))
     if h[6] != c[6]:
         fail("mech %d has health %d on the host and %d on the client" % (ident, h[6], c[6]))
-if not client_final[joiner][5] or 420 not in host_final or not host_final[420][5]:
-    fail("the players' mechs are not both in play")
+if 420 not in host_final:
+    fail("the host's own mech is missing")
+for ident, final in ((joiner, client_final), (420, host_final)):
+    if ident not in recent and not final[ident][5]:
+        fail("player %d is not in play at the end" % ident)
 # How far the joiner got from where it first entered play: a death may bring it back there.
 in_play = [r for r in client if r[2] == joiner and r[5] == 1]
 moved = max(abs(r[3] - in_play[0][3]) + abs(r[4] - in_play[0][4]) for r in in_play)

@@ -6,8 +6,8 @@
 // place, as a PNG mask. The bots go unarmed until the joined player has moved and fired, fight
 // from an agreed moment of the machine's clock on, and from a later one both sides hold them
 // still and unarmed, so that nothing changes any more and both sides' states can be compared
-// once the host's next snapshot has passed.
-//   match_peer host|client <seconds> <frame.png> <arm from> <hold from>   (seconds since 1970)
+// once the host's next snapshot has passed: both print their final state at one agreed moment.
+//   match_peer host|client <final at> <frame.png> <arm from> <hold from>   (seconds since 1970)
 //   match_peer compare <a.png> <b.png>     (prints the mech pixels of both masks)
 #include <chrono>
 #include <cmath>
@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "compare") == 0) return Compare(argv[2], argv[3]);
   if (argc != 6) return 2;
   const bool host = std::strcmp(argv[1], "host") == 0;
-  const double seconds = std::atof(argv[2]);
+  const double finalAt = std::atof(argv[2]);
   const double armFrom = std::atof(argv[4]), holdFrom = std::atof(argv[5]);
   Game& game = TheGame;
   game.ScanMaps();
@@ -252,7 +252,8 @@ int main(int argc, char** argv) {
   double nextSample = start;
   bool fireSeen = false;
   BotPhase phase = BotPhase::Unarmed;
-  for (double now = start; now - start < seconds; now = GameTickNow() * 0.001) {
+  double now = start;
+  for (; WallSeconds() < finalAt; now = GameTickNow() * 0.001) {
     const BotPhase next = PhaseAt(WallSeconds(), armFrom, holdFrom);
     if (next != phase && next == BotPhase::Fighting) {
       std::printf("arming the bots at %.2f\n", now - start);
@@ -276,7 +277,7 @@ int main(int argc, char** argv) {
     }
   }
   if (phase != BotPhase::Held) std::printf("the run ended before the bots were held\n");
-  PrintMechs(game, "final", seconds);
+  PrintMechs(game, "final", now - start);
   if (!KeepMechMask(game, argv[3])) std::printf("no frame kept\n");
   // The other side prints its own end meanwhile: a host stays a little longer than its client.
   std::printf("lingering\n");

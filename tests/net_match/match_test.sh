@@ -12,12 +12,12 @@ set -u
 PEER="$1"
 RELAY="$2"
 INPUT="$3"
-HOST_SECONDS=50
-CLIENT_SECONDS=47
-# After the client starts: its player's last move is done (its script) and the bots fight, and
-# later they are held.
+# After the client starts: its player's last move is done (its script) and the bots fight;
+# later they are held, and at the end both sides print what they see at one moment.
 ARM_AFTER_SECONDS=20
 HOLD_AFTER_SECONDS=34
+FINAL_AFTER_SECONDS=47
+RUN_SECONDS=$((FINAL_AFTER_SECONDS + 8))
 if ! command -v python3 >/dev/null 2>&1; then
   echo "SKIPPED: the match test needs python3 for its relay"
   exit 77
@@ -50,19 +50,21 @@ link() {  # namespace-a address-a namespace-b address-b number: a veth pair, no 
     ip -n "$3" addr add "$4/24" brd + dev "$b" && ip -n "$3" link set "$b" up
 }
 
-# peer namespace role seconds log
+# peer namespace role log [environment]
 peer() {
   ip netns exec "$1" env -u HEXARM_NET_LOOPBACK SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    HEXARM_NO_LOGO_SPLASH=1 ${5:-} timeout 80 "$PEER" "$2" "$3" "$OUT/$4.png" "$ARM_AT" "$HOLD_AT" >"$OUT/$4.log" 2>&1
+    HEXARM_NO_LOGO_SPLASH=1 ${4:-} timeout 80 "$PEER" "$2" "$FINAL_AT" "$OUT/$3.png" "$ARM_AT" "$HOLD_AT" \
+    >"$OUT/$3.log" 2>&1
 }
 
 play() {  # name
   ARM_AT=$(($(date +%s) + 1 + ARM_AFTER_SECONDS))
   HOLD_AT=$((ARM_AT + HOLD_AFTER_SECONDS - ARM_AFTER_SECONDS))
-  peer "$NS_H" host "$HOST_SECONDS" "$1-host" &
+  FINAL_AT=$((ARM_AT + FINAL_AFTER_SECONDS - ARM_AFTER_SECONDS))
+  peer "$NS_H" host "$1-host" &
   HPID=$!
   sleep 1
-  peer "$NS_C" client "$CLIENT_SECONDS" "$1-client" "HEXARM_INPUT_SCRIPT=$INPUT"
+  peer "$NS_C" client "$1-client" "HEXARM_INPUT_SCRIPT=$INPUT"
   CRC=$?
   wait "$HPID"
   HRC=$?
@@ -91,7 +93,7 @@ ip -n "$NS_H" link del "hxa${$}0" || exit 1
 link "$NS_H" 10.214.1.1 "$NS_R" 10.214.1.2 1 || exit 1
 link "$NS_C" 10.214.2.1 "$NS_R" 10.214.2.2 2 || exit 1
 ip -n "$NS_H" route add default dev "hxa${$}1" && ip -n "$NS_C" route add default dev "hxa${$}2" || exit 1
-ip netns exec "$NS_R" python3 "$RELAY" 10.214.1.1 10.214.2.1 0.05 0.05 $((HOST_SECONDS + 4)) \
+ip netns exec "$NS_R" python3 "$RELAY" 10.214.1.1 10.214.2.1 0.05 0.05 $RUN_SECONDS \
   "${HEXARM_RELAY_SEED:-21092}" >"$OUT/relay.log" 2>&1 &
 RPID=$!
 PIDS="$RPID"
