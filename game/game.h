@@ -23,6 +23,7 @@
 #include "game/objects/object_list.h"
 #include "game/objects/object_pool.h"
 #include "game/objects/sprite_record.h"
+#include "game/protocol/message_order.h"
 #include "game/screens.h"
 #include "game/typed_codes.h"
 #include "game/world/sector_lists.h"
@@ -232,6 +233,7 @@ public:
   // frame's, and the fire bits the host last echoed for the local mech.
   uint32_t clientInputWord = 0, previousClientInputWord = 0, grantedFireBits = 0;
   uint8_t joined = 0;          // a client has taken the host's welcome
+  MessageOrder messageOrder;   // a client's view of the order of the host's messages
   uint8_t connectionLost = 0;  // a client lost its host; the menu tells the player
   static constexpr size_t kRedScore = 0, kBlueScore = 1;
   uint32_t teamScore[2] = {};  // raised by the orb

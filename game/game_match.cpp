@@ -159,4 +159,5 @@ void Game::EndMatch() {
   spectating = 0;
   clientInputWord = grantedFireBits = 0;
   joined = 0;
+  messageOrder.Clear();
 }

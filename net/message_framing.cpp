@@ -22,6 +22,7 @@ ReceivedMessage Receive(NetPeer& peer, uint8_t (&buffer)[kMessageBufferBytes]) {
   NetPacket packet;
   peer.PopReceived(&packet);
   message.sender = packet.address;
+  message.sequence = packet.sequence;
   if (packet.payload == nullptr || packet.length == 0) return message;
   const uint32_t length = std::min(packet.length, kMessageBufferBytes);
   std::memcpy(buffer, packet.payload, length);
@@ -30,11 +31,26 @@ ReceivedMessage Receive(NetPeer& peer, uint8_t (&buffer)[kMessageBufferBytes]) {
   return message;
 }
 
+void SendFromClient(NetClient& client, GameMessageId id, const void* bytes, uint32_t length, uint32_t acknowledged) {
+  static uint8_t buffer[kMessageBufferBytes];
+  client.Send(buffer, static_cast<int32_t>(Frame(buffer, id, bytes, length)), acknowledged);
+}
+
+void SendFromServer(NetServer& server, GameMessageId id, const void* bytes, uint32_t length, uint32_t destination,
+                    uint32_t acknowledged) {
+  static uint8_t buffer[kMessageBufferBytes];
+  const uint32_t to = destination == kToAllClients ? kAllClients : destination;
+  server.SendData(buffer, Frame(buffer, id, bytes, length), to, acknowledged);
+}
+
 }  // namespace
 
 void ClientSendMessage(NetClient& client, GameMessageId id, const void* bytes, uint32_t length) {
-  static uint8_t buffer[kMessageBufferBytes];
-  client.Send(buffer, static_cast<int32_t>(Frame(buffer, id, bytes, length)), 0);
+  SendFromClient(client, id, bytes, length, 0);
+}
+
+void ClientSendAcknowledged(NetClient& client, GameMessageId id, const void* bytes, uint32_t length) {
+  SendFromClient(client, id, bytes, length, 1);
 }
 
 void ClientSetStateMessage(NetClient& client, GameMessageId id, const void* bytes, uint32_t length) {
@@ -43,9 +59,12 @@ void ClientSetStateMessage(NetClient& client, GameMessageId id, const void* byte
 }
 
 void ServerSendMessage(NetServer& server, GameMessageId id, const void* bytes, uint32_t length, uint32_t destination) {
-  static uint8_t buffer[kMessageBufferBytes];
-  const uint32_t to = destination == kToAllClients ? kAllClients : destination;
-  server.SendData(buffer, Frame(buffer, id, bytes, length), to, 0);
+  SendFromServer(server, id, bytes, length, destination, 0);
+}
+
+void ServerSendAcknowledged(NetServer& server, GameMessageId id, const void* bytes, uint32_t length,
+                            uint32_t destination) {
+  SendFromServer(server, id, bytes, length, destination, 1);
 }
 
 void ServerSetStateMessage(NetServer& server, GameMessageId id, const void* bytes, uint32_t length) {

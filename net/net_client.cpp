@@ -51,10 +51,11 @@ const char* NetClient::Stop() {
     started_ = false;
   }
   inGame_ = false;
-  // A later start must not find the old attempt or the old server's packets.
+  // A later start must not find the old attempt, the old server's packets or ours to it.
   connectingAddress_ = 0;
   connectElapsed_ = 0;
   FlushReceived();
+  FlushOutgoing();
   return nullptr;
 }
 
@@ -95,6 +96,8 @@ void NetClient::DropConnection() {
   connectingAddress_ = 0;
   connectElapsed_ = 0;
   FlushReceived();
+  // What waits was meant for the connection that ended.
+  FlushOutgoing();
 }
 
 void NetClient::Send(const void* bytes, int32_t length, uint32_t acknowledged) {
@@ -115,7 +118,10 @@ void NetClient::Send(const void* bytes, int32_t length, uint32_t acknowledged) {
     p.payload = static_cast<uint8_t*>(const_cast<void*>(payload));
     p.length = n;
     if (socket_ != plat::kInvalidSocket) SendPacket(p, socket_, peerPort_);
-    return;
+    // Sent now; an acknowledged one also waits in the queue, which the pump sends again until
+    // the server acknowledges it.
+    if (!acknowledged) return;
+    lastResend_ = NetNow();
   }
   plat::CriticalSectionLock lock(NetSharedLock());
   p.length = n;

@@ -98,6 +98,7 @@ void NetPeer::PopReceived(NetPacket* out) {
   if (p.length) std::memcpy(gReceivedPayload, p.payload, p.length);
   out->address = p.address;
   out->type = p.type;
+  out->sequence = p.sequence;
   out->payload = gReceivedPayload;
   out->length = p.length;
   FreePayload(&p);
@@ -160,6 +161,8 @@ void NetPeer::QueueReceived(const NetPacket& packet) {
 }
 
 void NetPeer::FlushReceived() { FreeQueue(received_); }
+
+void NetPeer::FlushOutgoing() { FreeQueue(outgoing_); }
 
 bool NetPeer::SeenBefore(SortedIdArray& seen, uint32_t sequence) {
   if (seen.Contains(sequence)) return true;

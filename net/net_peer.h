@@ -27,14 +27,17 @@ public:
   void Shutdown();
 
   uint32_t ReceivedCount();
-  // The oldest received Data packet; its payload lives in one buffer shared by both peers
-  // until the next PopReceived. Leaves the packet empty when nothing is queued.
+  // The oldest received Data packet, with its sequence number when it came acknowledged (0
+  // otherwise); its payload lives in one buffer shared by both peers until the next
+  // PopReceived. Leaves the packet empty when nothing is queued.
   void PopReceived(NetPacket* out);
   uint32_t CopyPayload(NetPacket* packet, const void* source, int32_t length);
   void FreePayload(NetPacket* packet);
   void SetStateBlob(const void* bytes, uint32_t length);
   // Forgets every received packet not yet taken.
   void FlushReceived();
+  // Forgets every packet still to be sent or sent again.
+  void FlushOutgoing();
   // A datagram waits on the open socket.
   bool DatagramWaiting() { return socket_ != plat::kInvalidSocket && ReadableNow(); }
   // One step of the peer's work; a peer in NetThreaded mode runs it on a thread of its own.

@@ -66,6 +66,10 @@ void NetServer::SendToOne(NetClientRecord* record, uint32_t address, const NetPa
   copy.pooled = 0;
   if (CopyPayload(&copy, packet.payload, static_cast<int32_t>(packet.length))) {
     plat::CriticalSectionLock lock(NetSharedLock());
+    if (record->waiting.size() >= kMaxWaitingPackets) {
+      FreePayload(&record->waiting.front());
+      record->waiting.pop_front();
+    }
     record->waiting.push_back(copy);
   }
 }

@@ -2,6 +2,7 @@
 // one NetClientRecord each, drops clients that fall silent and sends data to one client or to
 // every active one.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <list>
@@ -46,6 +47,9 @@ public:
   uint32_t ClientCount() const;
 
   static constexpr uint32_t kMaxClients = 16;
+  // A client that stops acknowledging (its link went) is sent its waiting packets again every
+  // resend pass until it times out; beyond this many the oldest give way to the newest.
+  static constexpr size_t kMaxWaitingPackets = 64;
 
 private:
   void ReceiveOne(uint32_t now);

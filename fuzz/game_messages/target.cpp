@@ -1,8 +1,9 @@
 // Arbitrary game messages into the host's and the client's dispatchers of a match without a
 // map (2 x 2 sectors, a host, a bot and two clients' mechs). Byte 0: bit 0 picks the side,
-// bits 1-2 the sender (a client with a mech, one without, the host, a bot's id); byte 1 is the
-// message id, the rest its payload. The match is built again after every input that changed
-// its mechs.
+// bits 1-2 the sender (a client with a mech, one without, the host, a bot's id), bits 3-7 the
+// sequence number of an acknowledged message (0: sent once), so that the numbers come in any
+// order; byte 1 is the message id, the rest its payload. The match is built again after every
+// input that changed its mechs.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -37,15 +38,33 @@ Game& TheMatch() {
   return *game;
 }
 
-Mech* Enter(Game& game, uint32_t id, float x) {
-  Mech* mech = game.AddPlayer(id, "mech", 0, 0, 4);
-  if (mech == nullptr) std::abort();
+void Place(Game& game, Mech* mech, float x) {
   mech->x = x;
   mech->y = 500;
   mech->top = mech->y + 22.5f, mech->bottom = mech->y - 22.5f;
   mech->left = x - 22.5f, mech->right = x + 22.5f;
   game.UpdateSectors(mech);
+}
+
+Mech* Enter(Game& game, uint32_t id, float x) {
+  Mech* mech = game.AddPlayer(id, "mech", 0, 0, 4);
+  if (mech == nullptr) std::abort();
+  Place(game, mech, x);
   return mech;
+}
+
+// The host plays its bots itself; a client holds a plain mech for each, as for any player.
+void EnterBot(Game& game, bool host, float x) {
+  if (!host) {
+    Enter(game, kBotId, x);
+    return;
+  }
+  Mech* bot = game.AddBot();
+  if (bot == nullptr) std::abort();
+  bot->playerId = kBotId;
+  bot->active = 1;
+  bot->health = kMechFullHealth;
+  Place(game, bot, x);
 }
 
 void Rebuild(Game& game, bool host) {
@@ -59,7 +78,7 @@ void Rebuild(Game& game, bool host) {
   Mech* own = Enter(game, host ? kLocalPlayerId : kClient, 300);
   game.localMech = own;
   Enter(game, host ? kClient : kLocalPlayerId, 700);
-  Enter(game, kBotId, 1100)->subtype = kMechSubtypeBot;
+  EnterBot(game, host, 1100);
 }
 
 uint32_t MechIds(const Game& game) {
@@ -88,6 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   m.id = data[1];
   m.payload = std::span(data + 2, size - 2);
   m.sender = kSenders[(data[0] >> 1) & 3];
+  m.sequence = data[0] >> 3;
   if (host)
     HostHandleMessage(game, server, m);
   else

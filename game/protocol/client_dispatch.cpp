@@ -59,14 +59,22 @@ void OnWelcome(Game& game, NetClient& client, const ReceivedMessage& m, Progress
   WelcomeMessage w;
   if (!ReadWelcome(m.payload, &w) || !IsValidWelcome(game, w)) return;
   CallProgress(advance);
+  game.messageOrder.Clear();
   if (!game.StartJoinedMatch(w, advance)) {
     FailJoin(game, client);
     return;
   }
+  // The welcome names the players, not who of them is in play: the host's snapshot, which
+  // follows the loaded message, brings those in.
+  for (GameObject* o = game.objectList.Head(); o != nullptr && o->kind == kKindMech; o = o->list.next) {
+    if (o == game.localMech) continue;
+    static_cast<Mech*>(o)->active = 0;
+    static_cast<Mech*>(o)->health = 0;
+  }
   game.camera.flags &= static_cast<uint8_t>(~kCameraEase);
   game.camera.Reset(kCameraStartX, kCameraStartY);
   game.camera.flags &= static_cast<uint8_t>(~kCameraClamp);
-  ClientSendMessage(client, GameMessageId::Loaded, nullptr, 0);
+  ClientSendAcknowledged(client, GameMessageId::Loaded, nullptr, 0);
   client.SetInGame(true);
   game.joined = 1;
 }
@@ -80,6 +88,7 @@ uint32_t MechCount(const Game& game) {
 void OnPlayerJoined(Game& game, const ReceivedMessage& m) {
   PlayerRecord r;
   if (!ReadPlayerRecord(m.payload, &r) || !IsValidModel(r.model) || !IsValidTeam(r.team)) return;
+  if (game.messageOrder.JoinedBeforeDeparture(r.id, m.sequence)) return;
   if (game.FindPlayer(r.id) != nullptr || MechCount(game) >= kMaxNetworkPlayers) return;
   Mech* mech = game.AddPlayer(r.id, r.name.c_str(), r.team, r.model, kRemotePlayerKind);
   if (mech == nullptr) return;
@@ -88,6 +97,22 @@ void OnPlayerJoined(Game& game, const ReceivedMessage& m) {
   char line[kConsoleLineMaxBytes + 1];
   std::snprintf(line, sizeof line, kJoinedText, mech->name);
   Console(game, line);
+}
+
+// Who is in play, as the host has it, mends what a lost message left wrong. The local mech
+// enters play by itself, so the host's word only ends it, and not while the host has still to
+// take its entry.
+void RestoreLife(Mech& mech, const SnapshotRecord& r, bool local) {
+  const bool alive = static_cast<int16_t>(r.health) > 0;
+  if (alive == (mech.active != 0)) return;
+  if (!alive) {
+    if (!local || mech.spawned == 0) mech.Die(local ? kDeathLeft : kDeathReported);
+    return;
+  }
+  if (local) return;
+  mech.x = r.x;
+  mech.y = r.y;
+  mech.SpawnIn();
 }
 
 void OnSnapshot(Game& game, const ReceivedMessage& m) {
@@ -100,7 +125,9 @@ void OnSnapshot(Game& game, const ReceivedMessage& m) {
     Mech* mech = game.FindPlayer(r.id);
     if (mech == nullptr) continue;
     const bool local = mech == game.localMech;
+    game.messageOrder.TakeSnapshot(r.id);
     if (local) game.grantedFireBits = r.commands & kFireBits;
+    RestoreLife(*mech, r, local);
     ApplySnapshotRecord(*mech, r, !local);
   }
 }
@@ -121,12 +148,14 @@ void RemoveLeaver(Game& game, Mech& mech) {
 void OnPlayerLeft(Game& game, const ReceivedMessage& m) {
   uint32_t id = 0;
   if (!ReadPlayerLeft(m.payload, &id)) return;
+  game.messageOrder.TakeDeparture(id, m.sequence);
   if (Mech* mech = game.FindPlayer(id)) RemoveLeaver(game, *mech);
 }
 
 void OnKill(Game& game, const ReceivedMessage& m) {
   KillMessage k;
   if (!ReadKill(m.payload, &k)) return;
+  if (k.cause == kKindLeftGame) game.messageOrder.TakeDeparture(k.victimId, m.sequence);
   Mech* victim = game.FindPlayer(k.victimId);
   if (victim == nullptr) return;
   if (k.cause == kKindLeftGame) {
@@ -134,10 +163,15 @@ void OnKill(Game& game, const ReceivedMessage& m) {
     RemoveLeaver(game, *victim);
     return;
   }
-  victim->score = static_cast<int16_t>(k.victimScore);
-  victim->health = static_cast<int16_t>(k.victimHealth);
-  victim->Die(victim == game.localMech ? kDeathLeft : kDeathReported);
-  if (Mech* killer = game.FindPlayer(k.killerId)) killer->score = static_cast<int16_t>(k.killerScore);
+  // A copy older than the victim's last change of life is late news: the death is told, but
+  // the mech that has come back since, and the scores it has made, stay.
+  if (game.messageOrder.TakeLife(k.victimId, m.sequence)) {
+    victim->score = static_cast<int16_t>(k.victimScore);
+    victim->health = static_cast<int16_t>(k.victimHealth);
+    // A mech the snapshot already took out of play does not die twice.
+    if (victim->active != 0) victim->Die(victim == game.localMech ? kDeathLeft : kDeathReported);
+    if (Mech* killer = game.FindPlayer(k.killerId)) killer->score = static_cast<int16_t>(k.killerScore);
+  }
   game.PostDeathMessage(k.victimId, k.killerId, k.cause);
 }
 
@@ -155,6 +189,8 @@ void OnMechUpdate(Game& game, const ReceivedMessage& m) {
   if (!ReadMechUpdate(m.payload, &u) || !IsValidStateBlock(game, u.state)) return;
   Mech* mech = game.FindPlayer(u.id);
   if (mech == nullptr) return;
+  // The host acknowledges only entries into play; a late copy of one is an entry long past.
+  if (!game.messageOrder.TakeLife(u.id, m.sequence)) return;
   if (mech == game.localMech) {
     game.grantedFireBits = u.state.commands & kFireBits;
     // The host has taken the local mech's entry into play.
@@ -169,7 +205,7 @@ void OnMechCorrection(Game& game, const ReceivedMessage& m) {
   if (!ReadMechCorrection(m.payload, &c)) return;
   if (!IsPlausiblePlace(game, c.x, c.y) || !IsPlausibleMotion(game, c.velocityX, c.velocityY)) return;
   Mech* mech = game.FindPlayer(c.id);
-  if (mech == nullptr) return;
+  if (mech == nullptr || !game.messageOrder.TakeCorrection(c.id, m.sequence)) return;
   mech->x = c.x;
   mech->y = c.y;
   mech->velocityX = c.velocityX;
@@ -182,6 +218,7 @@ void OnMechCorrection(Game& game, const ReceivedMessage& m) {
 // SpawnPoolObject is not taken: no host sends it, and a peer's kind and subtype would pick
 // what the pool makes.
 void ClientHandleMessage(Game& game, NetClient& client, const ReceivedMessage& m, ProgressCallback advance) {
+  game.messageOrder.Received(m.sequence);
   switch (static_cast<GameMessageId>(m.id)) {
     case GameMessageId::Welcome: OnWelcome(game, client, m, advance); break;
     case GameMessageId::PlayerJoined: OnPlayerJoined(game, m); break;

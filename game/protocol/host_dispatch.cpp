@@ -22,7 +22,6 @@ constexpr uint8_t kJoinerTeam = 0;
 constexpr char kInitPacketError[] = "Error trying to send init packet.";
 constexpr char kJoinedText[] = "%s has joined the game";
 constexpr uint32_t kBotCommandMask = 0x3FFC070F;
-constexpr int kSpawnUpdateFrames = 3;
 
 // The most players this match takes, the host and the bots counted.
 uint32_t PlayerRoom(const Game& game) {
@@ -56,7 +55,16 @@ WelcomeMessage BuildWelcome(const Game& game, uint32_t joinerId) {
 void SendWelcome(Game& game, NetServer& server, uint32_t joinerId) {
   static uint8_t payload[kMaxMessagePayloadBytes];
   const uint32_t n = WriteWelcome(BuildWelcome(game, joinerId), payload);
-  ServerSendMessage(server, GameMessageId::Welcome, payload, n, joinerId);
+  ServerSendAcknowledged(server, GameMessageId::Welcome, payload, n, joinerId);
+}
+
+// An update is sent once and the next one replaces it; the one that says a mech has just
+// entered play is sent until every client has it, or the mech would stay out of play there.
+void SendMechUpdate(NetServer& server, const uint8_t (&payload)[kMechUpdateBytes], bool entry) {
+  if (entry)
+    ServerSendAcknowledged(server, GameMessageId::MechUpdate, payload, sizeof payload, kToAllClients);
+  else
+    ServerSendMessage(server, GameMessageId::MechUpdate, payload, sizeof payload, kToAllClients);
 }
 
 void OnClientState(Game& game, const ReceivedMessage& m) {
@@ -95,7 +103,7 @@ void OnJoinRequest(Game& game, NetServer& server, const ReceivedMessage& m) {
     return;
   }
   HostRebuildServerInfo(game, server, game.playerCount);
-  ServerSendMessage(server, GameMessageId::Welcome, payload, n, m.sender);
+  ServerSendAcknowledged(server, GameMessageId::Welcome, payload, n, m.sender);
 }
 
 void OnLoaded(Game& game, NetServer& server, const ReceivedMessage& m) {
@@ -103,10 +111,12 @@ void OnLoaded(Game& game, NetServer& server, const ReceivedMessage& m) {
   if (mech == nullptr) return;
   uint8_t payload[kPlayerRecordBytes];
   WritePlayerRecord(PlayerRecordOf(*mech), payload);
-  ServerSendMessage(server, GameMessageId::PlayerJoined, payload, sizeof payload, kToAllClients);
+  ServerSendAcknowledged(server, GameMessageId::PlayerJoined, payload, sizeof payload, kToAllClients);
   char line[kConsoleLineMaxBytes + 1];
   std::snprintf(line, sizeof line, kJoinedText, mech->name);
   Console(game, line);
+  // The joiner heard none of this frame's kills: its first snapshot is made now.
+  HostRebuildSnapshot(game, server);
   server.SendStateTo(m.sender);
   server.MarkClientActive(m.sender);
 }
@@ -121,7 +131,7 @@ void OnClientInput(Game& game, NetServer& server, const ReceivedMessage& m) {
   uint8_t relay[kMechUpdateBytes];
   std::copy_n(m.payload.begin(), kMechStateBlockBytes, relay);
   formats::StoreU32(relay + kMechStateBlockBytes, m.sender);
-  ServerSendMessage(server, GameMessageId::MechUpdate, relay, sizeof relay, kToAllClients);
+  SendMechUpdate(server, relay, s.spawned != 0);
 }
 
 void OnChat(Game& game, NetServer& server, const ReceivedMessage& m) {
@@ -138,7 +148,7 @@ void SendUpdate(NetServer& server, const Mech& mech, uint32_t commandMask) {
   update.id = mech.playerId;
   uint8_t payload[kMechUpdateBytes];
   WriteMechUpdate(update, payload);
-  ServerSendMessage(server, GameMessageId::MechUpdate, payload, sizeof payload, kToAllClients);
+  SendMechUpdate(server, payload, update.state.spawned != 0);
 }
 
 }  // namespace
@@ -157,24 +167,17 @@ void HostHandleMessage(Game& game, NetServer& server, const ReceivedMessage& m) 
 void HostSendOwnUpdates(Game& game, NetServer& server) {
   // A bot's word as last sent, by its id: bots keep no previous word of their own each frame.
   static std::unordered_map<uint32_t, uint32_t> botWords;
-  // Nobody acknowledges an update, and a mech whose entry into play is lost stays out of play
-  // on that client: the update that says so goes out on a few frames running.
-  static std::unordered_map<uint32_t, int> spawnRepeats;
   for (GameObject* o = game.objectList.Head(); o != nullptr && o->kind == kKindMech; o = o->list.next) {
     auto& mech = *static_cast<Mech*>(o);
     if (&mech != game.localMech && !mech.IsBot()) continue;
     const uint32_t mask = &mech == game.localMech ? CommandBits::kForwardedMask : kBotCommandMask;
-    int& repeats = spawnRepeats[mech.playerId];
-    if (mech.spawned != 0) repeats = kSpawnUpdateFrames;
     uint32_t& sent = botWords[mech.playerId];
     const bool changed =
         mech.IsBot() ? (mech.commands & mask) != sent : (mech.commands & mask) != (mech.previousCommands & mask);
-    if (!changed && repeats == 0) continue;
+    if (!changed && mech.spawned == 0) continue;
     if (mech.IsBot()) sent = mech.commands & mask;
-    mech.spawned = repeats > 0 ? 1 : 0;
     SendUpdate(server, mech, mask);
     mech.spawned = 0;
-    if (repeats > 0) --repeats;
   }
 }
 
@@ -223,11 +226,11 @@ void HostDropPlayer(Game& game, NetServer& server, uint32_t address) {
   kill.cause = kKindLeftGame;
   uint8_t payload[kKillBytes];
   WriteKill(kill, payload);
-  ServerSendMessage(server, GameMessageId::Kill, payload, sizeof payload, kToAllClients);
+  ServerSendAcknowledged(server, GameMessageId::Kill, payload, sizeof payload, kToAllClients);
   game.PostDeathMessage(address, 0, kKindLeftGame);
   uint8_t left[kPlayerLeftBytes];
   WritePlayerLeft(address, left);
-  ServerSendMessage(server, GameMessageId::PlayerLeft, left, sizeof left, kToAllClients);
+  ServerSendAcknowledged(server, GameMessageId::PlayerLeft, left, sizeof left, kToAllClients);
   HostRebuildServerInfo(game, server, game.playerCount > 0 ? game.playerCount - 1u : 0u);
 }
 

@@ -27,7 +27,7 @@ void SendKillToClients(Game& game, const Mech& victim, uint32_t killerId, uint32
   kill.cause = kind;
   uint8_t payload[kKillBytes];
   WriteKill(kill, payload);
-  ServerSendMessage(*server, GameMessageId::Kill, payload, sizeof payload, kToAllClients);
+  ServerSendAcknowledged(*server, GameMessageId::Kill, payload, sizeof payload, kToAllClients);
 }
 
 void SendCorrectionToClients(Game& game, const Mech& mech) {
@@ -42,5 +42,5 @@ void SendCorrectionToClients(Game& game, const Mech& mech) {
   correction.health = static_cast<uint16_t>(mech.health);
   uint8_t payload[kMechCorrectionBytes];
   WriteMechCorrection(correction, payload);
-  ServerSendMessage(*server, GameMessageId::MechCorrection, payload, sizeof payload, kToAllClients);
+  ServerSendAcknowledged(*server, GameMessageId::MechCorrection, payload, sizeof payload, kToAllClients);
 }

@@ -1,5 +1,6 @@
 // What the host's match tells its clients as it happens: kills and the pushes of hits only the
-// host applies. Outside a hosted match, or without a server, nothing is sent.
+// host applies, each sent until every client has acknowledged it. Outside a hosted match, or
+// without a server, nothing is sent.
 #pragma once
 #include <cstdint>
 

@@ -45,7 +45,7 @@ void ClientSendPlayerInfo() {
   request.model = net.game->mechModel;
   uint8_t payload[kJoinRequestBytes];
   WriteJoinRequest(request, payload);
-  ClientSendMessage(*net.client, GameMessageId::JoinRequest, payload, sizeof payload);
+  ClientSendAcknowledged(*net.client, GameMessageId::JoinRequest, payload, sizeof payload);
 }
 
 void OnServerLost() {

@@ -10,7 +10,8 @@
 namespace netdefaults {
 
 // The host repeats its snapshot every five seconds, so a client in a quiet match keeps hearing
-// from it and does not time it out; the client repeats its own state as often.
+// from it and does not time it out, and whatever a lost message left wrong there is mended;
+// the client repeats its own state as often.
 constexpr uint32_t kServerStateBlobIntervalMs = 5000;
 constexpr uint32_t kClientStateBlobIntervalMs = 5000;
 constexpr uint16_t kNetVersion = ::kNetVersion;

@@ -77,11 +77,15 @@ TEST_F(Join, AClientJoinsFromTheWelcomeAndSaysItLoaded) {
   ASSERT_TRUE(TheNetClient.Started());
   TakeConnectRequest();
   Accept();
+  // The join road's own messages go acknowledged: the request and the loaded message carry
+  // their sequence numbers ahead of the message.
+  constexpr size_t kHeaderBytes = 1 + kSequenceBytes + 1;
   auto request = host.Receive();
   ASSERT_TRUE(request);
-  ASSERT_EQ(request->size(), 2u + kJoinRequestBytes);
+  ASSERT_EQ(request->size(), kHeaderBytes + kJoinRequestBytes);
+  EXPECT_EQ((*request)[0], Data | kAcknowledgedBit);
   JoinRequestMessage join;
-  ASSERT_TRUE(ReadJoinRequest(std::span(*request).subspan(2), &join));
+  ASSERT_TRUE(ReadJoinRequest(std::span(*request).subspan(kHeaderBytes), &join));
   EXPECT_EQ(join.name, game->playerName);
 
   WelcomeMessage w;
@@ -99,7 +103,10 @@ TEST_F(Join, AClientJoinsFromTheWelcomeAndSaysItLoaded) {
     ClientProcessNetwork(*game, AdvanceLoadScreen);
     loaded = host.Receive(20);
   }
-  EXPECT_EQ(loaded, (Bytes{Data, 0x05}));
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(loaded->size(), kHeaderBytes);
+  EXPECT_EQ((*loaded)[0], Data | kAcknowledgedBit);
+  EXPECT_EQ(loaded->back(), 0x05);
   EXPECT_EQ(game->joined, 1);
   EXPECT_TRUE(TheNetClient.InGame());
   ASSERT_NE(game->localMech, nullptr);
@@ -108,6 +115,24 @@ TEST_F(Join, AClientJoinsFromTheWelcomeAndSaysItLoaded) {
   ASSERT_NE(hostMech, nullptr);
   EXPECT_EQ(hostMech->model, 2);
   EXPECT_FALSE(game->mapTextureGroups.empty());
+  // The welcome names the players; the host's snapshot brings in those in play.
+  EXPECT_EQ(hostMech->active, 0);
+  SnapshotMessage snapshot;
+  snapshot.playerCount = 2;
+  snapshot.recordCount = 1;
+  snapshot.records[0].id = kLocalPlayerId;
+  snapshot.records[0].health = 70;
+  snapshot.records[0].x = hostMech->x + 10;
+  snapshot.records[0].y = hostMech->y;
+  Bytes datagram = {Data, static_cast<uint8_t>(GameMessageId::Snapshot)};
+  datagram.resize(2 + kSnapshotBytes);
+  WriteSnapshot(snapshot, std::span(datagram).subspan(2));
+  host.Send(datagram, Loop(1), clientPort);
+  TheNetClient.Pump();
+  ClientProcessNetwork(*game, AdvanceLoadScreen);
+  EXPECT_EQ(hostMech->active, 1);
+  EXPECT_EQ(hostMech->health, 70);
+  EXPECT_EQ(hostMech->x, snapshot.records[0].x);
   // A second welcome is no second join.
   SendWelcome(w);
   const uint32_t objects = game->objectList.Count();

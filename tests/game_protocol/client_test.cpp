@@ -25,12 +25,25 @@ protected:
     other = AddMech(kOtherId, 900, 300);
     std::strcpy(hostMech->name, "Host");
   }
-  void Handle(GameMessageId id, const Bytes& payload) {
+  // An acknowledged message carries the sequence number the host gave it; 0 is one sent once.
+  void Handle(GameMessageId id, const Bytes& payload, uint32_t sequence = 0) {
     ReceivedMessage m;
     m.id = static_cast<uint8_t>(id);
     m.payload = payload;
     m.sender = 0x0100007F;
+    m.sequence = sequence;
     ClientHandleMessage(*game, client, m, nullptr);
+  }
+  static Bytes KillOf(uint32_t victim, uint32_t cause = 0) {
+    return Written(KillMessage{5, kLocalPlayerId, 2, victim, uint16_t(-4), cause}, WriteKill);
+  }
+  static Bytes EntryOf(uint32_t id, float x, float y) {
+    MechStateBlock s = StateAt(x, y);
+    s.spawned = 1;
+    return Update(s, id);
+  }
+  static Bytes CorrectionOf(uint32_t id, float x, int16_t health) {
+    return Written(MechCorrectionMessage{id, x, 300, 0, 0, static_cast<uint16_t>(health)}, WriteMechCorrection);
   }
   size_t Deaths() const {
     size_t n = 0;
@@ -274,6 +287,175 @@ TEST_F(Client, ChatIsShownCleanAndBounded) {
   EXPECT_EQ(console.lines.back().substr(0, 9), "Host\\W: a");
   EXPECT_EQ(console.lines.back()[9], 'b');
   EXPECT_LE(console.lines.back().size(), kConsoleLineMaxBytes);
+}
+
+// The host sends kills and entries into play until they are acknowledged, so a copy may come
+// after newer news of the same mech; it must not undo it.
+TEST_F(Client, ALateKillOrEntryDoesNotUndoANewerOne) {
+  struct Step {
+    GameMessageId id;
+    uint32_t sequence;
+    bool local;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    bool inPlay;
+    bool died;
+  };
+  const Case kCases[] = {
+      {"the kill, then the entry",
+       {{GameMessageId::Kill, 10, false}, {GameMessageId::MechUpdate, 20, false}},
+       true,
+       true},
+      {"the entry, then a kill sent before it",
+       {{GameMessageId::MechUpdate, 20, false}, {GameMessageId::Kill, 10, false}},
+       true,
+       false},
+      {"a kill, then an entry sent before it",
+       {{GameMessageId::Kill, 30, false}, {GameMessageId::MechUpdate, 20, false}},
+       false,
+       true},
+      {"the local entry echoed, then a kill sent before it",
+       {{GameMessageId::MechUpdate, 20, true}, {GameMessageId::Kill, 10, true}},
+       true,
+       false},
+      {"the local entry echoed, then a newer kill",
+       {{GameMessageId::MechUpdate, 20, true}, {GameMessageId::Kill, 30, true}},
+       false,
+       true},
+      {"sent once, in the order sent",
+       {{GameMessageId::MechUpdate, 0, false}, {GameMessageId::Kill, 0, false}},
+       false,
+       true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    game->messageOrder.Clear();
+    sounds.played.clear();
+    for (Mech* m : {local, other}) {
+      m->SpawnIn();
+      m->spawned = 0;
+    }
+    const size_t lines = console.lines.size();
+    Mech* mech = nullptr;
+    for (const Step& step : c.steps) {
+      mech = step.local ? local : other;
+      const Bytes payload =
+          step.id == GameMessageId::Kill ? KillOf(mech->playerId) : EntryOf(mech->playerId, mech->x, mech->y);
+      Handle(step.id, payload, step.sequence);
+    }
+    EXPECT_EQ(mech->active != 0, c.inPlay);
+    EXPECT_EQ(Deaths() != 0, c.died);
+    EXPECT_EQ(console.lines.size(), lines + 1) << "the kill is told, late or not";
+  }
+}
+
+// A push sent before the mech's last push or its death is old news.
+TEST_F(Client, ALateCorrectionChangesNothing) {
+  Handle(GameMessageId::MechCorrection, CorrectionOf(kOtherId, 500, 40), 30);
+  EXPECT_EQ(other->x, 500);
+  Handle(GameMessageId::MechCorrection, CorrectionOf(kOtherId, 400, 60), 25);
+  EXPECT_EQ(other->x, 500);
+  EXPECT_EQ(other->health, 40);
+  Handle(GameMessageId::Kill, KillOf(kOtherId), 40);
+  Handle(GameMessageId::MechUpdate, EntryOf(kOtherId, 200, 300), 50);
+  Handle(GameMessageId::MechCorrection, CorrectionOf(kOtherId, 400, 10), 35);
+  EXPECT_EQ(other->x, 200) << "a push from before the death";
+  EXPECT_EQ(other->health, kMechFullHealth);
+  Handle(GameMessageId::MechCorrection, CorrectionOf(kOtherId, 450, 70), 55);
+  EXPECT_EQ(other->x, 450);
+  EXPECT_EQ(other->health, 70);
+}
+
+// The snapshot mends who is in play, where and how hurt, when a message that said so was lost.
+// The local mech enters play by itself, so the snapshot only ends it, and not while the host
+// has still to take its entry.
+TEST_F(Client, ASnapshotMendsWhoIsInPlay) {
+  struct Case {
+    const char* name;
+    bool local, inPlayBefore, spawnPending;
+    int16_t hostHealth;
+    bool inPlayAfter;
+    bool died;
+  };
+  const Case kCases[] = {
+      {"a lost kill", false, true, false, -3, false, true},
+      {"a lost entry", false, false, false, 60, true, false},
+      {"agreed in play", false, true, false, 60, true, false},
+      {"agreed out of play", false, false, false, 0, false, false},
+      {"the local mech's lost kill", true, true, false, -3, false, true},
+      {"the local entry the host has not taken yet", true, true, true, 0, true, false},
+      {"the local mech waits for its own respawn", true, false, false, 60, false, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Mech* mech = c.local ? local : other;
+    mech->SpawnIn();
+    mech->spawned = c.spawnPending ? 1 : 0;
+    if (!c.inPlayBefore) mech->Die(kDeathReported);
+    sounds.played.clear();
+    const size_t lines = console.lines.size();
+    SnapshotRecord r = RecordAt(mech->playerId, 650, 320);
+    r.health = static_cast<uint16_t>(c.hostHealth);
+    Handle(GameMessageId::Snapshot, Snapshot({r}, 1));
+    EXPECT_EQ(mech->active != 0, c.inPlayAfter);
+    EXPECT_EQ(Deaths() != 0, c.died);
+    EXPECT_EQ(mech->health, c.hostHealth);
+    EXPECT_EQ(console.lines.size(), lines) << "the kill's own message tells of it";
+    if (!c.local && c.inPlayAfter) {
+      EXPECT_EQ(mech->x, 650);
+    }
+    if (c.local && c.died) {
+      EXPECT_GT(mech->respawnTime, GameTime) << "it comes back by itself";
+    }
+  }
+}
+
+// The host builds a snapshot after all it sent before, so an acknowledged message taken before
+// the snapshot and coming again after it is older than the snapshot.
+TEST_F(Client, ASnapshotIsNewerThanTheMessagesTakenBeforeIt) {
+  other->Die(kDeathReported);
+  Handle(GameMessageId::MechCorrection, CorrectionOf(kLocalPlayerId, 600, 50), 50);
+  Handle(GameMessageId::Snapshot, Snapshot({RecordAt(kOtherId, 650, 320)}, 1));
+  ASSERT_EQ(other->active, 1) << "the snapshot brought it back";
+  sounds.played.clear();
+  Handle(GameMessageId::Kill, KillOf(kOtherId), 45);
+  EXPECT_EQ(other->active, 1);
+  EXPECT_EQ(Deaths(), 0u);
+  Handle(GameMessageId::Kill, KillOf(kOtherId), 51);
+  EXPECT_EQ(other->active, 0) << "one sent after the snapshot";
+  sounds.played.clear();
+  Handle(GameMessageId::Kill, KillOf(kOtherId), 52);
+  EXPECT_EQ(Deaths(), 0u) << "a mech out of play does not die again";
+  EXPECT_EQ(hostMech->score, 5);
+}
+
+// A join that comes again after the player's leave makes no mech of a player who is gone; one
+// sent after the leave is a new join.
+TEST_F(Client, AJoinOlderThanTheLeaveAddsNoMech) {
+  const Bytes joined = Written(PlayerRecord{77, "New", 0, 2}, WritePlayerRecord);
+  struct Case {
+    const char* name;
+    GameMessageId leave;
+    Bytes payload;
+  };
+  const Case kCases[] = {
+      {"player left", GameMessageId::PlayerLeft, U32(77)},
+      {"left-game kill", GameMessageId::Kill, Written(KillMessage{0, 0, 0, 77, 0, kKindLeftGame}, WriteKill)},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    game->messageOrder.Clear();
+    Handle(c.leave, c.payload, 30);
+    Handle(GameMessageId::PlayerJoined, joined, 20);
+    EXPECT_EQ(game->FindPlayer(77), nullptr);
+    Handle(GameMessageId::PlayerJoined, joined, 40);
+    Mech* rejoined = game->FindPlayer(77);
+    ASSERT_NE(rejoined, nullptr);
+    rejoined->remove = 1;
+    game->UpdateObjects();
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 
+#include "formats/bytes/little_endian.h"
 #include "game/kill_texts.h"
 #include "game/protocol/host_events.h"
 #include "net/lan_server_info.h"
@@ -16,6 +17,26 @@ using nettest::ClientPort;
 using nettest::Loop;
 using nettest::Remote;
 using nettest::ServerPort;
+
+// A Data datagram as the host sent it: acknowledged ones carry their sequence number first.
+struct Sent {
+  bool acknowledged = false;
+  uint32_t sequence = 0;
+  uint8_t id = 0;
+  Bytes payload;
+};
+Sent Unwrap(const Bytes& datagram) {
+  Sent s;
+  s.acknowledged = datagram.at(0) == (Data | kAcknowledgedBit);
+  size_t at = 1;
+  if (s.acknowledged) {
+    s.sequence = formats::LoadU32(datagram.data() + 1);
+    at += kSequenceBytes;
+  }
+  s.id = datagram.at(at);
+  s.payload.assign(datagram.begin() + static_cast<long>(at) + 1, datagram.end());
+  return s;
+}
 
 class Host : public ProtocolMatch {
 protected:
@@ -125,9 +146,11 @@ TEST_F(Host, AJoinerIsWelcomedOnceAndCountedIn) {
   Handle(*strangerSocket, GameMessageId::JoinRequest, Written(JoinRequestMessage{"Bob", 3}, WriteJoinRequest));
   auto welcome = strangerSocket->Receive();
   ASSERT_TRUE(welcome);
-  ASSERT_EQ(welcome->size(), 494u);
+  Sent sent = Unwrap(*welcome);
+  EXPECT_TRUE(sent.acknowledged) << "sent until the joiner has it";
+  ASSERT_EQ(sent.payload.size(), 492u);
   WelcomeMessage w;
-  ASSERT_TRUE(ReadWelcome(std::span(*welcome).subspan(2), &w));
+  ASSERT_TRUE(ReadWelcome(sent.payload, &w));
   EXPECT_EQ(w.playerCount, 2) << "the players before the join";
   EXPECT_EQ(w.recordCount, 2u);
   EXPECT_EQ(w.joinerId, Loop(3));
@@ -143,7 +166,7 @@ TEST_F(Host, AJoinerIsWelcomedOnceAndCountedIn) {
   Handle(*strangerSocket, GameMessageId::JoinRequest, Written(JoinRequestMessage{"Bob", 3}, WriteJoinRequest));
   welcome = strangerSocket->Receive();
   ASSERT_TRUE(welcome);
-  ASSERT_TRUE(ReadWelcome(std::span(*welcome).subspan(2), &w));
+  ASSERT_TRUE(ReadWelcome(Unwrap(*welcome).payload, &w));
   EXPECT_EQ(w.playerCount, 3);
   EXPECT_EQ(game->playerCount, 3);
   EXPECT_TRUE(playerSocket->Drain().empty()) << "the welcome goes to the joiner only";
@@ -153,8 +176,10 @@ TEST_F(Host, AJoinerIsWelcomedOnceAndCountedIn) {
   Handle(*strangerSocket, GameMessageId::Loaded, {});
   auto joined = playerSocket->Receive();
   ASSERT_TRUE(joined);
-  EXPECT_EQ((*joined)[1], static_cast<uint8_t>(GameMessageId::PlayerJoined));
-  EXPECT_EQ(joined->size(), 2u + 28u);
+  sent = Unwrap(*joined);
+  EXPECT_TRUE(sent.acknowledged);
+  EXPECT_EQ(sent.id, static_cast<uint8_t>(GameMessageId::PlayerJoined));
+  EXPECT_EQ(sent.payload.size(), 28u);
   auto snapshot = strangerSocket->Receive();
   ASSERT_TRUE(snapshot);
   EXPECT_EQ(snapshot->size(), 774u);
@@ -204,12 +229,16 @@ TEST_F(Host, AClientThatLeavesIsRemovedKilledAndAnnouncedInOrder) {
   console.onLine = nullptr;
   for (auto& b : playerSocket->Drain()) received.push_back(b);
   ASSERT_EQ(received.size(), 2u);
-  EXPECT_EQ(received[0][1], static_cast<uint8_t>(GameMessageId::Kill));
+  const Sent killSent = Unwrap(received[0]), leftSent = Unwrap(received[1]);
+  EXPECT_EQ(killSent.id, static_cast<uint8_t>(GameMessageId::Kill));
   KillMessage kill;
-  ASSERT_TRUE(ReadKill(std::span(received[0]).subspan(2), &kill));
+  ASSERT_TRUE(ReadKill(killSent.payload, &kill));
   EXPECT_EQ(kill.victimId, Loop(2));
   EXPECT_EQ(kill.cause, kKindLeftGame);
-  EXPECT_EQ(received[1], (Bytes{Data, 9, 127, 0, 0, 2}));
+  EXPECT_EQ(leftSent.id, static_cast<uint8_t>(GameMessageId::PlayerLeft));
+  EXPECT_EQ(leftSent.payload, (Bytes{127, 0, 0, 2}));
+  EXPECT_TRUE(killSent.acknowledged && leftSent.acknowledged) << "both are sent until every client has them";
+  EXPECT_GT(leftSent.sequence, killSent.sequence);
   ASSERT_EQ(atConsoleLine.size(), 1u);
   EXPECT_EQ(console.lines.back(), "Ann\\w has left the game\\w");
   EXPECT_EQ(atConsoleLine[0].remove, 1) << "the mech goes before the line";
@@ -238,11 +267,14 @@ TEST_F(Host, AClientInputIsTakenAndRelayedUnchanged) {
   EXPECT_EQ(Bytes(relay->begin() + 2, relay->begin() + 34), input) << "its reserved byte too";
   EXPECT_EQ(Bytes(relay->begin() + 34, relay->end()), U32(Loop(2)));
   // The owner says its mech just entered play.
+  EXPECT_EQ(relay->at(0), Data) << "an input is sent once: the next one replaces it";
   player->active = 0;
   s.spawned = 1;
   Handle(*playerSocket, GameMessageId::ClientInput, Block(s));
   EXPECT_EQ(player->active, 1);
-  EXPECT_TRUE(playerSocket->Receive());
+  relay = playerSocket->Receive();
+  ASSERT_TRUE(relay);
+  EXPECT_TRUE(Unwrap(*relay).acknowledged) << "an entry into play is sent until every client has it";
 }
 
 TEST_F(Host, ChatIsCleanedBoundedAndRelayed) {
@@ -264,17 +296,21 @@ TEST_F(Host, BlastsSendTheirCorrectionAfterTheDamage) {
   game->AreaDamage({player->x - 20, player->y}, 100, 40, kLocalPlayerId, 0, 17);
   std::vector<Bytes> sent = playerSocket->Drain();
   ASSERT_FALSE(sent.empty());
-  EXPECT_EQ(sent[0][1], static_cast<uint8_t>(GameMessageId::MechCorrection));
+  const Sent correction = Unwrap(sent[0]);
+  EXPECT_TRUE(correction.acknowledged);
+  EXPECT_EQ(correction.id, static_cast<uint8_t>(GameMessageId::MechCorrection));
   MechCorrectionMessage c;
-  ASSERT_TRUE(ReadMechCorrection(std::span(sent[0]).subspan(2), &c));
+  ASSERT_TRUE(ReadMechCorrection(correction.payload, &c));
   EXPECT_EQ(c.id, Loop(2));
   EXPECT_LT(static_cast<int16_t>(c.health), kMechFullHealth);
   EXPECT_EQ(static_cast<int16_t>(c.health), player->health);
   game->KillMech(*player, kLocalPlayerId, 0);
   sent = playerSocket->Drain();
   ASSERT_FALSE(sent.empty());
+  const Sent killSent = Unwrap(sent.back());
+  EXPECT_TRUE(killSent.acknowledged);
   KillMessage kill;
-  ASSERT_TRUE(ReadKill(std::span(sent.back()).subspan(2), &kill));
+  ASSERT_TRUE(ReadKill(killSent.payload, &kill));
   EXPECT_EQ(kill.victimId, Loop(2));
   EXPECT_EQ(kill.killerId, kLocalPlayerId);
   EXPECT_EQ(static_cast<int16_t>(kill.killerScore), host->score);
@@ -293,24 +329,36 @@ TEST_F(Host, AQuietHostRepeatsItsSnapshot) {
   EXPECT_TRUE(strangerSocket->Drain().empty()) << "only active clients";
 }
 
-// Nobody acknowledges an update: the one that says a mech entered play goes out on three frames.
-TEST_F(Host, AnEntryIntoPlayIsSentOnThreeFrames) {
+// The update that says a mech entered play is lost like any datagram, and a mech whose entry a
+// client missed would stay out of play there: it goes again until the client acknowledges it.
+TEST_F(Host, AnEntryIntoPlayIsSentUntilAcknowledged) {
   host->previousCommands = host->commands = 0;
   host->spawned = 1;
-  for (int frame = 0; frame < 4; ++frame) {
-    SCOPED_TRACE(frame);
-    HostSendOwnUpdates(*game, server);
-    auto update = playerSocket->Receive(frame < 3 ? 200 : 0);
-    if (frame == 3) {
-      EXPECT_FALSE(update);
-      break;
-    }
-    ASSERT_TRUE(update);
-    MechUpdateMessage u;
-    ASSERT_TRUE(ReadMechUpdate(std::span(*update).subspan(2), &u));
-    EXPECT_EQ(u.state.spawned, 1);
-    EXPECT_EQ(host->spawned, 0);
-  }
+  server.Pump();  // the resend pass starts its clock
+  HostSendOwnUpdates(*game, server);
+  auto update = playerSocket->Receive();
+  ASSERT_TRUE(update);
+  const Sent first = Unwrap(*update);
+  ASSERT_TRUE(first.acknowledged);
+  MechUpdateMessage u;
+  ASSERT_TRUE(ReadMechUpdate(first.payload, &u));
+  EXPECT_EQ(u.state.spawned, 1);
+  EXPECT_EQ(host->spawned, 0);
+  HostSendOwnUpdates(*game, server);
+  EXPECT_TRUE(playerSocket->Drain().empty()) << "the next frame sends nothing of its own";
+  hooks.now += 101;
+  server.Pump();
+  update = playerSocket->Receive();
+  ASSERT_TRUE(update) << "not acknowledged: sent again";
+  EXPECT_EQ(Unwrap(*update).sequence, first.sequence);
+  Bytes ack = {Ack};
+  const Bytes sequence = U32(first.sequence);
+  ack.insert(ack.end(), sequence.begin(), sequence.end());
+  playerSocket->Send(ack, Loop(1), ServerPort());
+  server.Pump();
+  hooks.now += 101;
+  server.Pump();
+  EXPECT_TRUE(playerSocket->Drain().empty()) << "acknowledged: not again";
 }
 
 TEST_F(Host, TheHostsOwnMechIsSentWhenItsCommandsChange) {

@@ -214,6 +214,51 @@ TEST_F(Client, AcknowledgedPacketsOnlyFromTheServerHandledOnceAckedTwice) {
   client.PopReceived(&p);
   EXPECT_EQ(p.length, 1u);
   EXPECT_EQ(p.payload[0], 5);
+  EXPECT_EQ(p.sequence, 3u) << "the message layer learns which send it was";
+}
+
+// Pumped from the main loop, the client still sends an acknowledged packet again, one resend
+// interval apart, until the server acknowledges it; a connection that ends drops what waits.
+TEST_F(Client, AnAcknowledgedSendGoesAgainUntilTheServerAcknowledgesIt) {
+  Connect();
+  const uint8_t msg[] = {5};
+  client.Send(msg, sizeof msg, 1);
+  const auto first = server.Receive();
+  ASSERT_TRUE(first);
+  ASSERT_EQ(first->size(), 1 + kSequenceBytes + 1);
+  EXPECT_EQ((*first)[0], Data | kAcknowledgedBit);
+  client.Pump();
+  EXPECT_TRUE(server.Drain().empty()) << "not before the resend interval";
+  hooks.now += 101;
+  client.Pump();
+  EXPECT_EQ(server.Drain(), std::vector<Bytes>{*first});
+  ToClient(server, {Ack, (*first)[1], (*first)[2], (*first)[3], (*first)[4]});
+  client.Pump();
+  hooks.now += 101;
+  client.Pump();
+  EXPECT_TRUE(server.Drain().empty()) << "acknowledged";
+
+  client.Send(msg, sizeof msg, 1);
+  ASSERT_TRUE(server.Receive());
+  client.Disconnect();
+  server.Drain();
+  hooks.now += 101;
+  client.Pump();
+  EXPECT_TRUE(server.Drain().empty()) << "the connection it was meant for has ended";
+
+  hooks.now += 500;  // the next connect request's wait
+  Connect();
+  client.Send(msg, sizeof msg, 1);
+  ASSERT_TRUE(server.Receive());
+  hooks.now += 15001;
+  client.Pump();
+  ASSERT_FALSE(client.Connected()) << "the server fell silent";
+  ASSERT_EQ(client.Stop(), nullptr);
+  ASSERT_EQ(client.Start(), nullptr);
+  server.Drain();
+  hooks.now += 101;
+  client.Pump();
+  EXPECT_TRUE(server.Drain().empty()) << "a stop drops what waited for a server that fell silent";
 }
 
 TEST_F(Client, SendsWithoutBytesCarryNoPayload) {

@@ -218,6 +218,25 @@ TEST_F(Server, AcknowledgedSendsAreResentUntilAcknowledged) {
   EXPECT_TRUE(r.Drain().empty());
 }
 
+// A client whose acknowledgements stopped coming is not sent ever more each resend pass: the
+// newest packets wait, a bounded number of them.
+TEST_F(Server, AClientThatNeverAcknowledgesHasABoundedWait) {
+  Remote& r = Connected(2);
+  server.MarkClientActive(Loop(2));
+  const size_t sent = NetServer::kMaxWaitingPackets + 10;
+  for (size_t i = 0; i < sent; ++i) {
+    const uint8_t msg[] = {static_cast<uint8_t>(i)};
+    server.SendData(msg, 1, kAllClients, 1);
+  }
+  EXPECT_EQ(r.Drain().size(), sent);
+  hooks.now += 101;
+  server.Pump();
+  const std::vector<Bytes> again = r.Drain();
+  ASSERT_EQ(again.size(), NetServer::kMaxWaitingPackets);
+  EXPECT_EQ(again.front().back(), 10) << "the oldest gave way";
+  EXPECT_EQ(again.back().back(), static_cast<uint8_t>(sent - 1));
+}
+
 }  // namespace
 
 namespace {

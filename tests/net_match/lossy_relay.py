@@ -1,6 +1,6 @@
 """A UDP relay between two links on the game's port: what one side sends to the relay (or
 broadcasts on its link) goes to the other side after a delay, a share of it lost on the way.
-  lossy_relay.py <host address> <client address> <loss 0-1> <delay seconds> <run seconds>"""
+  lossy_relay.py <host address> <client address> <loss 0-1> <delay seconds> <run seconds> [seed]"""
 import heapq
 import random
 import select
@@ -11,7 +11,7 @@ import time
 PORT = 21092
 host, client = sys.argv[1], sys.argv[2]
 loss, delay, run = float(sys.argv[3]), float(sys.argv[4]), float(sys.argv[5])
-random.seed(21092)
+random.seed(int(sys.argv[6]) if len(sys.argv) > 6 else 21092)
 relay = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
 relay.bind(("0.0.0.0", PORT))
 queue, sequence, counts = [], 0, {"in": 0, "lost": 0}

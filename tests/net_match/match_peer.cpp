@@ -3,9 +3,13 @@
 // Deathmatch with two bots; "client" finds the host by LAN browse and joins it, its player
 // driven by the platform's input script. Both print their mechs as they see them, a sample a
 // quarter second, and at the end keep the mechs of one frame, seen from the joined player's
-// place, as a PNG mask.
-//   match_peer host|client <seconds> <frame.png>
+// place, as a PNG mask. The bots go unarmed until the joined player has moved and fired, fight
+// from an agreed moment of the machine's clock on, and from a later one both sides hold them
+// still and unarmed, so that nothing changes any more and both sides' states can be compared
+// once the host's next snapshot has passed: both print their final state at one agreed moment.
+//   match_peer host|client <final at> <frame.png> <arm from> <hold from>   (seconds since 1970)
 //   match_peer compare <a.png> <b.png>     (prints the mech pixels of both masks)
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +45,44 @@ void PrintMechs(const Game& game, const char* tag, double t) {
                 m.active, m.health, m.commands, &m == game.localMech ? 1 : 0);
   }
   std::fflush(stdout);
+}
+
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// Bots have small ids, counted with the players; the players are the host (420) and addresses.
+bool IsBotId(uint32_t id) { return id != kLocalPlayerId && id < 0x100; }
+
+enum class BotPhase { Unarmed, Fighting, Held };
+
+// A bot without ammunition or item hurts nobody, and one without legs stops where it stands.
+// Both sides treat their own copies alike, since each moves and fires them from their commands.
+void TreatBots(Game& game, BotPhase phase) {
+  for (GameObject* o = game.objectList.Head(); o != nullptr && o->kind == kKindMech; o = o->list.next) {
+    auto& m = *static_cast<Mech*>(o);
+    if (!IsBotId(m.playerId) || phase == BotPhase::Fighting) continue;
+    for (int w = 0; w < kWeaponCount; ++w) m.WeaponAt(w)->ammo = 0;
+    m.item.Clear();
+    if (phase == BotPhase::Held) m.walkSpeed = 0;
+  }
+}
+
+// The host's bots take up the weapons they own again; the clients hear of it with the bots'
+// next updates and snapshot.
+void ArmBots(Game& game) {
+  for (GameObject* o = game.objectList.Head(); o != nullptr && o->kind == kKindMech; o = o->list.next) {
+    auto& m = *static_cast<Mech*>(o);
+    if (!m.IsBot()) continue;
+    for (int w = 0; w < kWeaponCount; ++w) {
+      Weapon& weapon = *m.WeaponAt(w);
+      if (weapon.owned != 0) weapon.ammo = static_cast<int8_t>(weapon.maxAmmo);
+    }
+  }
+}
+
+BotPhase PhaseAt(double wall, double armFrom, double holdFrom) {
+  return wall >= holdFrom ? BotPhase::Held : wall >= armFrom ? BotPhase::Fighting : BotPhase::Unarmed;
 }
 
 void StartPeers() {
@@ -120,7 +162,8 @@ bool KeepMechMask(Game& game, const char* png) {
   const float x = joiner->x - 512, y = joiner->y - 384;
   for (long layer = 0; layer < game.engine.GetNumLayers(); ++layer) game.engine.SetCameraPos(layer, x, y);
   game.engine.Blt(0);
-  // The players' mechs only: bots walk on between the two peers' last frames.
+  // The players' mechs only: a held bot still turns to aim, each side's copy after its own
+  // notion of the aim, so its sprite may face elsewhere; the logs compare the bots.
   for (GameObject* o = game.objectList.Head(); o != nullptr && o->kind == kKindMech; o = o->list.next) {
     const auto* m = static_cast<const Mech*>(o);
     if (m == joiner || m->playerId == kLocalPlayerId) o->Draw();
@@ -166,9 +209,10 @@ int Compare(const char* a, const char* b) {
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "compare") == 0) return Compare(argv[2], argv[3]);
-  if (argc != 4) return 2;
+  if (argc != 6) return 2;
   const bool host = std::strcmp(argv[1], "host") == 0;
-  const double seconds = std::atof(argv[2]);
+  const double finalAt = std::atof(argv[2]);
+  const double armFrom = std::atof(argv[4]), holdFrom = std::atof(argv[5]);
   Game& game = TheGame;
   game.ScanMaps();
   plat::WindowDesc desc;
@@ -207,7 +251,17 @@ int main(int argc, char** argv) {
   const double start = GameTickNow() * 0.001;
   double nextSample = start;
   bool fireSeen = false;
-  for (double now = start; now - start < seconds; now = GameTickNow() * 0.001) {
+  BotPhase phase = BotPhase::Unarmed;
+  double now = start;
+  for (; WallSeconds() < finalAt; now = GameTickNow() * 0.001) {
+    const BotPhase next = PhaseAt(WallSeconds(), armFrom, holdFrom);
+    if (next != phase && next == BotPhase::Fighting) {
+      std::printf("arming the bots at %.2f\n", now - start);
+      if (host) ArmBots(game);
+    }
+    if (next != phase && next == BotPhase::Held) std::printf("holding the bots from %.2f\n", now - start);
+    phase = next;
+    TreatBots(game, phase);
     if (!RunMainLoopPass(game, splash, nullptr) || game.AppState != role) {
       std::printf("left the match at %.2f\n", now - start);
       return 1;
@@ -222,13 +276,16 @@ int main(int argc, char** argv) {
       nextSample += kSampleSeconds;
     }
   }
-  PrintMechs(game, "final", seconds);
+  if (phase != BotPhase::Held) std::printf("the run ended before the bots were held\n");
+  PrintMechs(game, "final", now - start);
   if (!KeepMechMask(game, argv[3])) std::printf("no frame kept\n");
   // The other side prints its own end meanwhile: a host stays a little longer than its client.
   std::printf("lingering\n");
   std::fflush(stdout);
   const double lingerEnd = GameTickNow() * 0.001 + (host ? kHostLingerSeconds : kClientLingerSeconds);
-  while (GameTickNow() * 0.001 < lingerEnd && RunMainLoopPass(game, splash, nullptr) && game.AppState == role) {
+  while (GameTickNow() * 0.001 < lingerEnd) {
+    TreatBots(game, BotPhase::Held);
+    if (!RunMainLoopPass(game, splash, nullptr) || game.AppState != role) break;
   }
   if (host)
     TheNetServer.Stop();

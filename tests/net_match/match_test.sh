@@ -2,15 +2,22 @@
 # A networked match across two hosts: network namespaces joined by veth pairs, a host with two
 # bots in one and a client in the other that finds it by LAN browse, joins, moves and fires.
 # First on a plain link, then through a relay that loses 5 % of the datagrams and delays the
-# rest by 50 ms. Both sides' logs and kept frames must show the same mechs, and nobody may be
-# dropped. Skipped (77) when namespaces cannot be made here.
+# rest by 50 ms. The bots are unarmed until the joined player has moved and fired, then fight,
+# and then both sides hold them still and unarmed; once a respawn and the host's next snapshot
+# have had time to pass, both sides' logs and kept frames must show the same mechs in the same
+# states and places, on either link, and nobody may be dropped. Skipped (77) when namespaces
+# cannot be made here.
 #   match_test.sh <match_peer> <lossy_relay.py> <client input script>
 set -u
 PEER="$1"
 RELAY="$2"
 INPUT="$3"
-HOST_SECONDS=27
-CLIENT_SECONDS=25
+# After the client starts: its player's last move is done (its script) and the bots fight;
+# later they are held, and at the end both sides print what they see at one moment.
+ARM_AFTER_SECONDS=20
+HOLD_AFTER_SECONDS=34
+FINAL_AFTER_SECONDS=47
+RUN_SECONDS=$((FINAL_AFTER_SECONDS + 8))
 if ! command -v python3 >/dev/null 2>&1; then
   echo "SKIPPED: the match test needs python3 for its relay"
   exit 77
@@ -23,7 +30,7 @@ NS_R="hxm_r_$$"
 cleanup() {
   for p in ${PIDS:-}; do kill "$p" 2>/dev/null; done
   for ns in "$NS_H" "$NS_C" "$NS_R"; do ip netns del "$ns" 2>/dev/null; done
-  [ -n "${KEEP:-}" ] || rm -rf "$OUT"
+  if [ -n "${KEEP:-}" ]; then echo "kept: $OUT"; else rm -rf "$OUT"; fi
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
@@ -43,17 +50,21 @@ link() {  # namespace-a address-a namespace-b address-b number: a veth pair, no 
     ip -n "$3" addr add "$4/24" brd + dev "$b" && ip -n "$3" link set "$b" up
 }
 
-# peer namespace role seconds log
+# peer namespace role log [environment]
 peer() {
   ip netns exec "$1" env -u HEXARM_NET_LOOPBACK SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    HEXARM_NO_LOGO_SPLASH=1 ${5:-} timeout 80 "$PEER" "$2" "$3" "$OUT/$4.png" >"$OUT/$4.log" 2>&1
+    HEXARM_NO_LOGO_SPLASH=1 ${4:-} timeout 80 "$PEER" "$2" "$FINAL_AT" "$OUT/$3.png" "$ARM_AT" "$HOLD_AT" \
+    >"$OUT/$3.log" 2>&1
 }
 
 play() {  # name
-  peer "$NS_H" host "$HOST_SECONDS" "$1-host" &
+  ARM_AT=$(($(date +%s) + 1 + ARM_AFTER_SECONDS))
+  HOLD_AT=$((ARM_AT + HOLD_AFTER_SECONDS - ARM_AFTER_SECONDS))
+  FINAL_AT=$((ARM_AT + FINAL_AFTER_SECONDS - ARM_AFTER_SECONDS))
+  peer "$NS_H" host "$1-host" &
   HPID=$!
   sleep 1
-  peer "$NS_C" client "$CLIENT_SECONDS" "$1-client" "HEXARM_INPUT_SCRIPT=$INPUT"
+  peer "$NS_C" client "$1-client" "HEXARM_INPUT_SCRIPT=$INPUT"
   CRC=$?
   wait "$HPID"
   HRC=$?
@@ -71,11 +82,8 @@ play() {  # name
   fi
   MASKS=$("$PEER" compare "$OUT/$1-host.png" "$OUT/$1-client.png")
   echo "$1: $MASKS"
-  if ! python3 "$(dirname "$0")/check_logs.py" "$OUT/$1-host.log" "$OUT/$1-client.log" \
-    $(echo "$MASKS" | tr -d , | awk '/mech pixels/ {print $3, $5, $9}') "$1"; then
-    [ "$1" = lossy ] || return 1
-    echo "lossy: the two sides' states parted (reported, not failed)"
-  fi
+  python3 "$(dirname "$0")/check_logs.py" "$OUT/$1-host.log" "$OUT/$1-client.log" \
+    $(echo "$MASKS" | tr -d , | awk '/mech pixels/ {print $3, $5, $9}') "$1"
 }
 
 play plain || exit 1
@@ -85,12 +93,13 @@ ip -n "$NS_H" link del "hxa${$}0" || exit 1
 link "$NS_H" 10.214.1.1 "$NS_R" 10.214.1.2 1 || exit 1
 link "$NS_C" 10.214.2.1 "$NS_R" 10.214.2.2 2 || exit 1
 ip -n "$NS_H" route add default dev "hxa${$}1" && ip -n "$NS_C" route add default dev "hxa${$}2" || exit 1
-ip netns exec "$NS_R" python3 "$RELAY" 10.214.1.1 10.214.2.1 0.05 0.05 $((HOST_SECONDS + 4)) >"$OUT/relay.log" 2>&1 &
+ip netns exec "$NS_R" python3 "$RELAY" 10.214.1.1 10.214.2.1 0.05 0.05 $RUN_SECONDS \
+  "${HEXARM_RELAY_SEED:-21092}" >"$OUT/relay.log" 2>&1 &
 RPID=$!
 PIDS="$RPID"
 sleep 0.5
-# Through the relay nobody may be dropped; since the bots act, a lost kill or push is not sent
-# again and the two sides' states can part for a while, so their comparison is reported only.
+# Through the relay nobody may be dropped, and what a lost datagram left wrong is mended by the
+# time the two sides are compared.
 play lossy || exit 1
 echo "lossy: $(grep -c '^sample' "$OUT/lossy-client.log") client samples"
 wait "$RPID"
