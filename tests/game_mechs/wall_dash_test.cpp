@@ -22,7 +22,7 @@ struct BlockShape {
 // Runs as long as a sector, as the maps have them: a horizontal wall over the whole width split
 // at x 630 and a vertical one over y 0-1080 split at y 630; and a pillar.
 constexpr BlockShape kBlocks[] = {
-    {315, 1147.5f, 315, kHalf},  {945, 1147.5f, 315, kHalf}, {1147.5f, 315, kHalf, 315},
+    {315, 1147.5f, 315, kHalf}, {945, 1147.5f, 315, kHalf}, {1147.5f, 315, kHalf, 315},
     {1147.5f, 855, kHalf, 225}, {200, 300, kHalf, kHalf},
 };
 
@@ -30,7 +30,7 @@ enum Heading { kUp, kDown, kLeft, kRight };
 
 struct Approach {
   const char* what;
-  float x, y;  // where the mech starts, 30 px from the wall
+  float x, y;  // where the mech starts at the least, 30 px from the wall
   Heading heading;
   float face;                // the farthest the mech's centre may go along its heading in front of the wall
   float alongMin, alongMax;  // the wall's extent across the heading
@@ -117,52 +117,55 @@ protected:
     return false;
   }
 
+  void DashAtTheWall(const Approach& a, double rate, float offset, float gap, int slant) {
+    constexpr double kDashSeconds = 0.6, kAwaySeconds = 0.5;
+    constexpr float kWalkedAwayPixels = 40;
+    FrameRate = rate;
+    const float back = -Sign(a.heading) * gap;
+    Mech* mech = AddMech(7, a.x + (Vertical(a.heading) ? offset : back), a.y + (Vertical(a.heading) ? back : offset));
+    ASSERT_NE(mech, nullptr);
+    uint32_t held = WalkBit(a.heading);
+    if (slant != 0) held |= WalkBit(Vertical(a.heading) ? (slant < 0 ? kLeft : kRight) : (slant < 0 ? kDown : kUp));
+    mech->dashReadyTime = 0;
+    uint32_t dash = DashBit(a.heading);
+    for (double end = GameTime + kDashSeconds; GameTime < end; dash = 0) {
+      const WorldPoint from{mech->x, mech->y};
+      Step(*mech, held | dash, rate);
+      const float depth = DeepestBlock(*mech);
+      if (depth > 0.01f || JumpedThrough(from, *mech)) {
+        ADD_FAILURE() << "from (" << from.x << ", " << from.y << ") into or through the wall to (" << mech->x << ", "
+                      << mech->y << "), " << depth << " px deep";
+        break;
+      }
+    }
+    // One that stopped at the wall walks away from it.
+    const float stopped = Ahead(*mech, a);
+    if (!Beside(*mech, a) && std::fabs(stopped) < 1) {
+      for (double end = GameTime + kAwaySeconds; GameTime < end;) Step(*mech, WalkBit(Reverse(a.heading)), rate);
+      EXPECT_LE(Ahead(*mech, a), stopped - kWalkedAwayPixels);
+    }
+    mech->remove = 1;
+    Step(*mech, 0, rate);
+  }
+
   std::vector<Block*> blocks;
 };
 
 TEST_F(WallDashes, ADashStopsAtTheWallAndTheMechWalksAway) {
   constexpr double kRates[] = {20, 30, 60, 150};
   constexpr float kOffsets[] = {-45, -22.5f, -10, 0, 10, 22.5f, 45};
-  constexpr double kDashSeconds = 0.6, kAwaySeconds = 0.5;
-  constexpr float kWalkedAwayPixels = 40;
-  for (const Approach& a : kApproaches) {
-    for (double rate : kRates) {
-      for (float offset : kOffsets) {
-        // Straight at the wall, and slanting along it either way.
-        for (int slant = -1; slant <= 1; ++slant) {
-          SCOPED_TRACE(testing::Message()
-                       << a.what << " at " << rate << " fps, " << offset << " px along, slant " << slant);
-          FrameRate = rate;
-          const float x = a.x + (Vertical(a.heading) ? offset : 0), y = a.y + (Vertical(a.heading) ? 0 : offset);
-          Mech* mech = AddMech(7, x, y);
-          ASSERT_NE(mech, nullptr);
-          uint32_t held = WalkBit(a.heading);
-          if (slant != 0)
-            held |= WalkBit(Vertical(a.heading) ? (slant < 0 ? kLeft : kRight) : (slant < 0 ? kDown : kUp));
-          mech->dashReadyTime = 0;
-          uint32_t dash = DashBit(a.heading);
-          for (double end = GameTime + kDashSeconds; GameTime < end; dash = 0) {
-            const WorldPoint from{mech->x, mech->y};
-            Step(*mech, held | dash, rate);
-            const float depth = DeepestBlock(*mech);
-            if (depth > 0.01f || JumpedThrough(from, *mech)) {
-              ADD_FAILURE() << "from (" << from.x << ", " << from.y << ") into or through the wall to (" << mech->x
-                            << ", " << mech->y << "), " << depth << " px deep";
-              break;
-            }
+  // Further back, the dash meets the wall at another point of its frame.
+  constexpr float kGaps[] = {0, 3, 6};
+  for (const Approach& a : kApproaches)
+    for (double rate : kRates)
+      for (float offset : kOffsets)
+        for (float gap : kGaps)
+          // Straight at the wall, and slanting along it either way.
+          for (int slant = -1; slant <= 1; ++slant) {
+            SCOPED_TRACE(testing::Message() << a.what << " at " << rate << " fps, " << offset << " px along, "
+                                            << 30 + gap << " px off, slant " << slant);
+            DashAtTheWall(a, rate, offset, gap, slant);
           }
-          // One that stopped at the wall walks away from it.
-          const float stopped = Ahead(*mech, a);
-          if (!Beside(*mech, a) && std::fabs(stopped) < 1) {
-            for (double end = GameTime + kAwaySeconds; GameTime < end;) Step(*mech, WalkBit(Reverse(a.heading)), rate);
-            EXPECT_LE(Ahead(*mech, a), stopped - kWalkedAwayPixels);
-          }
-          mech->remove = 1;
-          Step(*mech, 0, rate);
-        }
-      }
-    }
-  }
 }
 
 }  // namespace
