@@ -12,6 +12,7 @@
 #include "game/world/world_geometry.h"
 
 class Block;
+class Game;
 
 inline constexpr uint32_t kMechSubtypePlayer = 0;
 inline constexpr uint32_t kMechSubtypeBot = 1;
@@ -102,6 +103,8 @@ protected:
   // A dash waits this long before the next.
   void Dash(double cooldownSeconds = kDashCooldownSeconds);
   void Travel();
+  void TravelInSteps(Game& game, int steps, double scale);
+  void PlaceBox();
   void Face();
   // With decidesKills a hit that leaves the mech without health is scored and kills it.
   void HitByProjectile(GameObject& projectile, bool decidesKills);

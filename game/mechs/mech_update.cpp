@@ -7,6 +7,7 @@
 #include "game/input/command_bits.h"
 #include "game/match_game.h"
 #include "game/mechs/mech.h"
+#include "game/world/block.h"
 
 namespace {
 
@@ -17,6 +18,9 @@ constexpr int32_t kEffectSmoke = 10;
 constexpr double kItemUseSeconds = 1;
 constexpr float kDashFactor = 2.42f;
 constexpr float kTopSpeedFactor = 2.5f;
+// The longest move that meets walls in one piece: deeper into a wall of 45-pixel pieces, the
+// push out of one piece can go sideways into the next.
+constexpr double kLongestStepPixels = 6;
 constexpr float kCellPixelsInverse = 1.0f / 45;
 constexpr double kDegreesPerRadian = 57.2958;
 constexpr int kAimHeadingOffset = 90;
@@ -132,12 +136,43 @@ void Mech::Travel() {
     speed = top;
   }
   const double scale = static_cast<double>(GameSpeedPercent) / FrameRate;
-  x = static_cast<float>(x + velocityX * scale);
-  y = static_cast<float>(y + velocityY * scale);
+  Game* game = MatchGame();
+  const double length = static_cast<double>(speed) * scale;
+  if (game == nullptr || length <= kLongestStepPixels) {
+    x = static_cast<float>(x + velocityX * scale);
+    y = static_cast<float>(y + velocityY * scale);
+  } else {
+    TravelInSteps(*game, static_cast<int>(std::ceil(length / kLongestStepPixels)), scale);
+  }
   cellColumn = static_cast<int32_t>(x * kCellPixelsInverse);
   cellRow = static_cast<int32_t>(y * kCellPixelsInverse);
-  const Game* game = MatchGame();
   cellIndex = cellRow * static_cast<int32_t>(game != nullptr ? game->cellsAcross : 0) + cellColumn;
+  PlaceBox();
+}
+
+// A long move (a dash, or a low frame rate) goes in short steps, each stopped at the blocks it
+// meets as a walk is: a move deep into a wall can otherwise be pushed out sideways into the
+// wall's next block, which pushes it back, and the mech stays inside.
+void Mech::TravelInSteps(Game& game, int steps, double scale) {
+  const float startX = x, startY = y;
+  const double part = scale / steps;
+  for (int i = 0; i < steps; ++i) {
+    previousX = x;
+    previousY = y;
+    x = static_cast<float>(x + velocityX * part);
+    y = static_cast<float>(y + velocityY * part);
+    PlaceBox();
+    ForEachOverlappingBlock(game.sectors, *this, [this](GameObject& block) {
+      CollideStatic(static_cast<Block&>(block));
+      PlaceBox();
+      return false;
+    });
+  }
+  previousX = startX;
+  previousY = startY;
+}
+
+void Mech::PlaceBox() {
   top = y + halfHeight;
   left = x - halfWidth;
   bottom = y - halfHeight;

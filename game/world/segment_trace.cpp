@@ -80,7 +80,7 @@ bool TraceSegment(SectorLists& sectors, float mapWidth, float mapHeight, WorldPo
   return clear;
 }
 
-bool OverlapsBlock(SectorLists& sectors, const GameObject& object) {
+bool ForEachOverlappingBlock(SectorLists& sectors, const GameObject& object, const BlockVisitor& visit) {
   const SectorGrid& grid = sectors.Grid();
   int found[4];
   int count = 0;
@@ -94,7 +94,11 @@ bool OverlapsBlock(SectorLists& sectors, const GameObject& object) {
     if (list == nullptr) continue;
     const uint8_t sectorId = static_cast<uint8_t>(found[i]);
     for (GameObject* o = list->FindFirstStatic(sectorId); o != nullptr; o = ObjectList::LinksOf(o, sectorId)->next)
-      if (o->kind == kKindBlock && object.BoxOverlap(*o)) return true;
+      if (o->kind == kKindBlock && object.BoxOverlap(*o) && visit(*o)) return true;
   }
   return false;
+}
+
+bool OverlapsBlock(SectorLists& sectors, const GameObject& object) {
+  return ForEachOverlappingBlock(sectors, object, [](GameObject&) { return true; });
 }

@@ -2,6 +2,7 @@
 // test of an object's box.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "game/world/sector_lists.h"
 #include "game/world/world_geometry.h"
@@ -24,3 +25,9 @@ bool TraceSegment(SectorLists& sectors, float mapWidth, float mapHeight, WorldPo
 
 // True when the object's box overlaps a block of the sectors of its corners.
 bool OverlapsBlock(SectorLists& sectors, const GameObject& object);
+
+// Calls visit on each block of the sectors of the object's corners that its box overlaps (the
+// box as it stands in top, left, bottom and right, the overlap by position and half sizes),
+// until visit returns true; true when it did.
+using BlockVisitor = std::function<bool(GameObject& block)>;
+bool ForEachOverlappingBlock(SectorLists& sectors, const GameObject& object, const BlockVisitor& visit);

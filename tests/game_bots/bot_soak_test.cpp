@@ -1,9 +1,10 @@
 // Practice matches of bots alone, watched by a spectator and run frame by frame on the virtual
 // clock through Game: kills happen, no bot stands still for long while it has enemies in play
-// (but a skill-0 bot attacking, which only turns and shoots, and a bot on a repair pad), no
-// error reaches the engine's log, and in Capture The Orb both teams score. The short form
-// plays one map for one virtual minute; HEXARM_SOAK_MINUTES and HEXARM_SOAK_ALL_MAPS make the
-// full soak (scripts/bot-soak).
+// (but a skill-0 bot attacking, which only turns and shoots, and a bot on a repair pad), none
+// stays inside a wall, no error reaches the engine's log, and in Capture The Orb both teams
+// score. The short form plays one map for one virtual minute; HEXARM_SOAK_MINUTES and
+// HEXARM_SOAK_ALL_MAPS make the full soak (scripts/bot-soak).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,10 @@ constexpr double kStillSeconds = 10;
 constexpr float kMovedPixels = 8;
 constexpr WPARAM kLogError = 2;
 constexpr double kSecondsPerMinute = 60;
+// A mech may stand in a wall only as deep and as long as another mech's push leaves it there
+// until the next frame's collisions.
+constexpr float kWallSlackPixels = 1;
+constexpr double kInWallSeconds = 1;
 
 std::vector<std::string> g_logErrors;
 
@@ -55,6 +60,7 @@ public:
 struct Report {
   int kills = 0;
   std::vector<std::string> stillBots;
+  std::vector<std::string> caughtInWalls;
   int stuckInWalls = 0;
   uint32_t redScore = 0, blueScore = 0;
 };
@@ -63,7 +69,20 @@ struct Report {
 struct Anchor {
   float x = 0, y = 0;
   double since = 0;
+  double inWallSince = -1;
 };
+
+// How deep the mech's box stands in the deepest block it overlaps.
+float WallDepth(Game& game, const Mech& mech) {
+  float deepest = 0;
+  ForEachOverlappingBlock(game.sectors, mech, [&](GameObject& b) {
+    const float x = mech.halfWidth + b.halfWidth - std::fabs(mech.x - b.x);
+    const float y = mech.halfHeight + b.halfHeight - std::fabs(mech.y - b.y);
+    deepest = std::max(deepest, std::min(x, y));
+    return false;
+  });
+  return deepest;
+}
 
 bool EnemiesInPlay(const Game& game, const Mech& bot) {
   for (const GameObject* o = game.objectList.Head(); o != nullptr && o->kind == kKindMech; o = o->list.next) {
@@ -135,6 +154,7 @@ protected:
       const BotMech* bot = AsBot(static_cast<Mech*>(o));
       if (bot == nullptr) continue;
       Anchor& a = anchors[bot];
+      WatchWalls(*bot, a, report);
       if (bot->active == 0 || !EnemiesInPlay(*game, *bot) || MayWait(*bot) ||
           std::hypot(bot->x - a.x, bot->y - a.y) >= kMovedPixels) {
         a = {bot->x, bot->y, GameTime};
@@ -154,6 +174,20 @@ protected:
     }
   }
 
+  void WatchWalls(const BotMech& bot, Anchor& a, Report& report) {
+    if (bot.active == 0 || WallDepth(*game, bot) <= kWallSlackPixels) {
+      a.inWallSince = -1;
+      return;
+    }
+    if (a.inWallSince < 0) a.inWallSince = GameTime;
+    if (GameTime - a.inWallSince <= kInWallSeconds) return;
+    a.inWallSince = -1;
+    char line[160];
+    std::snprintf(line, sizeof line, "%s inside a wall for %.0f s at (%.0f, %.0f)", bot.name + 2, kInWallSeconds, bot.x,
+                  bot.y);
+    report.caughtInWalls.emplace_back(line);
+  }
+
   std::vector<std::string> Maps() const {
     std::vector<std::string> maps;
     for (const MapListEntry& entry : game->mapList) maps.emplace_back(entry.path);
@@ -163,6 +197,7 @@ protected:
 
   void ExpectNoStillBotsOrErrors(const Report& r) {
     for (const std::string& still : r.stillBots) ADD_FAILURE() << still;
+    for (const std::string& caught : r.caughtInWalls) ADD_FAILURE() << caught;
     if (r.stuckInWalls > 0) std::printf("  %d times a bot stood caught in a wall's blocks\n", r.stuckInWalls);
     for (const std::string& error : g_logErrors) ADD_FAILURE() << "log: " << error;
     g_logErrors.clear();

@@ -23,7 +23,6 @@ std::string ContentDir() {
   return dir ? dir : "content";
 }
 
-constexpr int kWindowWidth = 320, kWindowHeight = 240;
 constexpr uint32_t kFrameMs = 16;
 
 }  // namespace
@@ -83,8 +82,8 @@ void MatchTest::MakeGame(WNDPROC proc) {
   desc.title = "Hexarm";
   desc.proc = proc;
   desc.createParam = game.get();
-  desc.width = kWindowWidth;
-  desc.height = kWindowHeight;
+  desc.width = windowWidth;
+  desc.height = windowHeight;
   window = plat::CreateWindow(desc);
   ASSERT_NE(window, nullptr);
   game->window = window;

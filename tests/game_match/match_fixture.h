@@ -39,6 +39,8 @@ protected:
   std::unique_ptr<WorkingFolder> folder;
   std::unique_ptr<Game> game;
   HWND window = nullptr;
+  // The window MakeGame makes, and so the size the game renders at.
+  int windowWidth = 320, windowHeight = 240;
   std::string captureDir;
 };
 
