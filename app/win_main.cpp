@@ -80,7 +80,8 @@ bool StartUp(Game& game, void* instance, int showCommand) {
 // The status of a run that a fatal error ended.
 constexpr int kFatalExitStatus = 1;
 
-// A quit asked while the engine's logo splash showed (its close, a termination signal).
+// A quit asked before the game's window opens: in the pre-game dialog or while the engine's
+// logo splash showed (its close, a termination signal).
 bool QuitBeforeStart() {
   MSG quit;
   return plat::PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE);
@@ -94,7 +95,7 @@ int RunGame(Game& game, void* instance, int showCommand) {
   if (QuitRequested.load()) return 0;
   std::srand(plat::TickCount());
   CreateLogWindow(instance, &game.engine);
-  if (RunPregame(instance, game) != 0) return 0;
+  if (RunPregame(instance, game) != 0 || QuitBeforeStart()) return 0;
   if (!StartUp(game, instance, showCommand)) return 0;
   game.GameStartTick = GameTickNow();
   FrameRate = kStartFrameRate;

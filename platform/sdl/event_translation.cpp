@@ -22,6 +22,7 @@ bool gClosedThisPump = false;
 // The window a termination signal closes, until it is gone. A procedure may refuse a close
 // while it is busy (the game's does while it loads), so the close is told again each time the
 // queue has run dry: the signal is never lost, and no drain of the queue is made endless.
+// When the window goes, the quit message follows.
 HWND gTerminating = nullptr;
 bool gQueueRanDry = false;
 
@@ -284,7 +285,11 @@ void PumpEvents() {
 void NoteQueueRanDry() { gQueueRanDry = true; }
 
 void ForgetTermination(HWND window) {
-  if (gTerminating == window) gTerminating = nullptr;
+  if (gTerminating != window) return;
+  gTerminating = nullptr;
+  // The signal asked the program to end, not only this window: a dialog's close goes on to
+  // what follows the dialog, so once the closed window is gone the rest quits as well.
+  PostQuitMessage(0);
 }
 
 Uint16 ScriptedModifiers() {

@@ -280,6 +280,11 @@ TEST_F(TranslationTest, ATerminationSignalsCloseIsToldAgainEachDrainUntilTheWind
   }
   DispatchMessage(&close);
   EXPECT_FALSE(IsWindow(window_));
+  // Gone, the window leaves the quit to end what would follow its close (a dialog's close
+  // goes on to the game): one quit message, and no more closes.
+  int quits = 0;
+  for (const MSG& m : TakeAll()) quits += m.message == WM_QUIT ? 1 : 0;
+  EXPECT_EQ(quits, 1);
   for (int drain = 0; drain < 2; ++drain) EXPECT_TRUE(TakeInput().empty()) << drain;
 }
 
