@@ -4,6 +4,7 @@
 
 #include "engine/pixels/bilinear_layout.h"
 #include "engine/pixels/bilinear_plain.h"
+#include "engine/pixels/bilinear_plan.h"
 #include "engine/pixels/bilinear_planar.h"
 #include "engine/pixels/bilinear_sample.h"
 #include "engine/pixels/channel_lookup.h"
@@ -49,7 +50,9 @@ struct BilinearWrite {
 };
 
 struct RowContext {
-  BilinearRow row;
+  const uint32_t* upper;
+  const uint32_t* lower;
+  double ty;
   uint8_t* dst;
   const int32_t* offsets;  // this row of the dither matrix, or null
 };
@@ -57,9 +60,9 @@ struct RowContext {
 template <class Write>
 void KeyedRow(const RowContext& r, const BilinearColumns& layout, uint32_t w, const ChannelLookup& t) {
   const BilinearColumn* cols = layout.columns.data();
-  const uint32_t* up = r.row.upper;
-  const uint32_t* lo = r.row.lower;
-  const double ty = r.row.ty;
+  const uint32_t* up = r.upper;
+  const uint32_t* lo = r.lower;
+  const double ty = r.ty;
   uint32_t i = 0;
   for (; i < layout.interpolating; ++i) {
     const BilinearColumn& c = cols[i];
@@ -131,17 +134,18 @@ void SameSizeRows(const FrameJob& job) {
 }
 
 template <class V>
-void KeyedRows(const FrameJob& job, const BilinearColumns& layout) {
+void KeyedRows(const FrameJob& job, const BilinearPlan& plan) {
   const ChannelLookup tables = ChannelLookup::From(job);
   [[maybe_unused]] DitherMatrix offsets;
   if constexpr (V::kDither) offsets = DitherOffsets(job.ditherLevel);
-  const double scaleY = static_cast<double>(job.frameHeight) / job.height;
   const uint32_t step = RowStep(V::kDepth, job.pitch);
   for (uint32_t y = 0; y < job.height; ++y) {
-    const RowContext r{LayOutRow(job.source, job.rowWords, job.frameHeight, scaleY, y),
+    const BilinearRow& row = plan.rows[y];
+    const RowContext r{job.source + static_cast<size_t>(row.upper) * job.rowWords,
+                       job.source + static_cast<size_t>(row.lower) * job.rowWords, row.ty,
                        job.dest + static_cast<size_t>(y) * step,
                        V::kDither ? offsets.data() + (y & kDitherMask) * kDitherSize : nullptr};
-    KeyedRow<V>(r, layout, job.width, tables);
+    KeyedRow<V>(r, plan.columns, job.width, tables);
   }
 }
 
@@ -153,15 +157,15 @@ bool SameSize(const FrameJob& job) {
 }
 
 template <class V>
-void PlainOrPlanarRows(const FrameJob& job, const BilinearColumns& layout) {
+void PlainOrPlanarRows(const FrameJob& job, BilinearPlan& plan) {
   const VectorLevel level = BestVectorLevel();
 #if HEXARM_PIXELS_AVX2
-  if (level == VectorLevel::kAvx512) {
-    PlanarRows<V>(job, layout);
+  if (level == VectorLevel::kAvx512 && HasPlanarInstructions()) {
+    PlanarRows<V>(job, plan);
     return;
   }
 #endif
-  PlainRows<V>(job, layout, level);
+  PlainRows<V>(job, plan, level);
 }
 
 template <int Depth, bool Factors, bool Key, bool Dither>
@@ -171,11 +175,11 @@ bool BilinearLoop(const FrameJob& job) {
     SameSizeRows<V>(job);
     return true;
   }
-  const BilinearColumns layout = LayOutColumns(BilinearPositions(job.sourceWidth, job.width), job.sourceWidth);
+  BilinearPlan& plan = PlanBilinear({job.sourceWidth, job.width, job.frameHeight, job.height});
   if constexpr (Key)
-    KeyedRows<V>(job, layout);
+    KeyedRows<V>(job, plan);
   else
-    PlainOrPlanarRows<V>(job, layout);
+    PlainOrPlanarRows<V>(job, plan);
   return true;
 }
 
