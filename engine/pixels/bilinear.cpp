@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "engine/pixels/bilinear_copy512.h"
 #include "engine/pixels/bilinear_layout.h"
 #include "engine/pixels/bilinear_plain.h"
 #include "engine/pixels/bilinear_plan.h"
@@ -89,15 +90,17 @@ struct Variant : BilinearWrite<Depth, Factors, Key, Dither> {
 // then gives that pixel, or transparent for the key; so each pixel is converted on its own.
 template <class V>
 void SameSizeRow(const uint32_t* src, uint8_t* dst, uint32_t w, const int32_t* offRow, const ChannelLookup& t,
-                 bool wide) {
+                 VectorLevel level) {
   uint32_t i = 0;
   if constexpr (V::kPlain) {
     // Written as they are: byte 3 cleared at 32 bpp, bytes B, G, R at 24, packed at 16 and 15.
 #if HEXARM_PIXELS_COPY_AVX2
     if constexpr (V::kDepth == 32)
-      i = wide ? MaskRowAvx2(src, dst, w) : 0;
+      i = level == VectorLevel::kAvx512 ? MaskRowAvx512(src, dst, w)
+          : level == VectorLevel::kAvx2 ? MaskRowAvx2(src, dst, w)
+                                        : 0;
     else
-      i = wide ? CopyRowAvx2<V::kDepth, true>(src, nullptr, dst, w) : 0;
+      i = level != VectorLevel::kPortable ? CopyRowAvx2<V::kDepth, true>(src, nullptr, dst, w) : 0;
 #endif
     if constexpr (V::kDepth == 32)
       if (i == 0) i = MaskRow(src, dst, w);
@@ -118,18 +121,18 @@ void SameSizeRows(const FrameJob& job) {
   [[maybe_unused]] DitherMatrix offsets;
   if constexpr (V::kDither) offsets = DitherOffsets(job.ditherLevel);
   const uint32_t step = RowStep(V::kDepth, job.pitch);
-  [[maybe_unused]] const bool wide = HasAvx2();
+  [[maybe_unused]] const VectorLevel level = BestVectorLevel();
   // Rows that follow each other without a gap on both sides are one long row to the plain
   // kernels, which then run without a break at each row's end.
   const uint64_t pixels = static_cast<uint64_t>(job.width) * job.height;
   if (V::kPlain && job.rowWords == job.width && step == job.width * BytesPerPixel(V::kDepth) && pixels <= UINT32_MAX) {
-    SameSizeRow<V>(job.source, job.dest, static_cast<uint32_t>(pixels), nullptr, tables, wide);
+    SameSizeRow<V>(job.source, job.dest, static_cast<uint32_t>(pixels), nullptr, tables, level);
     return;
   }
   for (uint32_t y = 0; y < job.height; ++y) {
     const int32_t* offRow = V::kDither ? offsets.data() + (y & kDitherMask) * kDitherSize : nullptr;
     SameSizeRow<V>(job.source + static_cast<size_t>(y) * job.rowWords, job.dest + static_cast<size_t>(y) * step,
-                   job.width, offRow, tables, wide);
+                   job.width, offRow, tables, level);
   }
 }
 
