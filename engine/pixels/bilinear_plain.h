@@ -25,13 +25,16 @@ namespace pixels {
 
 constexpr uint32_t kLanes = 4;  // blue, green, red, byte 3 (carried, never written)
 
-// Horizontal results of two source rows, in buffers that outlive the call.
+// Horizontal results of two source rows, in buffers that outlive the call. Each starts on a
+// cache line: a vector load or store across two lines costs two.
 class HorizontalCache {
 public:
   HorizontalCache(std::vector<double> (&buffers)[2], size_t doubles) {
+    constexpr size_t kLineDoubles = 64 / sizeof(double);
     for (int k = 0; k < 2; ++k) {
-      buffers[k].resize(doubles);
-      buffer_[k] = buffers[k].data();
+      buffers[k].resize(doubles + kLineDoubles);
+      const auto at = reinterpret_cast<uintptr_t>(buffers[k].data());
+      buffer_[k] = buffers[k].data() + (-at / sizeof(double)) % kLineDoubles;
     }
   }
 

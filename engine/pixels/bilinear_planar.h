@@ -51,13 +51,12 @@ HEXARM_PLANAR_TARGET inline __m512d NearChannel(__m512i offset, __m512i index, _
 HEXARM_PLANAR_TARGET inline void HorizontalPlanes(const uint32_t* src, const PlanarColumns& table, double* out) {
   const PlanarStep* step = table.steps.data();
   const PlanarStep* const end = step + table.steps.size();
-  const double* tx = table.tx.data();
   // Each channel starts from its own load of the offset's bits, which the store before it
   // keeps the compiler from sharing: the masked permute then writes into that load, not into
   // a register copy.
   const auto* offsets = reinterpret_cast<const __m512i*>(table.offsetBits);
-  for (; step != end; ++step, tx += kPlanarStep, out += 3 * kPlanarStep) {
-    const __m512d t = _mm512_loadu_pd(tx);
+  for (; step != end; ++step, out += 3 * kPlanarStep) {
+    const __m512d t = _mm512_load_pd(step->tx);
     if (step->first >= 0) {
       // Words past the row's end are masked off, so the load never reaches past the frame.
       const __m512i words = _mm512_maskz_loadu_epi32(step->present, src + step->first);

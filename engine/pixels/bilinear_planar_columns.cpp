@@ -8,6 +8,7 @@ namespace {
 
 PlanarStep MakeStep(const BilinearColumn* c, uint32_t frameWidth) {
   PlanarStep s{};
+  for (uint32_t k = 0; k < kPlanarStep; ++k) s.tx[k] = c[k].tx;
   uint32_t low = c[0].x0, high = c[0].x1;
   for (uint32_t k = 0; k < kPlanarStep; ++k) {
     low = std::min(low, c[k].x0);
@@ -41,8 +42,6 @@ PlanarColumns::PlanarColumns(const BilinearColumns& layout, uint32_t frameWidth)
   padded = (w + kPlanarBlock - 1) / kPlanarBlock * kPlanarBlock;
   std::vector<BilinearColumn> cols(padded);
   for (uint32_t i = 0; i < padded; ++i) cols[i] = layout.columns[std::min(i, w - 1)];
-  tx.resize(padded);
-  for (uint32_t i = 0; i < padded; ++i) tx[i] = cols[i].tx;
   steps.reserve(padded / kPlanarStep);
   for (uint32_t i = 0; i < padded; i += kPlanarStep) steps.push_back(MakeStep(&cols[i], frameWidth));
 }

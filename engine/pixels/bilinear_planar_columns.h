@@ -1,6 +1,6 @@
-// The column table of the vector bilinear rows: weights apart from sample columns, padded to
-// whole blocks with the last column, and per step of eight columns either the indices that
-// pick its samples out of one load of sixteen source words, or its columns to gather.
+// The column table of the vector bilinear rows, padded to whole blocks with the last column:
+// per step of eight columns its weights, and either the indices that pick its samples out of
+// one load of sixteen source words, or its columns to gather.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -19,13 +19,13 @@ struct alignas(64) PlanarStep {
   // first eight 32-bit words are the absolute columns.
   uint8_t left[64];
   uint8_t right[64];
+  double tx[kPlanarStep];  // weights of the right columns
   int32_t first;
   uint16_t present;  // which of the load's sixteen words lie inside the row
 };
 
 struct PlanarColumns {
   uint32_t padded = 0;  // whole blocks
-  std::vector<double> tx;
   std::vector<PlanarStep> steps;
   alignas(64) uint64_t offsetBits[6][8];  // the double 2^52 in every lane
 
