@@ -46,32 +46,49 @@ HEXARM_PLANAR_TARGET inline __m512d NearChannel(__m512i offset, __m512i index, _
   return _mm512_castsi512_pd(_mm512_mask_permutexvar_epi8(offset, laneByte, index, words));
 }
 
-// Planes of steps: for each step of eight columns, its blue, green and red (each times
-// 256^channel) one after the other.
-HEXARM_PLANAR_TARGET inline void HorizontalPlanes(const uint32_t* src, const PlanarColumns& table, double* out) {
-  const PlanarStep* step = table.steps.data();
-  const PlanarStep* const end = step + table.steps.size();
-  // Each channel starts from its own load of the offset's bits, which the store before it
-  // keeps the compiler from sharing: the masked permute then writes into that load, not into
-  // a register copy.
-  const auto* offsets = reinterpret_cast<const __m512i*>(table.offsetBits);
-  for (; step != end; ++step, out += 3 * kPlanarStep) {
-    const __m512d t = _mm512_load_pd(step->tx);
-    if (step->first >= 0) {
-      // Words past the row's end are masked off, so the load never reaches past the frame.
-      const __m512i words = _mm512_maskz_loadu_epi32(step->present, src + step->first);
-      const __m512i left = _mm512_load_si512(step->left), right = _mm512_load_si512(step->right);
-      for (int c = 0; c < 3; ++c) {
-        const __m512d a = NearChannel(_mm512_load_si512(offsets + 2 * c), left, words, c);
-        const __m512d b = NearChannel(_mm512_load_si512(offsets + 2 * c + 1), right, words, c);
-        _mm512_storeu_pd(out + c * kPlanarStep, HorizontalLanes(a, b, t));
-      }
-    } else {
-      __m512i left, right;
-      FarSamples(src, *step, &left, &right);
-      for (int c = 0; c < 3; ++c)
-        _mm512_storeu_pd(out + c * kPlanarStep, HorizontalLanes(OffsetChannel(left, c), OffsetChannel(right, c), t));
+// A step's blue, green and red (each times 256^channel), stored one after the other at out.
+struct StepPlanes {
+  __m512d c[3];
+};
+
+// Each channel starts from its own load of the offset's bits (offsets, six registers' worth),
+// which the stores between keep the compiler from sharing: the masked permute then writes into
+// that load, not into a register copy.
+HEXARM_PLANAR_TARGET inline StepPlanes HorizontalStep(const uint32_t* src, const PlanarStep& step,
+                                                      const __m512i* offsets, double* out) {
+  StepPlanes p;
+  const __m512d t = _mm512_load_pd(step.tx);
+  if (step.first >= 0) {
+    // Words past the row's end are masked off, so the load never reaches past the frame.
+    const __m512i words = _mm512_maskz_loadu_epi32(step.present, src + step.first);
+    const __m512i left = _mm512_load_si512(step.left), right = _mm512_load_si512(step.right);
+    for (int c = 0; c < 3; ++c) {
+      const __m512d a = NearChannel(_mm512_load_si512(offsets + 2 * c), left, words, c);
+      const __m512d b = NearChannel(_mm512_load_si512(offsets + 2 * c + 1), right, words, c);
+      p.c[c] = HorizontalLanes(a, b, t);
+      _mm512_storeu_pd(out + c * kPlanarStep, p.c[c]);
     }
+  } else {
+    __m512i left, right;
+    FarSamples(src, step, &left, &right);
+    for (int c = 0; c < 3; ++c) {
+      p.c[c] = HorizontalLanes(OffsetChannel(left, c), OffsetChannel(right, c), t);
+      _mm512_storeu_pd(out + c * kPlanarStep, p.c[c]);
+    }
+  }
+  return p;
+}
+
+HEXARM_PLANAR_TARGET inline const __m512i* OffsetLoads(const PlanarColumns& table) {
+  return reinterpret_cast<const __m512i*>(table.offsetBits);
+}
+
+// A source row's planes: for each step of eight columns, three planes one after the other.
+HEXARM_PLANAR_TARGET inline void HorizontalPlanes(const uint32_t* src, const PlanarColumns& table, double* out) {
+  const __m512i* offsets = OffsetLoads(table);
+  for (const PlanarStep& step : table.steps) {
+    HorizontalStep(src, step, offsets, out);
+    out += 3 * kPlanarStep;
   }
 }
 
@@ -137,41 +154,90 @@ HEXARM_PLANAR_TARGET inline void StoreBlock(uint8_t* dst, const Block& b, uint32
   }
 }
 
+// Writes the first n (1 to 16) pixels of a block at column i of the destination row.
+template <class Write>
+HEXARM_PLANAR_TARGET inline void WriteBlock(const Block& b, uint8_t* dst, uint32_t i, uint32_t n, const int32_t* offRow,
+                                            const ChannelLookup& t) {
+  if constexpr (Write::kPlain) {
+    constexpr uint32_t kBytes = Write::kDepth == 32 ? 4 : Write::kDepth == 24 ? 3 : 2;
+    StoreBlock<Write::kDepth>(dst + i * kBytes, b, n);
+  } else {
+    alignas(32) uint32_t ch[3][kPlanarBlock];
+    for (int h = 0; h < 2; ++h)
+      for (int c = 0; c < 3; ++c)
+        _mm256_store_si256(reinterpret_cast<__m256i*>(ch[c] + h * kPlanarStep), _mm512_cvtepi64_epi32(b.c[h][c]));
+    for (uint32_t k = 0; k < n; ++k) {
+      const int off = Write::kDither ? offRow[(i + k) & kDitherMask] : 0;
+      StorePixel<Write::kDepth>(dst, i + k, Write::Opaque({ch[2][k], ch[1][k], ch[0][k]}, off, t));
+    }
+  }
+}
+
 template <class Write>
 HEXARM_PLANAR_TARGET void BlendPlanes(const double* top, const double* bottom, double ty, uint8_t* dst, uint32_t w,
                                       const int32_t* offRow, const ChannelLookup& t) {
   const __m512d vty = _mm512_set1_pd(ty);
-  constexpr uint32_t kBytes = Write::kDepth == 32 ? 4 : Write::kDepth == 24 ? 3 : 2;
-  for (uint32_t i = 0; i < w; i += kPlanarBlock) {
-    const Block b = BlendBlock(top + 3 * i, bottom + 3 * i, vty);
-    const uint32_t n = std::min(w - i, kPlanarBlock);
-    if constexpr (Write::kPlain) {
-      StoreBlock<Write::kDepth>(dst + i * kBytes, b, n);
-    } else {
-      alignas(32) uint32_t ch[3][kPlanarBlock];
-      for (int h = 0; h < 2; ++h)
-        for (int c = 0; c < 3; ++c)
-          _mm256_store_si256(reinterpret_cast<__m256i*>(ch[c] + h * kPlanarStep), _mm512_cvtepi64_epi32(b.c[h][c]));
-      for (uint32_t k = 0; k < n; ++k) {
-        const int off = Write::kDither ? offRow[(i + k) & kDitherMask] : 0;
-        StorePixel<Write::kDepth>(dst, i + k, Write::Opaque({ch[2][k], ch[1][k], ch[0][k]}, off, t));
+  for (uint32_t i = 0; i < w; i += kPlanarBlock)
+    WriteBlock<Write>(BlendBlock(top + 3 * i, bottom + 3 * i, vty), dst, i, std::min(w - i, kPlanarBlock), offRow, t);
+}
+
+// A destination row one of whose source rows (src) has no planes yet: they are worked out
+// block by block into out, for the rows after, and blended at once with the other row's.
+template <class Write>
+HEXARM_PLANAR_TARGET void FillAndBlendPlanes(const uint32_t* src, const PlanarColumns& table, double* out,
+                                             const double* other, bool srcIsLower, double ty, uint8_t* dst, uint32_t w,
+                                             const int32_t* offRow, const ChannelLookup& t) {
+  const __m512i* offsets = OffsetLoads(table);
+  const PlanarStep* step = table.steps.data();
+  const __m512d vty = _mm512_set1_pd(ty);
+  for (uint32_t i = 0; i < w; i += kPlanarBlock, step += 2) {
+    Block b;
+    for (int h = 0; h < 2; ++h) {
+      const size_t at = 3 * (i + h * kPlanarStep);
+      const StepPlanes fresh = HorizontalStep(src, step[h], offsets, out + at);
+      for (int c = 0; c < 3; ++c) {
+        const __m512d kept = _mm512_loadu_pd(other + at + c * kPlanarStep);
+        const __m512d offset = _mm512_set1_pd(ChannelOffset(c));
+        b.c[h][c] =
+            srcIsLower ? VerticalLanes(kept, fresh.c[c], vty, offset) : VerticalLanes(fresh.c[c], kept, vty, offset);
       }
     }
+    WriteBlock<Write>(b, dst, i, std::min(w - i, kPlanarBlock), offRow, t);
   }
 }
 
 #pragma GCC diagnostic pop
 #undef HEXARM_PLANAR_TARGET
 
-// All rows of a keyless conversion through the planes.
+// All rows of a keyless conversion through the planes: each source row's planes are worked
+// out once, and a destination row that needs one new source row works it out as it blends.
 template <class Write>
 void PlanarRows(const FrameJob& job, BilinearPlan& plan) {
   const PlanarColumns& cols = plan.Planar();
-  CachedRows<Write>(
-      job, plan, 3 * static_cast<size_t>(cols.padded),
-      [&](const uint32_t* source, double* slot) { HorizontalPlanes(source, cols, slot); },
-      [&](const double* upper, const double* lower, double ty, uint8_t* dst, const int32_t* offRow,
-          const ChannelLookup& tables) { BlendPlanes<Write>(upper, lower, ty, dst, job.width, offRow, tables); });
+  HorizontalCache cache(plan.buffers, 3 * static_cast<size_t>(cols.padded));
+  const ChannelLookup tables = ChannelLookup::From(job);
+  [[maybe_unused]] DitherMatrix offsets;
+  if constexpr (Write::kDither) offsets = DitherOffsets(job.ditherLevel);
+  const uint32_t step = RowStep(Write::kDepth, job.pitch);
+  auto source = [&](uint32_t r) { return job.source + static_cast<size_t>(r) * job.rowWords; };
+  for (uint32_t y = 0; y < job.height; ++y) {
+    const BilinearRow& row = plan.rows[y];
+    bool fillUpper = false, fillLower = false;
+    double* upper = cache.Slot(row.upper, row.lower, &fillUpper);
+    double* lower = cache.Slot(row.lower, row.upper, &fillLower);
+    uint8_t* dst = job.dest + static_cast<size_t>(y) * step;
+    const int32_t* offRow = Write::kDither ? offsets.data() + (y & kDitherMask) * kDitherSize : nullptr;
+    if (fillUpper && (fillLower || row.upper == row.lower)) {
+      HorizontalPlanes(source(row.upper), cols, upper);
+      fillUpper = false;
+    }
+    if (fillLower)
+      FillAndBlendPlanes<Write>(source(row.lower), cols, lower, upper, true, row.ty, dst, job.width, offRow, tables);
+    else if (fillUpper)
+      FillAndBlendPlanes<Write>(source(row.upper), cols, upper, lower, false, row.ty, dst, job.width, offRow, tables);
+    else
+      BlendPlanes<Write>(upper, lower, row.ty, dst, job.width, offRow, tables);
+  }
 }
 
 }  // namespace pixels
