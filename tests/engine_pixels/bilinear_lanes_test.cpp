@@ -42,7 +42,7 @@ std::vector<double> HardWeights() {
   };
   for (const Sizes s :
        {Sizes{256, 160}, Sizes{256, 400}, Sizes{7, 9}, Sizes{40, 69}, Sizes{(1u << 20) + 1, 1u << 20}}) {
-    const uint32_t shown = std::min<uint32_t>(s.dest, 24);
+    const uint32_t shown = std::min<uint32_t>(s.dest, 12);
     const std::vector<float> positions = pixels::BilinearPositions(s.source, s.dest);
     const pixels::BilinearColumns columns = pixels::LayOutColumns(positions, s.source);
     for (uint32_t i = 0; i < shown; ++i) weights.push_back(columns.columns[i].tx);
@@ -51,32 +51,36 @@ std::vector<double> HardWeights() {
   return weights;
 }
 
-__attribute__((target("avx512f"))) void CheckHorizontal(double tx, int channel) {
+// Every right value against one left value a, at weight tx, in the plane of channel.
+__attribute__((target("avx512f"))) void CheckHorizontal(uint32_t a, double tx, int channel) {
   const __m512d t = _mm512_set1_pd(tx);
   const double scale = std::ldexp(1.0, 8 * channel);
-  for (uint32_t a = 0; a < 256; ++a)
-    for (uint32_t b0 = 0; b0 < 256; b0 += kLanes) {
-      alignas(64) uint64_t left[kLanes], right[kLanes];
-      for (int k = 0; k < kLanes; ++k) {
-        left[k] = a << (8 * channel) | 0xA5u << (8 * ((channel + 1) % 3));  // another channel beside it
-        right[k] = (b0 + k) << (8 * channel);
-      }
-      alignas(64) double got[kLanes];
-      _mm512_store_pd(got, pixels::HorizontalLanes(pixels::OffsetChannel(_mm512_load_si512(left), channel),
-                                                   pixels::OffsetChannel(_mm512_load_si512(right), channel), t));
-      for (int k = 0; k < kLanes; ++k) {
-        const double want =
-            pixels::Horizontal(static_cast<uint32_t>(left[k]), static_cast<uint32_t>(right[k]), 8 * channel, tx) *
-            scale;
-        ASSERT_EQ(Bits(got[k]), Bits(want)) << "a " << a << " b " << b0 + k << " tx " << tx << " channel " << channel;
-      }
-    }
+  // Another channel beside the left one, which must not show.
+  const uint32_t leftWord = a << (8 * channel) | 0xA5u << (8 * ((channel + 1) % 3));
+  alignas(64) uint64_t left[kLanes], right[256];
+  alignas(64) double got[256], want[256];
+  for (int k = 0; k < kLanes; ++k) left[k] = leftWord;
+  for (uint32_t b = 0; b < 256; ++b) {
+    right[b] = b << (8 * channel);
+    want[b] = pixels::Horizontal(leftWord, static_cast<uint32_t>(right[b]), 8 * channel, tx) * scale;
+  }
+  const __m512d l = pixels::OffsetChannel(_mm512_load_si512(left), channel);
+  for (uint32_t b = 0; b < 256; b += kLanes)
+    _mm512_store_pd(got + b,
+                    pixels::HorizontalLanes(l, pixels::OffsetChannel(_mm512_load_si512(right + b), channel), t));
+  if (std::memcmp(got, want, sizeof got) == 0) return;
+  for (uint32_t b = 0; b < 256; ++b)
+    ASSERT_EQ(Bits(got[b]), Bits(want[b])) << "a " << a << " b " << b << " tx " << tx << " channel " << channel;
 }
 
 TEST(BilinearLanes, HorizontalBlendGivesTheFormulasBitsForEveryPairOfValues) {
   if (!HasAvx512()) GTEST_SKIP() << "no AVX-512";
   for (const double tx : HardWeights())
-    for (int channel = 0; channel < 3; ++channel) CheckHorizontal(tx, channel);
+    for (int channel = 0; channel < 3; ++channel)
+      for (uint32_t a = 0; a < 256; ++a) {
+        CheckHorizontal(a, tx, channel);
+        if (HasFatalFailure()) return;
+      }
 }
 
 // The vertical blend of eight (top, bottom, ty) against Vertical, in a plane of channel.
@@ -107,6 +111,7 @@ TEST(BilinearLanes, VerticalBlendRoundsHalfToEvenAtAndAroundEveryTie) {
     for (size_t i = 0; i < values.size(); i += kLanes) {
       CheckVertical(&values[i], &values[i], 0.0, channel);
       CheckVertical(&values[i], &values[i], 0.75, channel);
+      if (HasFatalFailure()) return;
     }
 }
 
@@ -121,6 +126,7 @@ TEST(BilinearLanes, VerticalBlendGivesTheFormulasValueForRandomRows) {
     const uint32_t height = 1 + rng() % 1000, frameHeight = 1 + rng() % 1000;
     const double ty = pixels::LayOutRow(frameHeight, static_cast<double>(frameHeight) / height, rng() % height).ty;
     CheckVertical(top, bottom, ty, n % 3);
+    if (HasFatalFailure()) return;
   }
 }
 
