@@ -1,5 +1,7 @@
 // Frame presentation: the per-frame housekeeping, composition of every enabled layer, and the
 // flip or copy that shows the frame.
+#include <optional>
+
 #include "engine/coordinates.h"
 #include "engine/layer.h"
 #include "engine/line_queue.h"
@@ -11,6 +13,7 @@
 #include "engine/tiles/tile_cover.h"
 #include "engine/tiles/tilemap.h"
 #include "platform/display.h"
+#include "platform/surface_deferred.h"
 #include "platform/time.h"
 
 namespace {
@@ -100,6 +103,33 @@ long VELDRAKON::its_ComposeUnder(long i, unsigned long flags, bool drawnOver) {
   const long composed = its_ComposeLayer(i, flags);
   if (its_BackBuffer) its_BackBuffer->SetDrawnOver(false);
   return composed;
+}
+
+long VELDRAKON::its_ComposeLayers(unsigned long flags) {
+  // Every layer's plain copies into the back buffer wait and are then made line by line across
+  // the layers: where one layer's tiles lie over another's, each pixel is written once.
+  std::optional<plat::DeferredBlits> layers;
+  if (its_BackBuffer) layers.emplace(*its_BackBuffer);
+  long cover = its_CoveringLayer();
+  for (long i = 0; i < its_NumLayers; ++i) {
+    if (!its_Layers[static_cast<size_t>(i)]->enabled) continue;
+    bool redone = false;
+    while (its_ComposeUnder(i, flags, i < cover) != kVkOk) {
+      // A recovered device has new surfaces: the rest of the frame is drawn in full.
+      cover = -1;
+      if (its_ReactivateDevice() != kVkOk) {
+        ClearVBltr();
+        return kVkFailed;
+      }
+      if (redone) {
+        VkLogError("[EXCEPTION] Could not perform blt after successfull data loss recovery.");
+        ClearVBltr();
+        return kVkFailed;
+      }
+      redone = true;
+    }
+  }
+  return kVkOk;
 }
 
 long VELDRAKON::its_Present(unsigned long flags) {
@@ -215,27 +245,7 @@ long VELDRAKON::Blt(unsigned long flags) {
     if (ClearBackRender(0, 0, 0) != kVkOk) VkLogAppend(": internal exception.");
     its_ClearPending = 0;
   }
-  if (!(flags & BltFlag::NoCompose)) {
-    long cover = its_CoveringLayer();
-    for (long i = 0; i < its_NumLayers; ++i) {
-      if (!its_Layers[static_cast<size_t>(i)]->enabled) continue;
-      bool redone = false;
-      while (its_ComposeUnder(i, flags, i < cover) != kVkOk) {
-        // A recovered device has new surfaces: the rest of the frame is drawn in full.
-        cover = -1;
-        if (its_ReactivateDevice() != kVkOk) {
-          ClearVBltr();
-          return kVkFailed;
-        }
-        if (redone) {
-          VkLogError("[EXCEPTION] Could not perform blt after successfull data loss recovery.");
-          ClearVBltr();
-          return kVkFailed;
-        }
-        redone = true;
-      }
-    }
-  }
+  if (!(flags & BltFlag::NoCompose) && its_ComposeLayers(flags) != kVkOk) return kVkFailed;
   if (flags & BltFlag::NoPresent) {
     if (!(flags & BltFlag::NoCompose)) its_ClearAllVHDC();
     return kVkOk;

@@ -788,6 +788,8 @@ private:
   long its_CoveringLayer();
   // Composes layer i; drawnOver: its pixels end under the covering layer's.
   long its_ComposeUnder(long i, unsigned long flags, bool drawnOver);
+  // Composes every enabled layer in order, recovering a lost device once per layer.
+  long its_ComposeLayers(unsigned long flags);
   void its_DiscardFrame(unsigned long flags);
   void its_DrawLines(long layer);
   void its_PlayLayerDC(long layer);

@@ -11,6 +11,8 @@
 
 namespace plat {
 
+struct PageView;
+
 struct DisplayMode {
   int width = 0, height = 0;
   PixelFormat format;   // format.depth is 15, 16, 24 or 32 (8 only for a desktop)
@@ -98,6 +100,13 @@ public:
   // clock, frame capture). Called by Flip and by blits into a primary; touched is the part of
   // the page the blit drew (nullptr: all of it), which on the desktop names the windows shown.
   void Present(const Surface& page, const RECT* touched);
+  // How ShowFrom showed a plain copy into the desktop: not at all (the blit copies and presents
+  // as ever), with the window holding the desktop's new pixels (nothing to copy), or shown
+  // while the desktop still takes the copy itself.
+  enum class Shown { kNo, kHeld, kOnly };
+  // A blit into the desktop of source onto the rectangle onDesktop, shown straight from
+  // source when onDesktop is just the window's client area on the desktop.
+  Shown ShowFrom(Surface& desktop, const RECT& onDesktop, const PageView& source);
 
 private:
   Display() = default;

@@ -36,6 +36,7 @@ Surface::Surface(int width, int height, const PixelFormat& format, MemoryPlaceme
 }
 
 Surface::~Surface() {
+  FetchShownPart();  // lets what holds the part forget this surface
   SetClipper(nullptr);
   deferred::Forget(this);
   if (dc_ != nullptr) gdi::DestroyDC(dc_);
@@ -58,6 +59,7 @@ Result CreateOffscreenSurface(int width, int height, const PixelFormat& format, 
 Result Surface::Lock(const RECT* rect, void** bits, long* pitch) {
   if (bits == nullptr) return Result::InvalidParams;
   SettleDeferredBlits();
+  FetchShownPart();
   *bits = nullptr;
   if (Result r = Usable(); r != Result::Ok) return r;
   RECT area;
@@ -84,6 +86,7 @@ bool Surface::IsLost() const { return lost_; }
 
 void Surface::MakeLost() {
   SettleDeferredBlits();
+  FetchShownPart();
   // A display takes the memory of a whole flip chain at once.
   for (Surface* page : Pages()) page->lost_ = true;
 }
@@ -119,6 +122,7 @@ Result Surface::Flip() {
 Result Surface::GetDC(HDC* dc) {
   if (dc == nullptr) return Result::InvalidParams;
   SettleDeferredBlits();
+  FetchShownPart();
   *dc = nullptr;
   if (Result r = Usable(); r != Result::Ok) return r;
   if (format_.depth == 8) return Result::Unsupported;

@@ -122,14 +122,36 @@ public:
   Result ReleaseDC(HDC dc);
 
   // The bytes of the current page, for presentation, capture and tests (blits still deferred
-  // are copied first).
+  // are copied first, and a part held elsewhere is fetched).
   uint8_t* Pixels() {
     SettleDeferredBlits();
+    FetchShownPart();
     return pixels_;
   }
   const uint8_t* Pixels() const {
     SettleDeferredBlits();
+    FetchShownPart();
     return pixels_;
+  }
+
+  // A part of a primary that was shown straight from another surface, whose pixels what
+  // showed it holds instead of this surface: fetch copies them in (through Pixels()) before
+  // anything reads or writes this surface. One part at a time; holding another fetches the
+  // last first unless dropped.
+  using FetchPart = void (*)(Surface& surface);
+  void HoldShownPart(const RECT& part, FetchPart fetch) {
+    shownPart_ = part;
+    fetchShown_ = fetch;
+  }
+  // Forgets the held part without fetching it: its pixels are about to be written over.
+  void DropShownPart() { fetchShown_ = nullptr; }
+  bool HoldsShownPart() const { return fetchShown_ != nullptr; }
+  const RECT& ShownPart() const { return shownPart_; }
+  void FetchShownPart() const {
+    if (fetchShown_ == nullptr) return;
+    const FetchPart fetch = fetchShown_;
+    fetchShown_ = nullptr;
+    fetch(const_cast<Surface&>(*this));
   }
 
 protected:
@@ -150,6 +172,8 @@ protected:
   bool locked_ = false;
   bool lost_ = false;
   bool drawnOver_ = false;
+  mutable FetchPart fetchShown_ = nullptr;
+  RECT shownPart_{};
   Clipper* clipper_ = nullptr;
   Surface* back_ = nullptr;                      // next page of a flip chain
   std::vector<std::unique_ptr<Surface>> chain_;  // the back buffers, owned by the primary
@@ -182,6 +206,9 @@ protected:
   Result VisibleParts(const RECT& r, std::vector<RECT>* parts);
   // Whether a blit of s from src onto d may wait in an open DeferredBlits scope.
   bool Deferrable(const Surface& src, const RECT& s, const RECT& d) const;
+  // A blit into a primary that its display showed straight from src: true when nothing is
+  // left to do.
+  bool ShownFrom(const Surface& src, const RECT& s, const RECT& d, bool keyed);
   // Whether a checked blit or fill may skip its copy (see SetDrawnOver).
   bool SkipsCopies() const { return drawnOver_ && clipper_ == nullptr && !primary_; }
   // Every page of this surface's flip chain, this one first.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/capture.h"
 #include "platform/display.h"
 #include "platform/surface.h"
 #include "platform/surface_deferred.h"
@@ -23,6 +24,10 @@ bool Intersect(const RECT& a, const RECT& b, RECT* out) {
 }
 
 bool Empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+bool Same(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
 
 void WritePixel(uint8_t* p, int bytes, uint32_t v) {
   for (int i = 0; i < bytes; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
@@ -132,6 +137,7 @@ Result Surface::VisibleParts(const RECT& r, std::vector<RECT>* parts) {
 Result Surface::Fill(const RECT* rect, uint32_t pixel) {
   if (Result r = Usable(); r != Result::Ok) return r;
   SettleDeferredBlits();
+  FetchShownPart();
   RECT area{0, 0, width_, height_};
   if (rect != nullptr) {
     if (Empty(*rect)) return Result::InvalidRect;
@@ -158,6 +164,28 @@ bool Surface::Deferrable(const Surface& src, const RECT& s, const RECT& d) const
   // not show what it is given at once. Without a clipper d lies on the surface (checked).
   return deferred::Target() == this && &src != this && clipper_ == nullptr && !primary_ &&
          s.right - s.left == d.right - d.left && s.bottom - s.top == d.bottom - d.top;
+}
+
+bool Surface::ShownFrom(const Surface& src, const RECT& s, const RECT& d, bool keyed) {
+  // A plain copy of a whole window's worth into the desktop: the display may show it straight
+  // from the source and leave the desktop's copy to the window that holds it.
+  if (!primary_ || display_ == nullptr || keyed || &src == this || s.right - s.left != d.right - d.left ||
+      s.bottom - s.top != d.bottom - d.top || partsScratch_.size() != 1 || !Same(partsScratch_.front(), d))
+    return false;
+  const int bytes = format_.BytesPerPixel();
+  const PageView view{src.pixels_ + s.top * src.pitch_ + s.left * bytes, src.pitch_, static_cast<int>(d.right - d.left),
+                      static_cast<int>(d.bottom - d.top), format_};
+  switch (display_->ShowFrom(*this, d, view)) {
+    case Display::Shown::kHeld: return true;
+    case Display::Shown::kOnly: {
+      FetchShownPart();
+      const Source from{src.pixels_, src.pitch_, s};
+      BlitPart(pixels_, pitch_, bytes, d, from, d, KeyMask(format_), false);
+      return true;
+    }
+    case Display::Shown::kNo: break;
+  }
+  return false;
 }
 
 bool Surface::CopiesWhole(const RECT& d, const Surface& src, const RECT& s) const {
@@ -191,11 +219,12 @@ bool CheckedSource::Record(const RECT& d, const RECT& s) {
                             bytes,
                             keyMask_,
                             keyed_};
-  return deferred::Record(copy, d.top, d.bottom);
+  return deferred::Record(copy, d);
 }
 
 Result Surface::Blt(const RECT* dstRect, Surface& src, const RECT* srcRect, uint32_t options) {
   if (Result r = Usable(); r != Result::Ok) return r;
+  src.FetchShownPart();
   if (&src != this) {
     if (Result r = src.Usable(); r != Result::Ok) return r;
   }
@@ -220,10 +249,12 @@ Result Surface::Blt(const RECT* dstRect, Surface& src, const RECT* srcRect, uint
                               bytes,
                               KeyMask(format_),
                               keyed};
-    if (deferred::Record(copy, d.top, d.bottom)) return Result::Ok;
+    if (deferred::Record(copy, d)) return Result::Ok;
   }
   SettleDeferredBlits();
   if (Result r = VisibleParts(d, &partsScratch_); r != Result::Ok) return r;
+  if (ShownFrom(src, s, d, keyed)) return Result::Ok;
+  FetchShownPart();
 
   Source from{src.pixels_, src.pitch_, s};
   RECT overlap;

@@ -1,21 +1,53 @@
-// Deferred blits: the pending band of one thread, recorded by Surface::Blt and copied line by
-// line when the band changes, the scope closes or any surface's pixels are reached otherwise.
+// Deferred blits: the pending copies of one thread, recorded by Surface::Blt and copied line by
+// line when the scope closes or any surface's pixels are reached otherwise.
 #include "platform/surface_deferred.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <vector>
 
 #include "platform/surface.h"
 #include "platform/surface_rows.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define HEXARM_DEFERRED_AVX2 1
+#endif
+
 namespace plat {
 namespace {
 
+// A recorded copy and the destination rectangle it covers.
+struct Entry {
+  deferred::Copy copy;
+  long left, top, right, bottom;
+};
+
+// What each destination line of a run of lines takes from one copy: its columns [left, right).
+struct Piece {
+  long left, right;
+  uint32_t entry;
+};
+
+// A piece's row at the first line of the run of lines being copied.
+struct Run {
+  uint8_t* dst;
+  const uint8_t* src;
+  long dstPitch, srcPitch;
+  size_t bytes;
+};
+
 struct Pending {
-  Surface* target = nullptr;           // null once the target went away inside the scope
-  long top = 0, bottom = 0;            // the band's destination lines
-  std::vector<deferred::Copy> copies;  // kept between bands and frames: recording allocates nothing
+  Surface* target = nullptr;  // null once the target went away inside the scope
+  // Kept between scopes and frames, so that recording and copying allocate nothing.
+  std::vector<Entry> entries;
+  std::vector<uint32_t> order, active, merged, starts;
+  long firstTop = 0, lastTop = 0;         // the least and greatest first line of the entries
+  size_t roomEntries = 0, roomLines = 0;  // what the vectors below the entries have room for
+  std::vector<Piece> pieces;
+  std::vector<Run> runs;
 };
 
 // The open scope of this thread, or null. A plain pointer, so that the blits that ask for it
@@ -33,42 +65,200 @@ Pending& Storage() {
 // much as the row's bytes. Longer runs go to memcpy, which streams them better.
 constexpr size_t kInlineRowBytes = 512;
 
-void CopyRow(uint8_t* d, const uint8_t* s, size_t n) {
-  if (n < 16 || n > kInlineRowBytes) {
-    std::memcpy(d, s, n);
+inline void CopyRow(uint8_t* d, const uint8_t* s, size_t n) {
+  if (n >= 16 && n <= kInlineRowBytes) {
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) std::memcpy(d + i, s + i, 16);
+    if (i < n) std::memcpy(d + n - 16, s + n - 16, 16);
+    return;
+  }
+  if (n >= 8 && n < 16) {
+    std::memcpy(d, s, 8);
+    std::memcpy(d + n - 8, s + n - 8, 8);
+    return;
+  }
+  std::memcpy(d, s, n);
+}
+
+template <typename Run>
+void CopyRunLinesPortable(const Run* runs, size_t count, long lines) {
+  for (long y = 0; y < lines; ++y)
+    for (const Run* r = runs; r != runs + count; ++r)
+      CopyRow(r->dst + y * r->dstPitch, r->src + y * r->srcPitch, r->bytes);
+}
+
+#ifdef HEXARM_DEFERRED_AVX2
+// The same with 32-byte moves: a tile row of 32 pixels at 32 bits is four of them.
+__attribute__((target("avx2"))) inline void CopyRowAvx2(uint8_t* d, const uint8_t* s, size_t n) {
+  if (n < 32 || n > kInlineRowBytes) {
+    CopyRow(d, s, n);
     return;
   }
   size_t i = 0;
-  for (; i + 16 <= n; i += 16) std::memcpy(d + i, s + i, 16);
-  if (i < n) std::memcpy(d + n - 16, s + n - 16, 16);
+  for (; i + 32 <= n; i += 32)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
+  if (i < n)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 32),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 32)));
 }
 
-// Line by line, each line in the order the copies were recorded, so every pixel is written by
-// the same copies in the same order as one blit after another would write it.
-void CopyBand(Pending& p) {
-  const long lines = p.bottom - p.top;
-  for (long y = 0; y < lines; ++y) {
-    for (const deferred::Copy& c : p.copies) {
-      uint8_t* d = c.dst + y * c.dstPitch;
-      const uint8_t* s = c.src + y * c.srcPitch;
-      if (c.keyed)
-        rows::CopyKeyed(d, s, c.width, c.bytes, c.keyMask);
-      else
-        CopyRow(d, s, static_cast<size_t>(c.width) * c.bytes);
-    }
+template <typename Run>
+__attribute__((target("avx2"))) void CopyRunLinesAvx2(const Run* runs, size_t count, long lines) {
+  for (long y = 0; y < lines; ++y)
+    for (const Run* r = runs; r != runs + count; ++r)
+      CopyRowAvx2(r->dst + y * r->dstPitch, r->src + y * r->srcPitch, r->bytes);
+}
+#endif
+
+// Lines of disjoint runs, line by line in address order.
+template <typename Run>
+void CopyRunLines(const Run* runs, size_t count, long lines) {
+#ifdef HEXARM_DEFERRED_AVX2
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) {
+    CopyRunLinesAvx2(runs, count, lines);
+    return;
   }
-  p.copies.clear();
+#endif
+  CopyRunLinesPortable(runs, count, lines);
+}
+
+void CopyEntryRow(const Entry& e, long y) {
+  const deferred::Copy& c = e.copy;
+  uint8_t* d = c.dst + (y - e.top) * c.dstPitch;
+  const uint8_t* s = c.src + (y - e.top) * c.srcPitch;
+  if (c.keyed)
+    rows::CopyKeyed(d, s, c.width, c.bytes, c.keyMask);
+  else
+    CopyRow(d, s, static_cast<size_t>(c.width) * c.bytes);
+}
+
+// Lays columns [left, right) of entry over the pieces (sorted, disjoint): what it covers of
+// earlier pieces is cut from them.
+void Paint(std::vector<Piece>& pieces, long left, long right, uint32_t entry) {
+  if (pieces.empty() || pieces.back().right <= left) {
+    pieces.push_back(Piece{left, right, entry});
+    return;
+  }
+  // The first piece the columns meet. A layer's copies come left to right, so it is mostly one
+  // of the last few.
+  constexpr int kNearEnd = 4;
+  auto first = pieces.end() - 1;
+  for (int i = 0; i < kNearEnd && first != pieces.begin() && (first - 1)->right > left; ++i) --first;
+  if (first != pieces.begin() && (first - 1)->right > left)
+    first = std::partition_point(pieces.begin(), first, [left](const Piece& p) { return p.right <= left; });
+  auto end = first;
+  while (end != pieces.end() && end->left < right) ++end;
+  // Columns in a gap between pieces cut nothing.
+  const Piece head = first != end ? *first : Piece{left, left, 0};
+  const Piece tail = first != end ? *(end - 1) : Piece{right, right, 0};
+  const bool keepHead = head.left<left, keepTail = tail.right> right;
+  const size_t at = static_cast<size_t>(first - pieces.begin()), overlapped = static_cast<size_t>(end - first);
+  const size_t n = 1 + (keepHead ? 1 : 0) + (keepTail ? 1 : 0);
+  // Mostly a piece cut in two by one put in its middle, with a piece or two after it: moved
+  // one by one rather than through a library call.
+  if (n > overlapped) {
+    const size_t grow = n - overlapped, size = pieces.size();
+    pieces.resize(size + grow);
+    for (size_t i = size; i-- > at + overlapped;) pieces[i + grow] = pieces[i];
+  } else if (n < overlapped) {
+    pieces.erase(pieces.begin() + static_cast<long>(at + n), pieces.begin() + static_cast<long>(at + overlapped));
+  }
+  size_t i = at;
+  if (keepHead) pieces[i++] = Piece{head.left, left, head.entry};
+  pieces[i++] = Piece{left, right, entry};
+  if (keepTail) pieces[i] = Piece{right, tail.right, tail.entry};
+}
+
+// Lines [top, bottom), which the active entries (in the order they were recorded) all cover.
+void CopyLines(Pending& p, long top, long bottom) {
+  const bool keyed = std::any_of(p.active.begin(), p.active.end(), [&](uint32_t i) { return p.entries[i].copy.keyed; });
+  if (keyed) {
+    // A keyed copy lets what is under it show: every copy is made, in order on each line.
+    for (long y = top; y < bottom; ++y)
+      for (uint32_t i : p.active) CopyEntryRow(p.entries[i], y);
+    return;
+  }
+  // Opaque copies only: each column of these lines takes the last copy that covers it.
+  p.pieces.clear();
+  for (uint32_t i : p.active) Paint(p.pieces, p.entries[i].left, p.entries[i].right, i);
+  p.runs.clear();
+  for (const Piece& piece : p.pieces) {
+    const Entry& e = p.entries[piece.entry];
+    const deferred::Copy& c = e.copy;
+    const long line = top - e.top, column = (piece.left - e.left) * c.bytes;
+    p.runs.push_back(Run{c.dst + line * c.dstPitch + column, c.src + line * c.srcPitch + column, c.dstPitch, c.srcPitch,
+                         static_cast<size_t>(piece.right - piece.left) * c.bytes});
+  }
+  CopyRunLines(p.runs.data(), p.runs.size(), bottom - top);
+}
+
+// The entries in order of their first line, each line's in recording order.
+void SortByTop(Pending& p) {
+  const auto n = static_cast<uint32_t>(p.entries.size());
+  const long lines = p.lastTop - p.firstTop + 1;
+  p.starts.assign(static_cast<size_t>(lines) + 1, 0);
+  for (const Entry& e : p.entries) ++p.starts[static_cast<size_t>(e.top - p.firstTop) + 1];
+  for (long i = 0; i < lines; ++i) p.starts[static_cast<size_t>(i) + 1] += p.starts[static_cast<size_t>(i)];
+  p.order.resize(n);
+  for (uint32_t i = 0; i < n; ++i) p.order[p.starts[static_cast<size_t>(p.entries[i].top - p.firstTop)]++] = i;
+}
+
+// Every pending copy, line by line: the lines are cut where a copy starts or ends, and each run
+// of lines between two cuts is copied with the entries that cover it.
+void CopyPending(Pending& p) {
+  const auto n = static_cast<uint32_t>(p.entries.size());
+  SortByTop(p);
+  p.active.clear();
+  uint32_t next = 0;
+  long top = p.entries[p.order[0]].top;
+  while (next < n || !p.active.empty()) {
+    const auto from = next;
+    while (next < n && p.entries[p.order[next]].top <= top) ++next;
+    if (next != from) {
+      // Both lists are in recording order; the merge keeps it.
+      p.merged.clear();
+      std::merge(p.active.begin(), p.active.end(), p.order.begin() + from, p.order.begin() + next,
+                 std::back_inserter(p.merged));
+      p.active.swap(p.merged);
+    }
+    // The next cut: where an entry starts or an active one ends.
+    long bottom = next < n ? p.entries[p.order[next]].top : std::numeric_limits<long>::max();
+    for (uint32_t i : p.active) bottom = std::min(bottom, p.entries[i].bottom);
+    if (!p.active.empty()) CopyLines(p, top, bottom);
+    top = bottom;
+    std::erase_if(p.active, [&](uint32_t i) { return p.entries[i].bottom <= top; });
+  }
+  p.entries.clear();
 }
 
 // A copy that continues the last one on both sides (the next texture of the same palette row
 // drawn right of the last) widens it instead: one longer run per line.
-bool Extends(deferred::Copy& last, const deferred::Copy& c) {
-  const long run = static_cast<long>(last.width) * last.bytes;
-  if (last.keyed != c.keyed || last.bytes != c.bytes || last.srcPitch != c.srcPitch || last.dstPitch != c.dstPitch)
+bool Extends(Entry& last, const deferred::Copy& c, const RECT& d) {
+  const long run = static_cast<long>(last.copy.width) * last.copy.bytes;
+  if (last.top != d.top || last.bottom != d.bottom || last.right != d.left || last.copy.keyed != c.keyed ||
+      last.copy.bytes != c.bytes || last.copy.srcPitch != c.srcPitch || last.copy.dstPitch != c.dstPitch)
     return false;
-  if (last.dst + run != c.dst || last.src + run != c.src) return false;
-  last.width += c.width;
+  if (last.copy.dst + run != c.dst || last.copy.src + run != c.src) return false;
+  last.copy.width += c.width;
+  last.right = d.right;
   return true;
+}
+
+// Room for copying every entry, made while recording, so that copying never fails: each entry
+// adds at most two pieces. Made for twice what is pending, so that most records only compare.
+void ReserveForCopying(Pending& p) {
+  const size_t n = p.entries.size(), lines = static_cast<size_t>(p.lastTop - p.firstTop) + 2;
+  if (n <= p.roomEntries && lines <= p.roomLines) return;
+  const size_t entries = std::max(n, p.roomEntries) * 2, starts = std::max(lines, p.roomLines) * 2;
+  p.order.reserve(entries);
+  p.active.reserve(entries);
+  p.merged.reserve(entries);
+  p.starts.reserve(starts);
+  p.pieces.reserve(2 * entries + 1);
+  p.runs.reserve(2 * entries + 1);
+  p.roomEntries = entries;
+  p.roomLines = starts;
 }
 
 }  // namespace
@@ -88,22 +278,27 @@ DeferredBlits::~DeferredBlits() {
 }
 
 void SettleDeferredBlits() {
-  if (t_open != nullptr && !t_open->copies.empty()) CopyBand(*t_open);
+  if (t_open != nullptr && !t_open->entries.empty()) CopyPending(*t_open);
 }
 
 namespace deferred {
 
 Surface* Target() { return t_open != nullptr ? t_open->target : nullptr; }
 
-bool Record(const Copy& copy, long top, long bottom) {
+bool Record(const Copy& copy, const RECT& d) {
   Pending& p = *t_open;
-  if (!p.copies.empty() && (top != p.top || bottom != p.bottom)) CopyBand(p);
-  p.top = top;
-  p.bottom = bottom;
-  if (!p.copies.empty() && Extends(p.copies.back(), copy)) return true;
+  if (!p.entries.empty() && Extends(p.entries.back(), copy, d)) return true;
+  const size_t before = p.entries.size();
+  const long firstTop = p.firstTop, lastTop = p.lastTop;
   try {
-    p.copies.push_back(copy);
+    p.entries.push_back(Entry{copy, d.left, d.top, d.right, d.bottom});
+    p.firstTop = before == 0 ? d.top : std::min(p.firstTop, d.top);
+    p.lastTop = before == 0 ? d.top : std::max(p.lastTop, d.top);
+    ReserveForCopying(p);
   } catch (const std::bad_alloc&) {
+    p.entries.resize(before);
+    p.firstTop = firstTop;
+    p.lastTop = lastTop;
     return false;
   }
   return true;

@@ -1,13 +1,15 @@
 // Deferred blits: while a DeferredBlits scope is open on a surface, its plain blits of equal
 // size from another surface are checked at once (they return what Blt returns) but copied
-// later, one band of destination lines at a time and line by line across every blit of the
-// band. A tile map row written this way fills its destination in address order, which the
-// memory system streams at about twice the speed of one tile after another.
+// later, line by line across every blit still pending. A frame's tile rows are then written in
+// address order, which the memory system streams at about twice the speed of one tile after
+// another; and where a later opaque copy writes over an earlier one on the same line, only the
+// later one is copied, so a layer of tiles over another writes each pixel once.
 //
-// Every pixel ends as it would have after the blits one by one: the copies keep their order on
-// each line, no deferred copy reads the surface it writes, and any other access to any
-// surface's pixels on this thread (lock, fill, other blits, device contexts, flips, restore,
-// loss, Pixels(), destruction) first copies everything still pending.
+// Every pixel ends as it would have after the blits one by one: no deferred copy reads the
+// surface it writes, so a pixel's last writer decides it, and where keyed copies meet others
+// the copies keep their order on each line. Any other access to any surface's pixels on this
+// thread (lock, fill, other blits, device contexts, flips, restore, loss, Pixels(),
+// destruction) first copies everything still pending.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -66,10 +68,9 @@ struct Copy {
 
 // The open scope's target, or null.
 Surface* Target();
-// Records a copy whose first destination line is `top` of the band [top, bottom); a copy of
-// another band first copies the pending band. False when nothing could be recorded (no memory):
-// the caller copies at once. Only while Target() is not null.
-bool Record(const Copy& copy, long top, long bottom);
+// Records a copy onto the destination rectangle d (on the target). False when nothing could be
+// recorded (no memory): the caller copies at once. Only while Target() is not null.
+bool Record(const Copy& copy, const RECT& d);
 // A surface going away: everything pending is copied first, and a scope on it records no more.
 void Forget(const Surface* surface);
 

@@ -33,8 +33,6 @@ bool Regrow(RecordQueue& q, size_t slots) {
 
 namespace record_queue_detail {
 
-const unsigned char kZeroRecord[kQueueMaxRecordSize] = {};
-
 bool AddBlock(RecordQueue* queue) {
   RecordQueue& q = *queue;
   const size_t slots = kQueueBlockSlotBytes / q.slotSize;

@@ -171,6 +171,14 @@ void Display::Present(const Surface& page, const RECT* touched) {
   PresentWindowed(page, touched);
 }
 
+Display::Shown Display::ShowFrom(Surface& desktop, const RECT& onDesktop, const PageView& source) {
+  if (fullScreen_) return Shown::kNo;
+  const Clipper* clipper = desktop.GetClipper();
+  HWND window = clipper != nullptr && clipper->Window() != nullptr ? clipper->Window() : window_;
+  if (window == nullptr) return Shown::kNo;
+  return sdl::ShowDesktopPartFrom(window, desktop, onDesktop, source);
+}
+
 void Display::PresentWindowed(const Surface& desktop, const RECT* touched) {
   // The desktop shows through the window that the primary's clipper follows, else the
   // cooperative window, else (a clipper with a list of its own, as for a child window) every

@@ -31,6 +31,57 @@ struct WindowOutput {
 std::mutex g_outputsMutex;
 std::map<SDL_Window*, WindowOutput> g_outputs;
 
+// The desktop's part that a window's surface holds instead of the desktop (Surface::HoldShownPart):
+// the window's surface rows are the very bytes the desktop would have, copied from the page shown.
+struct HeldPart {
+  Surface* desktop = nullptr;
+  SDL_Window* native = nullptr;
+  const uint8_t* rows = nullptr;  // the part's top-left pixel in the window's surface
+  long pitch = 0;
+};
+HeldPart g_held;
+
+// Copies the held part into the desktop (its fetch, called through Surface::FetchShownPart).
+void FetchHeldPart(Surface& desktop) {
+  const HeldPart held = g_held;
+  g_held = HeldPart{};
+  if (held.desktop != &desktop) return;
+  const RECT& r = desktop.ShownPart();
+  const int bytes = desktop.Format().BytesPerPixel();
+  const size_t rowBytes = static_cast<size_t>(r.right - r.left) * bytes;
+  uint8_t* to = desktop.Pixels() + r.top * desktop.Pitch() + r.left * bytes;
+  for (long y = 0; y < r.bottom - r.top; ++y)
+    std::memcpy(to + y * desktop.Pitch(), held.rows + y * held.pitch, rowBytes);
+}
+
+// Before anything else draws into the window or its surface goes: the desktop takes the part back.
+void ReleaseHeldPart(SDL_Window* native) {
+  if (g_held.desktop != nullptr && g_held.native == native) g_held.desktop->FetchShownPart();
+}
+
+// A change of a window may make SDL remake its surface (the renderer asks for it as soon as it
+// hears of a new size), and the held part goes with the old one: the desktop takes it back as
+// the event comes, before the renderer's own watch, which is added after this one.
+int WatchHeldWindow(void*, SDL_Event* event) {
+  if (event->type != SDL_WINDOWEVENT || g_held.desktop == nullptr) return 1;
+  switch (event->window.event) {
+    case SDL_WINDOWEVENT_ENTER:
+    case SDL_WINDOWEVENT_LEAVE:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MOVED: return 1;
+    default: break;
+  }
+  if (SDL_GetWindowFromID(event->window.windowID) == g_held.native) ReleaseHeldPart(g_held.native);
+  return 1;
+}
+
+// Where ShowInWindowSurface put the page's rows when it copied them as they are.
+struct RowsShown {
+  const uint8_t* rows = nullptr;
+  long pitch = 0;
+};
+
 // A renderer for the window, which stays where it stood: an OpenGL renderer makes the native
 // window anew, and X places the new one at the screen's corner.
 SDL_Renderer* CreateRendererInPlace(SDL_Window* native) {
@@ -69,6 +120,9 @@ WindowOutput* OutputFor(SDL_Window* native, const PixelFormat& page, int width, 
   }
   if (out.failed) return nullptr;
   if (out.renderer == nullptr) {
+    // Every renderer is made here, so this watch comes before any renderer's.
+    static const int watching = (SDL_AddEventWatch(WatchHeldWindow, nullptr), 1);
+    (void)watching;
     out.renderer = SDL_GetRenderer(native);
     if (out.renderer == nullptr) out.renderer = CreateRendererInPlace(native);
     if (out.renderer == nullptr) {
@@ -107,7 +161,7 @@ void WriteRows(const PageView& part, Uint32 format, uint8_t* pixels, int pitch) 
 // is the texture's size and takes the page's rows, they go there at once, one copy fewer.
 // False when the texture must carry them (the renderer then scales or converts).
 bool ShowInWindowSurface(SDL_Window* native, const WindowOutput& out, const PageView& part, const SDL_Rect& visible,
-                         int width, int height) {
+                         int width, int height, RowsShown* shown) {
   SDL_Surface* surface = SDL_GetWindowSurface(native);
   if (surface == nullptr || surface->w != width || surface->h != height) return false;
   const Uint32 format = surface->format->format;
@@ -115,15 +169,22 @@ bool ShowInWindowSurface(SDL_Window* native, const WindowOutput& out, const Page
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   auto* pixels = static_cast<uint8_t*>(surface->pixels) + visible.y * surface->pitch + visible.x * 4;
   WriteRows(part, format, pixels, surface->pitch);
+  // A surface that needs locking may move its pixels; only one that does not keeps them put.
+  if (format == SdlFormatOf(part.format) && !SDL_MUSTLOCK(surface)) *shown = RowsShown{pixels, surface->pitch};
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   SDL_RenderPresent(out.renderer);
   return true;
 }
 
-void Show(HWND window, const PageView& view, bool scaleToWindow, POINT clientOffset) {
+// Shows the view; *shown (when not null) tells where the window's surface took its rows as
+// they are, when it did.
+void Show(HWND window, const PageView& view, bool scaleToWindow, POINT clientOffset, RowsShown* shown = nullptr) {
   SDL_Window* native = NativeWindow(window);
   const Uint32 format = SdlFormatOf(view.format);
   if (native == nullptr || format == 0) return;
+  ReleaseHeldPart(native);
+  RowsShown unused;
+  if (shown == nullptr) shown = &unused;
   // Unscaled views land in a texture of the whole top-level client area, so a child window
   // or a partly visible window updates only its own part of it.
   int width = view.width, height = view.height;
@@ -144,7 +205,11 @@ void Show(HWND window, const PageView& view, bool scaleToWindow, POINT clientOff
   part.pixels += (visible.y - area.y) * view.pitch + (visible.x - area.x) * view.format.BytesPerPixel();
   part.width = visible.w;
   part.height = visible.h;
-  if (out->software && ShowInWindowSurface(native, *out, part, visible, width, height)) return;
+  if (out->software && ShowInWindowSurface(native, *out, part, visible, width, height, shown)) {
+    // Only the whole view counts as held.
+    if (part.width != view.width || part.height != view.height) *shown = RowsShown{};
+    return;
+  }
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(out->texture, &visible, &pixels, &pitch) != 0) return;
@@ -169,12 +234,19 @@ uint32_t SdlFormatOf(const PixelFormat& format) {
 }
 
 void CopyPageRows(const PageView& view, uint8_t* dst, long dstPitch) {
+  // A page is drawn from its top down, so its last rows are the ones the cache still holds:
+  // they are copied first, before the copy's own traffic pushes them out.
+  constexpr size_t kChunkBytes = 64 * 1024;
   const size_t rowBytes = static_cast<size_t>(view.width) * view.format.BytesPerPixel();
   if (static_cast<long>(rowBytes) == view.pitch && view.pitch == dstPitch) {
-    std::memcpy(dst, view.pixels, rowBytes * view.height);
+    for (size_t end = rowBytes * view.height; end > 0;) {
+      const size_t chunk = std::min(end, kChunkBytes);
+      end -= chunk;
+      std::memcpy(dst + end, view.pixels + end, chunk);
+    }
     return;
   }
-  for (int y = 0; y < view.height; ++y) std::memcpy(dst + y * dstPitch, view.pixels + y * view.pitch, rowBytes);
+  for (int y = view.height - 1; y >= 0; --y) std::memcpy(dst + y * dstPitch, view.pixels + y * view.pitch, rowBytes);
 }
 
 void CountPresentedFrame() {
@@ -191,23 +263,57 @@ void PresentPage(HWND window, const PageView& view, bool scaleToWindow, POINT cl
 namespace {
 
 // The window's client area on the desktop surface, and where it lies in the client area.
-bool DesktopViewOf(HWND window, const Surface& desktop, PageView* view, POINT* offset) {
+bool DesktopRectOf(HWND window, const Surface& desktop, RECT* onDesktop, POINT* offset) {
   RECT client{};
   POINT origin{};
   if (window == nullptr || !GetClientRect(window, &client) || !ClientToScreen(window, &origin)) return false;
-  const RECT onScreen{std::max(origin.x, 0L), std::max(origin.y, 0L),
-                      std::min(origin.x + client.right, static_cast<long>(desktop.Width())),
-                      std::min(origin.y + client.bottom, static_cast<long>(desktop.Height()))};
-  if (onScreen.left >= onScreen.right || onScreen.top >= onScreen.bottom) return false;
+  *onDesktop = RECT{std::max(origin.x, 0L), std::max(origin.y, 0L),
+                    std::min(origin.x + client.right, static_cast<long>(desktop.Width())),
+                    std::min(origin.y + client.bottom, static_cast<long>(desktop.Height()))};
+  *offset = POINT{onDesktop->left - origin.x, onDesktop->top - origin.y};
+  return onDesktop->left < onDesktop->right && onDesktop->top < onDesktop->bottom;
+}
+
+bool DesktopViewOf(HWND window, const Surface& desktop, PageView* view, POINT* offset) {
+  RECT onScreen;
+  if (!DesktopRectOf(window, desktop, &onScreen, offset)) return false;
   const int bytes = desktop.Format().BytesPerPixel();
   *view = PageView{desktop.Pixels() + onScreen.top * desktop.Pitch() + onScreen.left * bytes, desktop.Pitch(),
                    static_cast<int>(onScreen.right - onScreen.left), static_cast<int>(onScreen.bottom - onScreen.top),
                    desktop.Format()};
-  *offset = POINT{onScreen.left - origin.x, onScreen.top - origin.y};
   return true;
 }
 
 }  // namespace
+
+Display::Shown ShowDesktopPartFrom(HWND window, Surface& desktop, const RECT& onDesktop, const PageView& source) {
+  RECT area;
+  POINT offset{};
+  if (NativeWindow(window) == nullptr || !DesktopRectOf(window, desktop, &area, &offset) ||
+      area.left != onDesktop.left || area.top != onDesktop.top || area.right != onDesktop.right ||
+      area.bottom != onDesktop.bottom || source.width != area.right - area.left ||
+      source.height != area.bottom - area.top)
+    return Display::Shown::kNo;
+  // The part held before is written over whole, in the desktop and in the window alike.
+  if (g_held.desktop == &desktop && g_held.native == NativeWindow(window)) {
+    const RECT& old = desktop.ShownPart();
+    if (old.left >= area.left && old.top >= area.top && old.right <= area.right && old.bottom <= area.bottom) {
+      desktop.DropShownPart();
+      g_held = HeldPart{};
+    }
+  }
+  desktop.FetchShownPart();
+  VirtualClockFrame();
+  CaptureFrame(source);
+  RowsShown shown;
+  Show(window, source, /*scaleToWindow=*/false, offset, &shown);
+  if (shown.rows == nullptr) return Display::Shown::kOnly;
+  g_held = HeldPart{&desktop, NativeWindow(window), shown.rows, shown.pitch};
+  desktop.HoldShownPart(area, FetchHeldPart);
+  return Display::Shown::kHeld;
+}
+
+void ReleaseWindowPixels(SDL_Window* native) { ReleaseHeldPart(native); }
 
 void PresentDesktopToWindow(HWND window, const Surface& desktop) {
   PresentDesktopToWindows(std::vector<HWND>{window}, desktop);
@@ -246,6 +352,8 @@ std::vector<HWND> WindowsUnder(const RECT* screenRect) {
 bool ReadWindowPixels(HWND window, std::vector<uint8_t>* rgb, int* width, int* height) {
   SDL_Window* native = NativeWindow(window);
   if (native == nullptr) return false;
+  // The renderer may remake the window's surface as it reads it.
+  ReleaseHeldPart(native);
   std::lock_guard<std::mutex> lock(g_outputsMutex);
   auto it = g_outputs.find(native);
   if (it == g_outputs.end() || it->second.renderer == nullptr) return false;

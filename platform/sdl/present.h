@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "platform/capture.h"
+#include "platform/display.h"
 #include "platform/surface.h"
 #include "platform/win_types.h"
+
+struct SDL_Window;
 
 namespace plat::sdl {
 
@@ -23,6 +26,14 @@ void PresentDesktopToWindows(const std::vector<HWND>& windows, const Surface& de
 // The top-level windows whose client areas meet a rectangle of the screen (all when nullptr),
 // the top one first.
 std::vector<HWND> WindowsUnder(const RECT* screenRect);
+// A plain copy of source into the desktop at onDesktop, shown in the window straight from
+// source when onDesktop is the window's whole client area on the desktop (the frame counted
+// and captured as PresentDesktopToWindow counts it). Where the window's surface then holds the
+// rows as they are, the desktop leaves that part to it (kHeld) and fetches it back before it
+// is read or written; else the caller still copies into the desktop (kOnly). kNo: nothing done.
+Display::Shown ShowDesktopPartFrom(HWND window, Surface& desktop, const RECT& onDesktop, const PageView& source);
+// Before a window's native window goes: the desktop takes back the part its surface holds.
+void ReleaseWindowPixels(SDL_Window* native);
 // A frame that had nothing to show still advances the clock and the frame count.
 void CountPresentedFrame();
 

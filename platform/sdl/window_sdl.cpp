@@ -8,6 +8,7 @@
 
 #include "platform/input_script.h"
 #include "platform/sdl/event_translation.h"
+#include "platform/sdl/present.h"
 #include "platform/sdl/window_cursor.h"
 #include "platform/sdl/window_internal.h"
 #include "platform/sdl/window_object.h"
@@ -66,7 +67,10 @@ bool MakeNative(Window* w, const WindowDesc& d) {
 void FreeWindow(HWND w) {
   if (w->region && gRegionHooks.destroy) gRegionHooks.destroy(w->region);
   if (w->parent && IsLive(w->parent)) std::erase(w->parent->children, w);
-  if (w->native) SDL_DestroyWindow(w->native);
+  if (w->native) {
+    ReleaseWindowPixels(w->native);
+    SDL_DestroyWindow(w->native);
+  }
   w->native = nullptr;
   w->region = nullptr;
   w->children.clear();

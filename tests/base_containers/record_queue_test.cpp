@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace {
@@ -135,6 +136,91 @@ TEST(RecordQueue, OrderHoldsAcrossTheWrapAndEveryAddedBlock) {
     EXPECT_TRUE(QueuePop(q, out.data()));
     QueueDestroy(&q);
   }
+}
+
+// Slots no record holds are all zero, whichever way the records left them.
+void ExpectFreeSlotsZero(const RecordQueue* q) {
+  for (uint32_t slot = q->count; slot < q->ringSlots; ++slot) {
+    const unsigned char* bytes = q->ring + size_t{(q->head + slot) % q->ringSlots} * q->recordSize;
+    for (uint32_t i = 0; i < q->recordSize; ++i) ASSERT_EQ(bytes[i], 0) << "slot " << slot << " byte " << i;
+  }
+}
+
+void ExpectSameQueues(const RecordQueue* a, const RecordQueue* b) {
+  EXPECT_EQ(a->count, b->count);
+  EXPECT_EQ(a->freeCount, b->freeCount);
+  EXPECT_EQ(QueueBlockCount(a), QueueBlockCount(b));
+  ASSERT_EQ(a->ringSlots, b->ringSlots);
+  EXPECT_EQ(a->head, b->head);
+  EXPECT_EQ(std::memcmp(a->ring, b->ring, size_t{a->ringSlots} * a->recordSize), 0);
+  ExpectFreeSlotsZero(a);
+  ExpectFreeSlotsZero(b);
+}
+
+// The same random pushes and pops, one by one on one queue and in bursts of random length on
+// another, give the same results, figures and ring, across wraps and added blocks.
+template <size_t kBurstSize>
+void CheckBurstsAgainstSingleOps(uint32_t recordSize, uint32_t seed) {
+  SCOPED_TRACE(testing::Message() << "record size " << recordSize << " burst size " << kBurstSize);
+  RecordQueue* single = QueueCreate(10, recordSize, true);
+  RecordQueue* burst = QueueCreate(10, recordSize, true);
+  ASSERT_NE(single, nullptr);
+  ASSERT_NE(burst, nullptr);
+  std::mt19937 rng(seed);
+  std::vector<unsigned char> in(recordSize), outSingle(recordSize), outBurst(recordSize);
+  for (int round = 0; round < 60; ++round) {
+    // Push-heavy and pop-heavy stretches, so the queues both grow and drain.
+    const uint32_t pushPercent = round % 3 == 2 ? 30 : 65;
+    const int ops = static_cast<int>(rng() % 40);
+    {
+      QueueBurst<kBurstSize> run(burst);
+      for (int op = 0; op < ops; ++op) {
+        if (rng() % 100 < pushPercent) {
+          for (unsigned char& byte : in) byte = static_cast<unsigned char>(rng() | 1);
+          ASSERT_EQ(QueuePush(single, in.data()), run.Push(in.data()));
+        } else {
+          std::fill(outSingle.begin(), outSingle.end(), 0xAB);
+          std::fill(outBurst.begin(), outBurst.end(), 0xAB);
+          ASSERT_EQ(QueuePop(single, outSingle.data()), run.Pop(outBurst.data()));
+          ASSERT_EQ(outSingle, outBurst);
+        }
+      }
+    }
+    ExpectSameQueues(single, burst);
+  }
+  QueueDestroy(&single);
+  QueueDestroy(&burst);
+}
+
+TEST(RecordQueue, BurstsMatchSingleOps) {
+  const uint32_t kRecordSizes[] = {1, 3, 4, 7, 12, 16, 17, 24, 32, 33, 40, 100, 1004};
+  for (uint32_t size : kRecordSizes) CheckBurstsAgainstSingleOps<0>(size, size);
+  CheckBurstsAgainstSingleOps<4>(4, 1);
+  CheckBurstsAgainstSingleOps<24>(24, 2);
+  CheckBurstsAgainstSingleOps<32>(32, 3);
+  CheckBurstsAgainstSingleOps<40>(40, 4);
+}
+
+TEST(RecordQueue, BurstOfAnotherRecordSizeFailsAndLeavesTheQueue) {
+  RecordQueue* q = QueueCreate(10, 12, true);
+  ASSERT_NE(q, nullptr);
+  Record12 r{1, 2, 3};
+  ASSERT_FALSE(QueuePush(q, &r));
+  {
+    QueueBurst<sizeof(uint64_t)> wrong(q);
+    uint64_t word = 7;
+    EXPECT_TRUE(wrong.Push(&word));
+    EXPECT_TRUE(wrong.Pop(&word));
+    EXPECT_EQ(word, 7u);
+  }
+  EXPECT_EQ(q->count, 1);
+  Record12 out{};
+  ASSERT_FALSE(QueuePop(q, &out));
+  EXPECT_EQ(out.c, 3u);
+  QueueBurst<> none(nullptr);
+  EXPECT_TRUE(none.Push(&r));
+  EXPECT_TRUE(none.Pop(&out));
+  QueueDestroy(&q);
 }
 
 }  // namespace

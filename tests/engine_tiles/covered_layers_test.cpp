@@ -2,7 +2,8 @@
 // copying their pixels; every frame still ends exactly as the layers' tiles drawn one after
 // another. The top layer's cases either cover (opaque, wrapping) or leave something of the
 // layers under it showing (a gap in the map, a fractional scale, a colour key, a map smaller
-// than the screen, a view smaller than the back buffer), at every depth.
+// than the screen, a view smaller than the back buffer), over a keyed or an opaque layer, at
+// every depth.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -38,8 +39,9 @@ struct TopLayer {
   long width, height;
   int wrap, palette;
   double scale;
-  long missingTile;  // a cell left empty, or -1
-  RECT view;         // right 0: the whole back buffer
+  long missingTile;     // a cell left empty, or -1
+  RECT view;            // right 0: the whole back buffer
+  int middle = kKeyed;  // the palette of the layer under it
 };
 
 const TopLayer kTopLayers[] = {
@@ -50,6 +52,8 @@ const TopLayer kTopLayers[] = {
     {"keyed wrapping map", 8, 6, 1, kKeyed, 1.0, -1, {}},
     {"opaque map smaller than the screen", 20, 15, 0, kOpaque, 1.0, -1, {}},
     {"opaque map in a smaller view", 8, 6, 1, kOpaque, 1.0, -1, {16, 8, 1000, 760}},
+    {"opaque map at a fractional scale over an opaque layer", 8, 6, 1, kOpaque, 1.35, -1, {}, kOpaque},
+    {"keyed map over an opaque layer", 8, 6, 1, kKeyed, 1.0, -1, {}, kOpaque},
 };
 
 class CoveredLayers : public ::testing::TestWithParam<int> {
@@ -81,6 +85,7 @@ protected:
     }
   }
   void SetTop(const TopLayer& t) {
+    SetMap(1, 40, 30, 1, t.middle, -1);
     SetMap(kTop, t.width, t.height, t.wrap, t.palette, t.missingTile);
     if (t.scale != 1.0) engine->its_TileMap(kTop).SetScale(t.scale, t.scale);
     engine->SetCameraPos(kTop, 250, -70);

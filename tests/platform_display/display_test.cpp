@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -332,6 +333,124 @@ TEST_F(Windowed, CaptureHoldsTheClientAreaOfTheWindow) {
   EXPECT_EQ(at(31, 23)[1], 0);
   std::filesystem::remove_all(folder);
   std::filesystem::remove(marker);
+}
+
+// A blit of the window's whole client area into the desktop is shown straight from the page;
+// whatever then reads or writes the desktop finds the pixels the blit would have copied there,
+// at each depth (the window's surface holds a 32-bit desktop's part; at 16 bits the desktop
+// copies it at once).
+TEST_F(Windowed, EveryReaderOfTheDesktopSeesWhatAWindowSizedBlitCopied) {
+  constexpr int kW = 40, kH = 30;
+  struct Reader {
+    const char* name;
+    // Reads or writes the desktop (and may change the window); what it wrote is written into
+    // `expected` too, which starts as the desktop the blits one by one would leave.
+    std::function<void(plat::Surface& desktop, WindowPtr& window, std::vector<uint8_t>& expected)> act;
+  };
+  const auto fillBoth = [](plat::Surface& desktop, std::vector<uint8_t>& expected, const RECT& r, uint32_t pixel) {
+    ASSERT_EQ(desktop.Fill(&r, pixel), Result::Ok);
+    const int bytes = desktop.Format().BytesPerPixel();
+    for (long y = r.top; y < r.bottom; ++y)
+      for (long x = r.left; x < r.right; ++x) std::memcpy(&expected[y * desktop.Pitch() + x * bytes], &pixel, bytes);
+  };
+  const Reader readers[] = {
+      {"its pixels", [](plat::Surface&, WindowPtr&, std::vector<uint8_t>&) {}},
+      {"a lock",
+       [](plat::Surface& desktop, WindowPtr&, std::vector<uint8_t>& expected) {
+         void* bits = nullptr;
+         long pitch = 0;
+         ASSERT_EQ(desktop.Lock(nullptr, &bits, &pitch), Result::Ok);
+         EXPECT_EQ(0, std::memcmp(bits, expected.data(), expected.size()));
+         ASSERT_EQ(desktop.Unlock(), Result::Ok);
+       }},
+      {"a device context",
+       [](plat::Surface& desktop, WindowPtr&, std::vector<uint8_t>&) {
+         HDC dc = nullptr;
+         ASSERT_EQ(desktop.GetDC(&dc), Result::Ok);
+         ASSERT_EQ(desktop.ReleaseDC(dc), Result::Ok);
+       }},
+      {"a blit from it",
+       [](plat::Surface& desktop, WindowPtr&, std::vector<uint8_t>& expected) {
+         std::unique_ptr<plat::Surface> copy;
+         ASSERT_EQ(plat::CreateOffscreenSurface(desktop.Width(), desktop.Height(), desktop.Format(),
+                                                plat::MemoryPlacement::System, &copy),
+                   Result::Ok);
+         desktop.SetClipper(nullptr);
+         ASSERT_EQ(copy->Blt(nullptr, desktop, nullptr), Result::Ok);
+         EXPECT_EQ(0, std::memcmp(copy->Pixels(), expected.data(), expected.size()));
+       }},
+      {"a fill over a corner of the part",
+       [&](plat::Surface& desktop, WindowPtr& window, std::vector<uint8_t>& expected) {
+         POINT origin{};
+         ASSERT_TRUE(plat::ClientToScreen(window.get(), &origin));
+         fillBoth(desktop, expected, RECT{origin.x + 30, origin.y + 20, origin.x + 40, origin.y + 30}, 0x1234);
+       }},
+      {"a smaller blit into the part",
+       [](plat::Surface& desktop, WindowPtr& window, std::vector<uint8_t>& expected) {
+         POINT origin{};
+         ASSERT_TRUE(plat::ClientToScreen(window.get(), &origin));
+         std::unique_ptr<plat::Surface> small;
+         ASSERT_EQ(plat::CreateOffscreenSurface(8, 6, desktop.Format(), plat::MemoryPlacement::System, &small),
+                   Result::Ok);
+         ASSERT_EQ(small->Fill(nullptr, 0x00F0F0F0 & (desktop.Format().redMask | desktop.Format().greenMask)),
+                   Result::Ok);
+         const RECT to{origin.x + 3, origin.y + 2, origin.x + 11, origin.y + 8};
+         ASSERT_EQ(desktop.Blt(&to, *small, nullptr), Result::Ok);
+         const int bytes = desktop.Format().BytesPerPixel();
+         for (long y = 0; y < 6; ++y)
+           std::memcpy(&expected[(to.top + y) * desktop.Pitch() + to.left * bytes],
+                       small->Pixels() + y * small->Pitch(), 8 * bytes);
+       }},
+      {"the window growing",
+       [](plat::Surface&, WindowPtr& window, std::vector<uint8_t>&) {
+         ASSERT_TRUE(plat::SetWindowPos(window.get(), plat::ZOrder::Keep, 0, 0, kW + 20, kH + 10, plat::kMoveNoMove));
+         message_queue::Drain();
+       }},
+      {"the window going", [](plat::Surface&, WindowPtr& window, std::vector<uint8_t>&) { window.reset(); }},
+  };
+  for (int depth : {16, 32}) {
+    for (const Reader& reader : readers) {
+      SCOPED_TRACE(testing::Message() << depth << " bits, " << reader.name);
+      plat::SetTestDesktopMode(320, 240, depth);
+      WindowPtr window = MakeWindow(50, 40, kW, kH);
+      ASSERT_TRUE(window);
+      plat::ShowWindow(window.get(), SW_SHOW);
+      POINT origin{};
+      ASSERT_TRUE(plat::ClientToScreen(window.get(), &origin));
+      std::unique_ptr<plat::Display> display;
+      ASSERT_EQ(plat::Display::Create(0, &display), Result::Ok);
+      ASSERT_EQ(display->SetCooperativeLevel(window.get(), false), Result::Ok);
+      plat::Surface* desktop = nullptr;
+      ASSERT_EQ(display->CreatePrimary(0, &desktop), Result::Ok);
+      std::mt19937 random(depth);
+      for (long i = 0; i < desktop->Pitch() * desktop->Height(); ++i)
+        desktop->Pixels()[i] = static_cast<uint8_t>(random());
+      plat::Clipper clipper;
+      clipper.SetWindow(window.get());
+      desktop->SetClipper(&clipper);
+      std::unique_ptr<plat::Surface> back;
+      ASSERT_EQ(display->CreateSurface(kW, kH, plat::MemoryPlacement::System, &back), Result::Ok);
+      const RECT area{origin.x, origin.y, origin.x + kW, origin.y + kH};
+      const int bytes = desktop->Format().BytesPerPixel();
+      std::vector<uint8_t> expected;
+      // Two frames, the second over the part the first left held.
+      for (int frame = 0; frame < 2; ++frame) {
+        for (long i = 0; i < back->Pitch() * kH; ++i) back->Pixels()[i] = static_cast<uint8_t>(random());
+        const uint64_t before = plat::PresentedFrames();
+        ASSERT_EQ(desktop->Blt(&area, *back, nullptr), Result::Ok);
+        EXPECT_EQ(plat::PresentedFrames(), before + 1);
+        if (frame == 0) expected.assign(desktop->Pixels(), desktop->Pixels() + desktop->Pitch() * desktop->Height());
+        for (long y = 0; y < kH; ++y)
+          std::memcpy(&expected[(area.top + y) * desktop->Pitch() + area.left * bytes],
+                      back->Pixels() + y * back->Pitch(), kW * bytes);
+      }
+      EXPECT_EQ(desktop->HoldsShownPart(), depth == 32);
+      reader.act(*desktop, window, expected);
+      desktop->SetClipper(nullptr);
+      const uint8_t* seen = desktop->Pixels();
+      EXPECT_EQ(0, std::memcmp(seen, expected.data(), expected.size()));
+    }
+  }
 }
 
 TEST_F(Windowed, AClipListOfItsOwnShowsInTheWindowUnderTheBlit) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <random>
@@ -128,6 +129,28 @@ TEST_P(Deferred, FramesOfTileRowsAndOtherDrawingEndAsBlitsOneByOne) {
                     },
                     Tile(16, 0, 16, 0, false),  // source lost
                     [](World& w) { return w.tiles->Restore(); }, Tile(16, 0, 16, 0, true)}});
+  {
+    // A layer of tiles over a whole layer, with gaps between its tiles and rows that end
+    // between the lower rows' lines: the lower copies show only in the gaps.
+    std::vector<Step> layers;
+    for (long y = 0; y < 96; y += 16)
+      for (Step& s : TileRow(y, false)) layers.push_back(std::move(s));
+    for (long y = 3; y < 96; y += 21)
+      for (long x = -2; x < 160; x += 21) layers.push_back(Tile((x + 2) % 48, y % 48, std::max(x, 0L), y, false, 13));
+    cases.push_back({"a layer of tiles with gaps over a whole layer", layers});
+  }
+  {
+    // Copies of every size, overlapping in every way, plain and keyed, in no order of lines.
+    std::mt19937 rng(17);
+    std::vector<Step> mixed;
+    for (int i = 0; i < 200; ++i) {
+      const long size = 1 + static_cast<long>(rng() % 40), x = static_cast<long>(rng() % (160 - size)),
+                 y = static_cast<long>(rng() % (96 - size)), tx = static_cast<long>(rng() % (64 - size)),
+                 ty = static_cast<long>(rng() % (64 - size));
+      mixed.push_back(Tile(tx, ty, x, y, rng() % 4 == 0, size));
+    }
+    cases.push_back({"overlapping copies of every size in no order", mixed});
+  }
   for (const Case& c : cases) ExpectSameAsOneByOne(d, c.steps, c.name);
 }
 

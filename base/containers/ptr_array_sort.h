@@ -1,0 +1,197 @@
+// The adaptive sort of PtrArray as a template on its compare: a short insertion-sort probe of
+// the first items decides between shell sort (nearly ordered), quicksort (mixed) and merge sort
+// (far from ordered). PtrArraySort runs it through the compare's pointer; PtrArraySortBy runs
+// it with a compare known at compile time, which the compiler can then inline, and both make
+// the same compares in the same order and leave the same order of items.
+#pragma once
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "base/containers/ptr_array.h"
+
+namespace ptr_array_sort_detail {
+
+constexpr uint32_t kSmallSort = 21;         // below this many items: insertion sort only
+constexpr uint32_t kProbeItems = 20;        // items the probe sorts
+constexpr uint32_t kFewMoves = 6;           // fewer probe moves: shell sort
+constexpr uint32_t kManyMoves = 17;         // this many or more: merge sort
+constexpr uint32_t kQuickCutoff = 20;       // quicksort ranges this short finish by insertion
+constexpr uint32_t kStackMergeItems = 512;  // merge sorts this short keep their buffer on the stack
+
+// Insertion sort of [lo, hi] with the range's first item as sentinel. Returns how many
+// items ended at least one place lower.
+template <class Before>
+uint32_t InsertionSort(void** a, uint32_t lo, uint32_t hi, Before before) {
+  if (hi <= lo) return 0;
+  uint32_t best = lo;
+  for (uint32_t i = lo + 1; i <= hi; ++i)
+    if (before(a[i], a[best])) best = i;
+  uint32_t moves = best != lo ? 1 : 0;
+  std::swap(a[lo], a[best]);
+  for (uint32_t i = lo + 2; i <= hi; ++i) {
+    void* item = a[i];
+    uint32_t j = i;
+    // The sentinel stops the walk; the bound keeps a compare that is not strict in range.
+    while (j > lo + 1 && before(item, a[j - 1])) {
+      a[j] = a[j - 1];
+      --j;
+    }
+    a[j] = item;
+    if (j != i) ++moves;
+  }
+  return moves;
+}
+
+template <class Before>
+void ShellSort(void** a, uint32_t n, Before before) {
+  uint32_t gap = 1;
+  if (n / 9 != 0) {
+    gap = 4;
+    while (gap <= n / 9) gap = gap * 3 + 1;
+  }
+  for (; gap >= 1; gap /= 3) {
+    for (uint32_t i = gap; i < n; ++i) {
+      void* item = a[i];
+      uint32_t j = i;
+      while (j >= gap && before(item, a[j - gap])) {
+        a[j] = a[j - gap];
+        j -= gap;
+      }
+      a[j] = item;
+    }
+  }
+}
+
+// Splits [lo, hi] around its last item; returns the right scan's index.
+template <class Before>
+uint32_t Partition(void** a, uint32_t lo, uint32_t hi, Before before) {
+  void* pivot = a[hi];
+  uint32_t i = lo;
+  uint32_t j = hi;
+  for (;;) {
+    while (i < hi && before(a[i], pivot)) ++i;
+    do --j;
+    while (j > lo && before(pivot, a[j]));
+    if (i >= j) break;
+    std::swap(a[i], a[j]);
+    ++i;
+  }
+  std::swap(a[i], a[hi]);
+  return j < i ? j : i;
+}
+
+// Recurses into the shorter side and loops on the longer, so the stack stays shallow
+// even on inputs that split badly.
+template <class Before>
+void QuickSort(void** a, uint32_t lo, uint32_t hi, Before before) {
+  while (hi - lo > kQuickCutoff) {
+    uint32_t split = Partition(a, lo, hi, before);
+    if (split - lo < hi - split) {
+      QuickSort(a, lo, split, before);
+      lo = split + 1;
+    } else {
+      QuickSort(a, split + 1, hi, before);
+      hi = split;
+    }
+  }
+  InsertionSort(a, lo, hi, before);
+}
+
+// Puts from[lo], from[lo + 1] into to[lo], to[lo + 1] in order; equal items change places.
+template <class Before>
+[[gnu::always_inline]] inline void SortPair(void* const* from, void** to, uint32_t lo, Before before) {
+  void* first = from[lo];
+  void* second = from[lo + 1];
+  const bool keep = before(first, second);
+  to[lo] = keep ? first : second;
+  to[lo + 1] = keep ? second : first;
+}
+
+// Merges from[lo, mid] and from[mid + 1, hi] into to[lo, hi], the left item only when it
+// goes strictly first.
+template <class Before>
+[[gnu::always_inline]] inline void Merge(void* const* from, void** to, uint32_t lo, uint32_t mid, uint32_t hi,
+                                         Before before) {
+  uint32_t l = lo, r = mid + 1, out = lo;
+  while (l <= mid && r <= hi) {
+    void* left = from[l];
+    void* right = from[r];
+    if (before(left, right)) {
+      to[out++] = left;
+      ++l;
+    } else {
+      to[out++] = right;
+      ++r;
+    }
+  }
+  while (l <= mid) to[out++] = from[l++];
+  while (r <= hi) to[out++] = from[r++];
+}
+
+// Sorts from[lo, hi] into to[lo, hi]; both start out holding the same items, and each
+// level merges from the buffer the level below sorted into, so nothing is copied back.
+template <class Before>
+void MergeRange(void** from, void** to, uint32_t lo, uint32_t hi, Before before) {
+  if (hi <= lo) return;
+  if (hi == lo + 1) {
+    SortPair(from, to, lo, before);
+    return;
+  }
+  const uint32_t mid = lo + (hi - lo) / 2;
+  if (hi - lo <= 3) {
+    // Three or four items: halves of two and one, or of two and two, sorted here as the
+    // calls below would sort them, without the calls.
+    SortPair(to, from, lo, before);
+    if (hi == lo + 3) SortPair(to, from, lo + 2, before);
+  } else {
+    MergeRange(to, from, lo, mid, before);
+    MergeRange(to, from, mid + 1, hi, before);
+  }
+  Merge(from, to, lo, mid, hi, before);
+}
+
+template <class Before>
+void MergeSort(void** a, uint32_t n, Before before) {
+  void* onStack[kStackMergeItems];
+  void** tmp = n <= kStackMergeItems ? onStack : static_cast<void**>(std::malloc(n * sizeof(void*)));
+  if (!tmp) return;
+  std::memcpy(tmp, a, n * sizeof(void*));
+  MergeRange(tmp, a, 0, n - 1, before);
+  if (tmp != onStack) std::free(tmp);
+}
+
+// `compare` is what the array records as its last compare; `before` makes the same calls.
+template <class Before>
+void Sort(PtrArray* array, PtrCompareFn compare, Before before) {
+  void** a = array->items;
+  const uint32_t n = array->count;
+  if (n < kSmallSort) {
+    InsertionSort(a, 0, n - 1, before);
+  } else if (array->sorted & 1) {
+    if (array->lastCompare == compare)
+      InsertionSort(a, 0, n - 1, before);
+    else
+      MergeSort(a, n, before);
+  } else {
+    const uint32_t moves = InsertionSort(a, 0, kProbeItems - 1, before);
+    if (moves < kFewMoves)
+      ShellSort(a, n, before);
+    else if (moves < kManyMoves)
+      QuickSort(a, 0, n - 1, before);
+    else
+      MergeSort(a, n, before);
+  }
+  array->lastCompare = compare;
+  array->sorted = 1;
+}
+
+}  // namespace ptr_array_sort_detail
+
+// PtrArraySort (array, kCompare) with the compare inlined where its body is in sight.
+template <PtrCompareFn kCompare>
+void PtrArraySortBy(PtrArray* array) {
+  if (!array || array->count < 2) return;
+  ptr_array_sort_detail::Sort(array, kCompare, [](const void* a, const void* b) { return kCompare(a, b); });
+}
