@@ -2,8 +2,10 @@
 
 #include <new>
 
+#include "engine/pixels/bilinear_copy512.h"
 #include "engine/pixels/bilinear_layout.h"
 #include "engine/pixels/bilinear_plain.h"
+#include "engine/pixels/bilinear_plan.h"
 #include "engine/pixels/bilinear_planar.h"
 #include "engine/pixels/bilinear_sample.h"
 #include "engine/pixels/channel_lookup.h"
@@ -49,7 +51,9 @@ struct BilinearWrite {
 };
 
 struct RowContext {
-  BilinearRow row;
+  const uint32_t* upper;
+  const uint32_t* lower;
+  double ty;
   uint8_t* dst;
   const int32_t* offsets;  // this row of the dither matrix, or null
 };
@@ -57,9 +61,9 @@ struct RowContext {
 template <class Write>
 void KeyedRow(const RowContext& r, const BilinearColumns& layout, uint32_t w, const ChannelLookup& t) {
   const BilinearColumn* cols = layout.columns.data();
-  const uint32_t* up = r.row.upper;
-  const uint32_t* lo = r.row.lower;
-  const double ty = r.row.ty;
+  const uint32_t* up = r.upper;
+  const uint32_t* lo = r.lower;
+  const double ty = r.ty;
   uint32_t i = 0;
   for (; i < layout.interpolating; ++i) {
     const BilinearColumn& c = cols[i];
@@ -86,15 +90,17 @@ struct Variant : BilinearWrite<Depth, Factors, Key, Dither> {
 // then gives that pixel, or transparent for the key; so each pixel is converted on its own.
 template <class V>
 void SameSizeRow(const uint32_t* src, uint8_t* dst, uint32_t w, const int32_t* offRow, const ChannelLookup& t,
-                 bool wide) {
+                 VectorLevel level) {
   uint32_t i = 0;
   if constexpr (V::kPlain) {
     // Written as they are: byte 3 cleared at 32 bpp, bytes B, G, R at 24, packed at 16 and 15.
 #if HEXARM_PIXELS_COPY_AVX2
     if constexpr (V::kDepth == 32)
-      i = wide ? MaskRowAvx2(src, dst, w) : 0;
+      i = level == VectorLevel::kAvx512 ? MaskRowAvx512(src, dst, w)
+          : level == VectorLevel::kAvx2 ? MaskRowAvx2(src, dst, w)
+                                        : 0;
     else
-      i = wide ? CopyRowAvx2<V::kDepth, true>(src, nullptr, dst, w) : 0;
+      i = level != VectorLevel::kPortable ? CopyRowAvx2<V::kDepth, true>(src, nullptr, dst, w) : 0;
 #endif
     if constexpr (V::kDepth == 32)
       if (i == 0) i = MaskRow(src, dst, w);
@@ -115,33 +121,34 @@ void SameSizeRows(const FrameJob& job) {
   [[maybe_unused]] DitherMatrix offsets;
   if constexpr (V::kDither) offsets = DitherOffsets(job.ditherLevel);
   const uint32_t step = RowStep(V::kDepth, job.pitch);
-  [[maybe_unused]] const bool wide = HasAvx2();
+  [[maybe_unused]] const VectorLevel level = BestVectorLevel();
   // Rows that follow each other without a gap on both sides are one long row to the plain
   // kernels, which then run without a break at each row's end.
   const uint64_t pixels = static_cast<uint64_t>(job.width) * job.height;
   if (V::kPlain && job.rowWords == job.width && step == job.width * BytesPerPixel(V::kDepth) && pixels <= UINT32_MAX) {
-    SameSizeRow<V>(job.source, job.dest, static_cast<uint32_t>(pixels), nullptr, tables, wide);
+    SameSizeRow<V>(job.source, job.dest, static_cast<uint32_t>(pixels), nullptr, tables, level);
     return;
   }
   for (uint32_t y = 0; y < job.height; ++y) {
     const int32_t* offRow = V::kDither ? offsets.data() + (y & kDitherMask) * kDitherSize : nullptr;
     SameSizeRow<V>(job.source + static_cast<size_t>(y) * job.rowWords, job.dest + static_cast<size_t>(y) * step,
-                   job.width, offRow, tables, wide);
+                   job.width, offRow, tables, level);
   }
 }
 
 template <class V>
-void KeyedRows(const FrameJob& job, const BilinearColumns& layout) {
+void KeyedRows(const FrameJob& job, const BilinearPlan& plan) {
   const ChannelLookup tables = ChannelLookup::From(job);
   [[maybe_unused]] DitherMatrix offsets;
   if constexpr (V::kDither) offsets = DitherOffsets(job.ditherLevel);
-  const double scaleY = static_cast<double>(job.frameHeight) / job.height;
   const uint32_t step = RowStep(V::kDepth, job.pitch);
   for (uint32_t y = 0; y < job.height; ++y) {
-    const RowContext r{LayOutRow(job.source, job.rowWords, job.frameHeight, scaleY, y),
+    const BilinearRow& row = plan.rows[y];
+    const RowContext r{job.source + static_cast<size_t>(row.upper) * job.rowWords,
+                       job.source + static_cast<size_t>(row.lower) * job.rowWords, row.ty,
                        job.dest + static_cast<size_t>(y) * step,
                        V::kDither ? offsets.data() + (y & kDitherMask) * kDitherSize : nullptr};
-    KeyedRow<V>(r, layout, job.width, tables);
+    KeyedRow<V>(r, plan.columns, job.width, tables);
   }
 }
 
@@ -153,15 +160,15 @@ bool SameSize(const FrameJob& job) {
 }
 
 template <class V>
-void PlainOrPlanarRows(const FrameJob& job, const BilinearColumns& layout) {
+void PlainOrPlanarRows(const FrameJob& job, BilinearPlan& plan) {
   const VectorLevel level = BestVectorLevel();
 #if HEXARM_PIXELS_AVX2
-  if (level == VectorLevel::kAvx512) {
-    PlanarRows<V>(job, layout);
+  if (level == VectorLevel::kAvx512 && HasPlanarInstructions()) {
+    PlanarRows<V>(job, plan);
     return;
   }
 #endif
-  PlainRows<V>(job, layout, level);
+  PlainRows<V>(job, plan, level);
 }
 
 template <int Depth, bool Factors, bool Key, bool Dither>
@@ -171,11 +178,11 @@ bool BilinearLoop(const FrameJob& job) {
     SameSizeRows<V>(job);
     return true;
   }
-  const BilinearColumns layout = LayOutColumns(BilinearPositions(job.sourceWidth, job.width), job.sourceWidth);
+  BilinearPlan& plan = PlanBilinear({job.sourceWidth, job.width, job.frameHeight, job.height});
   if constexpr (Key)
-    KeyedRows<V>(job, layout);
+    KeyedRows<V>(job, plan);
   else
-    PlainOrPlanarRows<V>(job, layout);
+    PlainOrPlanarRows<V>(job, plan);
   return true;
 }
 

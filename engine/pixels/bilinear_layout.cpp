@@ -23,7 +23,7 @@ BilinearColumns LayOutColumns(const std::vector<float>& positions, uint32_t fram
   return out;
 }
 
-BilinearRow LayOutRow(const uint32_t* frame, uint32_t rowWords, uint32_t frameHeight, double scaleY, uint32_t y) {
+BilinearRow LayOutRow(uint32_t frameHeight, double scaleY, uint32_t y) {
   const double last = static_cast<double>(frameHeight) - 1.0;
   double v = (y + 0.5) * scaleY - 0.5;
   if (v < 0) v = 0;
@@ -31,9 +31,7 @@ BilinearRow LayOutRow(const uint32_t* frame, uint32_t rowWords, uint32_t frameHe
   // Ties to even: at an odd whole v the pair starts one row up, with the full weight below.
   const double y0 = std::nearbyint(v - 0.5);
   const auto r0 = static_cast<uint32_t>(y0);
-  const uint32_t* upper = frame + static_cast<size_t>(r0) * rowWords;
-  const uint32_t* lower = r0 + 1 < frameHeight ? upper + rowWords : upper;
-  return {upper, lower, v - y0};
+  return {r0, r0 + 1 < frameHeight ? r0 + 1 : r0, v - y0};
 }
 
 }  // namespace pixels

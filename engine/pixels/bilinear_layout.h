@@ -13,9 +13,9 @@ struct BilinearColumn {
 };
 
 struct BilinearRow {
-  const uint32_t* upper;
-  const uint32_t* lower;  // the upper row again at the frame's bottom edge
-  double ty;              // weight of the lower row
+  uint32_t upper;  // frame rows
+  uint32_t lower;  // the upper row again at the frame's bottom edge
+  double ty;       // weight of the lower row
 };
 
 struct BilinearColumns {
@@ -26,6 +26,6 @@ struct BilinearColumns {
 };
 
 BilinearColumns LayOutColumns(const std::vector<float>& positions, uint32_t frameWidth);
-BilinearRow LayOutRow(const uint32_t* frame, uint32_t rowWords, uint32_t frameHeight, double scaleY, uint32_t y);
+BilinearRow LayOutRow(uint32_t frameHeight, double scaleY, uint32_t y);
 
 }  // namespace pixels

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/pixels/bilinear_layout.h"
+#include "engine/pixels/bilinear_plan.h"
 #include "engine/pixels/bilinear_sample.h"
 #include "engine/pixels/channel_lookup.h"
 #include "engine/pixels/cpu_features.h"
@@ -24,26 +25,34 @@ namespace pixels {
 
 constexpr uint32_t kLanes = 4;  // blue, green, red, byte 3 (carried, never written)
 
-// Horizontal results of two source rows.
+// Horizontal results of two source rows, in buffers that outlive the call. Each starts on a
+// cache line: a vector load or store across two lines costs two.
 class HorizontalCache {
 public:
-  explicit HorizontalCache(size_t doubles) : buffer_{std::vector<double>(doubles), std::vector<double>(doubles)} {}
+  HorizontalCache(std::vector<double> (&buffers)[2], size_t doubles) {
+    constexpr size_t kLineDoubles = 64 / sizeof(double);
+    for (int k = 0; k < 2; ++k) {
+      buffers[k].resize(doubles + kLineDoubles);
+      const auto at = reinterpret_cast<uintptr_t>(buffers[k].data());
+      buffer_[k] = buffers[k].data() + (-at / sizeof(double)) % kLineDoubles;
+    }
+  }
 
   // The slot for row r, and whether it still has to be filled; the slot holding keep stays.
   double* Slot(uint32_t r, uint32_t keep, bool* fill) {
     for (int k = 0; k < 2; ++k)
       if (row_[k] == static_cast<int64_t>(r)) {
         *fill = false;
-        return buffer_[k].data();
+        return buffer_[k];
       }
     const int k = row_[0] == static_cast<int64_t>(keep) ? 1 : 0;
     row_[k] = r;
     *fill = true;
-    return buffer_[k].data();
+    return buffer_[k];
   }
 
 private:
-  std::vector<double> buffer_[2];
+  double* buffer_[2];
   int64_t row_[2] = {-1, -1};
 };
 
@@ -188,24 +197,20 @@ void BlendRow(VectorLevel level, const double* top, const double* bottom, double
 // the cache (fill(source row, slot)), and each destination row blends its two
 // (blend(upper, lower, ty, destination row, dither row, tables)).
 template <class Write, class Fill, class Blend>
-void CachedRows(const FrameJob& job, size_t cacheDoubles, Fill fill, Blend blend) {
-  HorizontalCache cache(cacheDoubles);
+void CachedRows(const FrameJob& job, BilinearPlan& plan, size_t cacheDoubles, Fill fill, Blend blend) {
+  HorizontalCache cache(plan.buffers, cacheDoubles);
   const ChannelLookup tables = ChannelLookup::From(job);
   [[maybe_unused]] DitherMatrix offsets;
   if constexpr (Write::kDither) offsets = DitherOffsets(job.ditherLevel);
-  const double scaleY = static_cast<double>(job.frameHeight) / job.height;
   const uint32_t step = RowStep(Write::kDepth, job.pitch);
   for (uint32_t y = 0; y < job.height; ++y) {
-    const BilinearRow row = LayOutRow(job.source, job.rowWords, job.frameHeight, scaleY, y);
-    const auto upperIndex = static_cast<uint32_t>((row.upper - job.source) / job.rowWords);
-    const uint32_t lowerIndex = row.lower == row.upper ? upperIndex : upperIndex + 1;
+    const BilinearRow& row = plan.rows[y];
     const double* halves[2];
-    const uint32_t* sources[2] = {row.upper, row.lower};
-    const uint32_t indices[2] = {upperIndex, lowerIndex};
+    const uint32_t indices[2] = {row.upper, row.lower};
     for (int k = 0; k < 2; ++k) {
       bool fillSlot = false;
       double* slot = cache.Slot(indices[k], indices[1 - k], &fillSlot);
-      if (fillSlot) fill(sources[k], slot);
+      if (fillSlot) fill(job.source + static_cast<size_t>(indices[k]) * job.rowWords, slot);
       halves[k] = slot;
     }
     const int32_t* offRow = Write::kDither ? offsets.data() + (y & kDitherMask) * kDitherSize : nullptr;
@@ -214,11 +219,12 @@ void CachedRows(const FrameJob& job, size_t cacheDoubles, Fill fill, Blend blend
 }
 
 template <class Write>
-void PlainRows(const FrameJob& job, const BilinearColumns& layout, VectorLevel level) {
+void PlainRows(const FrameJob& job, BilinearPlan& plan, VectorLevel level) {
   const uint32_t w = job.width;
+  const BilinearColumn* columns = plan.columns.columns.data();
   CachedRows<Write>(
-      job, static_cast<size_t>(w) * kLanes,
-      [&](const uint32_t* source, double* slot) { HorizontalRow(level, source, layout.columns.data(), w, slot); },
+      job, plan, static_cast<size_t>(w) * kLanes,
+      [&](const uint32_t* source, double* slot) { HorizontalRow(level, source, columns, w, slot); },
       [&](const double* upper, const double* lower, double ty, uint8_t* dst, const int32_t* offRow,
           const ChannelLookup& tables) { BlendRow<Write>(level, upper, lower, ty, dst, w, offRow, tables); });
 }

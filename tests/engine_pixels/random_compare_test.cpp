@@ -60,14 +60,22 @@ Tables RandomTables(std::mt19937& rng, bool arbitrary) {
   return t;
 }
 
-Trial RandomTrial(std::mt19937& rng) {
+// Largest frame and destination sides of a run of trials.
+struct Sides {
+  uint32_t frame, dest;
+};
+constexpr Sides kSmall{40, 70};
+// Rows of many vector steps, with every kind of tail, and scales near those of the screens.
+constexpr Sides kWide{300, 480};
+
+Trial RandomTrial(std::mt19937& rng, Sides sides) {
   auto size = [&](uint32_t max) { return 1 + rng() % max; };
   Trial t;
   t.depth = pixels_test::kDepths[rng() % 4];
-  t.fw = size(40), t.fh = size(40);
+  t.fw = size(sides.frame), t.fh = size(sides.frame);
   // Mostly scaled sizes, sometimes scale 1 across or down, to reach the contiguous rows.
-  t.w = rng() % 4 == 0 ? t.fw : size(70);
-  t.h = rng() % 4 == 0 ? t.fh : size(70);
+  t.w = rng() % 4 == 0 ? t.fw : size(sides.dest);
+  t.h = rng() % 4 == 0 ? t.fh : size(sides.dest);
   t.padding = rng() % 7;
   t.factors = rng() % 2, t.key = rng() % 2, t.pseudo = rng() % 3 == 0;
   t.dither = rng() % 2 ? 0 : static_cast<uint8_t>(1 + rng() % 8);
@@ -78,10 +86,11 @@ Trial RandomTrial(std::mt19937& rng) {
 using Converter = bool (*)(const pixels::FrameJob&);
 using ReferenceConverter = void (*)(const pixels::FrameJob&);
 
-void CompareOnRandomTrials(Converter convert, ReferenceConverter reference, uint32_t seed, int trials) {
+void CompareOnRandomTrials(Converter convert, ReferenceConverter reference, uint32_t seed, int trials,
+                           Sides sides = kSmall) {
   std::mt19937 rng(seed);
   for (int n = 0; n < trials; ++n) {
-    const Trial t = RandomTrial(rng);
+    const Trial t = RandomTrial(rng, sides);
     // Frames wider rows than the frame itself would sample; the converters read rowWords apart.
     const std::vector<uint32_t> frame = RandomFrame(rng, t.fw * t.fh);
     const Tables tables = RandomTables(rng, t.arbitraryTables);
@@ -122,6 +131,35 @@ TEST_P(ConvertersMatchReference, Nearest) {
 
 TEST_P(ConvertersMatchReference, Bilinear) {
   CompareOnRandomTrials(pixels::ConvertBilinear, reference::ConvertBilinear, 18122026, 3000);
+}
+
+TEST_P(ConvertersMatchReference, BilinearWide) {
+  CompareOnRandomTrials(pixels::ConvertBilinear, reference::ConvertBilinear, 19122026, 150, kWide);
+}
+
+// Frames of one size one after another, then another size and back: what a conversion keeps
+// for the next one of its size must not carry anything of the last frame into the next.
+TEST_P(ConvertersMatchReference, BilinearFramesOfOneSize) {
+  std::mt19937 rng(11);
+  const Tables tables = Tables::FromFactors(1, 1, 1);
+  struct Sizes {
+    uint32_t fw, fh, w, h;
+  };
+  for (const uint32_t depth : pixels_test::kDepths)
+    for (const Sizes s : {Sizes{256, 256, 160, 160}, Sizes{256, 256, 160, 160}, Sizes{37, 23, 58, 31},
+                          Sizes{256, 256, 160, 160}, Sizes{256, 256, 400, 400}})
+      for (const bool key : {false, true}) {
+        const std::vector<uint32_t> frame = RandomFrame(rng, s.fw * s.fh);
+        Destination got(depth, s.w, s.h, 3), want(depth, s.w, s.h, 3);
+        auto configure = [&](Destination& dest) {
+          pixels::FrameJob job = MakeJob(frame, s.fw, s.fh, dest, depth, s.w, s.h, tables);
+          job.key = key;
+          return job;
+        };
+        ASSERT_TRUE(pixels::ConvertBilinear(configure(got)));
+        reference::ConvertBilinear(configure(want));
+        ASSERT_EQ(got.bytes, want.bytes) << depth << "bpp " << s.fw << "x" << s.fh << " -> " << s.w << "x" << s.h;
+      }
 }
 
 // Every combination of conditions at every depth, on one frame with keys and a fractional
