@@ -2,7 +2,8 @@
 # The settings dialog of the real hexarm on an X server (Xvfb): centred on the 1024 x 768
 # screen in the size of its skin (mech2.bmp, 780 x 720), shaped by the skin (the screen shows
 # no pure green of its colour key: the skin's bottom right corner, outside its shape, shows what
-# lies behind), and a click on Start reaches the game, which F12 then ends. Skips (exit 77)
+# lies behind), and a click on Start reaches the game, which F12 then ends; a SIGTERM while the
+# dialog shows ends the program without the game. Skips (exit 77)
 # without Xvfb, xdotool, xwininfo or ImageMagick's import.
 # Usage: xvfb_pregame.sh <hexarm>   (run in the content folder)
 set -euo pipefail
@@ -74,4 +75,23 @@ xdotool key F12
 for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && { echo "F12 did not end the game" >&2; failed=1; }
 [ "$failed" -eq 0 ] || { cat "$log" >&2; exit 1; }
-echo "on $DISPLAY: the dialog stood at $x,$y (${w}x$h) shaped by its skin (corner $corner, Start $inside) and Start reached the game"
+
+# A termination signal while the dialog shows ends the program, status 0, without the game.
+"$hexarm" 2>"$log" >/dev/null &
+app=$!
+pregame_dialog 30 >/dev/null || { echo "the settings dialog did not appear again" >&2; cat "$log" >&2; exit 1; }
+sleep 1
+kill -TERM "$app"
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app" 2>/dev/null; then
+  echo "SIGTERM in the settings dialog did not end the program" >&2
+  failed=1
+else
+  status=0
+  wait "$app" || status=$?
+  app=""
+  [ "$status" -eq 0 ] || { echo "after SIGTERM in the settings dialog hexarm exited with $status" >&2; failed=1; }
+fi
+grep -qF "Initializing DirectInput..." "$log" && { echo "SIGTERM in the settings dialog went on to the game" >&2; failed=1; }
+[ "$failed" -eq 0 ] || { cat "$log" >&2; exit 1; }
+echo "on $DISPLAY: the dialog stood at $x,$y (${w}x$h) shaped by its skin (corner $corner, Start $inside), Start reached the game, and SIGTERM in the dialog ended the program"
