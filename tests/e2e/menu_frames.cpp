@@ -7,22 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/capture.h"
+#include "tests/e2e/captured_frame.h"
 
 namespace {
 
 constexpr int kIdealWidth = 1024;
 constexpr int kIdealHeight = 768;
 
-struct Frame {
-  std::vector<uint8_t> rgb;
-  int width = 0, height = 0;
-
-  // The pixel at an ideal-screen point.
-  const uint8_t* At(int x, int y) const {
-    const int fx = x * width / kIdealWidth, fy = y * width / kIdealWidth;
-    return &rgb[(static_cast<size_t>(fy) * static_cast<size_t>(width) + static_cast<size_t>(fx)) * 3];
-  }
+struct Frame : CapturedFrame {
   // A round button's light is green where it is on.
   bool ButtonLit(int centreX, int centreY) const {
     for (int dy = -2; dy <= 2; ++dy)
@@ -81,11 +73,8 @@ int main(int argc, char** argv) {
   const long last = std::atol(argv[2]), step = std::atol(argv[3]);
   size_t next = 0;
   for (long n = step; n <= last && next < std::size(kSights); n += step) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame-%06ld.png", n);
     Frame f;
-    std::string error;
-    if (!plat::ReadPng(folder + name, &f.rgb, &f.width, &f.height, &error)) break;  // the run ended
+    if (!f.Read(folder, n)) break;  // the run ended
     // A frame of another window (the settings dialog, its controls) has no ideal-screen points.
     if (f.width * kIdealHeight != f.height * kIdealWidth) continue;
     if (kSights[next].seen(f)) {

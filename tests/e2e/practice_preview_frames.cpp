@@ -6,24 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/capture.h"
+#include "tests/e2e/captured_frame.h"
 
 namespace {
 
-constexpr int kIdealWidth = 1024;
 // Inside the preview box's border, on the ideal screen.
 constexpr int kBoxLeft = 606, kBoxTop = 130, kBoxRight = 948, kBoxBottom = 290;
 // The menu's background stays below this in every channel; the map's floors and walls do not.
 constexpr int kBackgroundCeiling = 90;
 
-struct Frame {
-  std::vector<uint8_t> rgb;
-  int width = 0, height = 0;
-
-  const uint8_t* At(int x, int y) const {
-    const int fx = x * width / kIdealWidth, fy = y * width / kIdealWidth;
-    return &rgb[(static_cast<size_t>(fy) * static_cast<size_t>(width) + static_cast<size_t>(fx)) * 3];
-  }
+struct Frame : CapturedFrame {
   bool Bright(int x, int y) const {
     const uint8_t* p = At(x, y);
     return p[0] > kBackgroundCeiling || p[1] > kBackgroundCeiling || p[2] > kBackgroundCeiling;
@@ -63,11 +55,8 @@ int main(int argc, char** argv) {
   const long last = std::atol(argv[2]), step = std::atol(argv[3]);
   long screen = 0;
   for (long n = step; n <= last; n += step) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame-%06ld.png", n);
     Frame f;
-    std::string error;
-    if (!plat::ReadPng(folder + name, &f.rgb, &f.width, &f.height, &error)) break;  // the run ended
+    if (!f.Read(folder, n)) break;  // the run ended
     if (!f.ScreenBack()) continue;
     if (screen == 0) screen = n;
     if (f.PreviewShown()) {

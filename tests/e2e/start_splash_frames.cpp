@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/capture.h"
+#include "tests/e2e/captured_frame.h"
 
 namespace {
 
@@ -16,10 +16,7 @@ constexpr int kIdealWidth = 1024, kIdealHeight = 768;
 constexpr double kDark = 12;
 constexpr double kPartLow = 0.2, kPartHigh = 0.8;
 
-struct Frame {
-  std::vector<uint8_t> rgb;
-  int width = 0, height = 0;
-
+struct Frame : CapturedFrame {
   double Brightness(int x, int y) const {
     const int fx = x * width / kIdealWidth, fy = y * height / kIdealHeight;
     const uint8_t* p = &rgb[(static_cast<size_t>(fy) * static_cast<size_t>(width) + static_cast<size_t>(fx)) * 3];
@@ -89,11 +86,8 @@ int main(int argc, char** argv) {
   const bool verbose = argc == 5;
   std::vector<Sample> samples;
   for (long n = step; n <= last; n += step) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame-%06ld.png", n);
     Frame f;
-    std::string error;
-    if (!plat::ReadPng(folder + name, &f.rgb, &f.width, &f.height, &error)) break;  // the run ended
+    if (!f.Read(folder, n)) break;  // the run ended
     // The engine's logo splash has a small window of its own; only the game's frames count.
     if (f.width * kIdealHeight != f.height * kIdealWidth) continue;
     samples.push_back({n, FirstProbe(f), SecondProbe(f)});
