@@ -205,11 +205,7 @@ void CheckedSource::Check(Surface& target, Surface& source, bool keyed) {
         !target.primary_;
 }
 
-bool CheckedSource::Record(const RECT& d, const RECT& s) {
-  if (!ok_ || d.right - d.left != s.right - s.left || d.bottom - d.top != s.bottom - s.top) return false;
-  RECT unused;
-  if (!target_->CheckRect(&d, &unused) || !source_->CheckRect(&s, &unused)) return false;
-  if (target_->drawnOver_) return true;
+bool CheckedSource::RecordCopy(const RECT& d, const RECT& s) {
   const int bytes = target_->format_.BytesPerPixel();
   const deferred::Copy copy{target_->pixels_ + d.top * target_->pitch_ + d.left * bytes,
                             source_->pixels_ + s.top * source_->pitch_ + s.left * bytes,

@@ -1,27 +1,49 @@
 #include "engine/tiles/tile_blitter.h"
 
 #include "engine/textures/texpal.h"
+#include "engine/textures/texture_rects.h"
 #include "engine/tiles/tile.h"
 #include "engine/tiles/tile_blit.h"
+
+void TileBlitter::Check(TEXPAL& p) {
+  checked_ = &p;
+  frameCount_ = 0;
+  if (p.Surface() == nullptr || p.Target() == nullptr) return;
+  source_.Check(*p.Target(), *p.Surface(), p.IsColourKeyOn() != 0);
+  // What TEXPAL::PlainTileRects asks of the palette before it makes a tile's rectangles.
+  if (p.IsScaleTripped() != 0 || p.IsNullPalette() != 0 || p.FrameRectCount() == 0) return;
+  frames_ = &p.FrameRect(0);
+  frameCount_ = p.FrameRectCount();
+  frameWidth_ = p.GetActiveScaledWidth();
+  frameHeight_ = p.GetActiveScaledHeight();
+  widened_ = p.IsWidened() != 0;
+  heightened_ = p.IsHeightened() != 0;
+}
+
+bool TileBlitter::PlainRects(uint32_t k, long x, long y, uint8_t widen, RECT* src, RECT* dst) const {
+  if (k >= frameCount_) return false;
+  *src = frames_[k];
+  *dst = RECT{x, y, x + frameWidth_, y + frameHeight_};
+  texrects::AddEdges(src, dst, widen, widened_, heightened_);
+  return true;
+}
 
 long TileBlitter::Draw(TILE& tile, long x, long y, uint8_t widen, const RECT* clip) {
   // As TILE's own blit: a tile without a palette draws nothing, an animated one its current frame.
   if (!tile.Palette()) return 0;
-  tile.Update();
+  if (tile.NextFrame() != nullptr) tile.Update();
   const TILE& frame = *tile.CurrentFrame();
   TEXPAL* p = frame.Palette();
   if (!p) return 0;
   const auto k = static_cast<uint32_t>(frame.TextureIndex());
+  if (p != checked_) Check(*p);
   RECT src, dst;
-  const int plain = p->PlainTileRects(k, x, y, widen, clip, &src, &dst);
+  // Most tiles lie wholly inside the view: their rectangles need no clip and no call.
+  const int plain = clip == nullptr && PlainRects(k, x, y, widen, &src, &dst)
+                        ? 1
+                        : p->PlainTileRects(k, x, y, widen, clip, &src, &dst);
   if (plain == 0) return 0;
-  if (plain == 1) {
-    if (p != checked_) {
-      checked_ = p;
-      source_.Check(*p->Target(), *p->Surface(), p->IsColourKeyOn() != 0);
-    }
-    if (source_.Record(dst, src)) return 0;
-  }
+  if (plain == 1 && source_.Record(dst, src)) return 0;
   // The blit itself answers, and may restore or unlock surfaces: check again after it.
   checked_ = nullptr;
   return VkTileBlit(*p, k, x, y, widen, clip);
