@@ -188,12 +188,6 @@ bool Surface::ShownFrom(const Surface& src, const RECT& s, const RECT& d, bool k
   return false;
 }
 
-bool Surface::CopiesWhole(const RECT& d, const Surface& src, const RECT& s) const {
-  RECT unused;
-  return &src != this && Usable() == Result::Ok && src.Usable() == Result::Ok && src.format_ == format_ &&
-         clipper_ == nullptr && !drawnOver_ && src.CheckRect(&s, &unused) && CheckRect(&d, &unused);
-}
-
 void CheckedSource::Check(Surface& target, Surface& source, bool keyed) {
   target_ = &target;
   source_ = &source;

@@ -1,31 +1,13 @@
 #include "engine/tiles/tile_blitter.h"
 
 #include "engine/textures/texpal.h"
-#include "engine/textures/texture_rects.h"
 #include "engine/tiles/tile.h"
 #include "engine/tiles/tile_blit.h"
 
 void TileBlitter::Check(TEXPAL& p) {
   checked_ = &p;
-  frameCount_ = 0;
-  if (p.Surface() == nullptr || p.Target() == nullptr) return;
-  source_.Check(*p.Target(), *p.Surface(), p.IsColourKeyOn() != 0);
-  // What TEXPAL::PlainTileRects asks of the palette before it makes a tile's rectangles.
-  if (p.IsScaleTripped() != 0 || p.IsNullPalette() != 0 || p.FrameRectCount() == 0) return;
-  frames_ = &p.FrameRect(0);
-  frameCount_ = p.FrameRectCount();
-  frameWidth_ = p.GetActiveScaledWidth();
-  frameHeight_ = p.GetActiveScaledHeight();
-  widened_ = p.IsWidened() != 0;
-  heightened_ = p.IsHeightened() != 0;
-}
-
-bool TileBlitter::PlainRects(uint32_t k, long x, long y, uint8_t widen, RECT* src, RECT* dst) const {
-  if (k >= frameCount_) return false;
-  *src = frames_[k];
-  *dst = RECT{x, y, x + frameWidth_, y + frameHeight_};
-  texrects::AddEdges(src, dst, widen, widened_, heightened_);
-  return true;
+  frames_.Take(p);
+  if (p.Surface() != nullptr && p.Target() != nullptr) source_.Check(*p.Target(), *p.Surface(), p.IsColourKeyOn() != 0);
 }
 
 long TileBlitter::Draw(TILE& tile, long x, long y, uint8_t widen, const RECT* clip) {
@@ -39,7 +21,7 @@ long TileBlitter::Draw(TILE& tile, long x, long y, uint8_t widen, const RECT* cl
   if (p != checked_) Check(*p);
   RECT src, dst;
   // Most tiles lie wholly inside the view: their rectangles need no clip and no call.
-  const int plain = clip == nullptr && PlainRects(k, x, y, widen, &src, &dst)
+  const int plain = clip == nullptr && frames_.Rects(k, x, y, widen, &src, &dst)
                         ? 1
                         : p->PlainTileRects(k, x, y, widen, clip, &src, &dst);
   if (plain == 0) return 0;
