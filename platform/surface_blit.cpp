@@ -199,19 +199,6 @@ void CheckedSource::Check(Surface& target, Surface& source, bool keyed) {
         !target.primary_;
 }
 
-bool CheckedSource::RecordCopy(const RECT& d, const RECT& s) {
-  const int bytes = target_->format_.BytesPerPixel();
-  const deferred::Copy copy{target_->pixels_ + d.top * target_->pitch_ + d.left * bytes,
-                            source_->pixels_ + s.top * source_->pitch_ + s.left * bytes,
-                            target_->pitch_,
-                            source_->pitch_,
-                            static_cast<int>(d.right - d.left),
-                            bytes,
-                            keyMask_,
-                            keyed_};
-  return deferred::Record(copy, d);
-}
-
 Result Surface::Blt(const RECT* dstRect, Surface& src, const RECT* srcRect, uint32_t options) {
   if (Result r = Usable(); r != Result::Ok) return r;
   src.FetchShownPart();

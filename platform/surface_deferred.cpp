@@ -292,7 +292,41 @@ void ReserveForCopying(Pending& p) {
   p.roomLines = starts;
 }
 
+// Records a copy; inline into both callers, so that a copy made field by field is read from
+// registers, not reloaded from the caller's stack in other widths than it was stored in.
+inline __attribute__((always_inline)) bool RecordPending(const deferred::Copy& copy, const RECT& d) {
+  Pending& p = *t_open;
+  if (!p.entries.empty() && Extends(p.entries.back(), copy, d)) return true;
+  const size_t before = p.entries.size();
+  const long firstTop = p.firstTop, lastTop = p.lastTop;
+  try {
+    p.entries.push_back(Entry{copy, d.left, d.top, d.right, d.bottom});
+    p.firstTop = before == 0 ? d.top : std::min(p.firstTop, d.top);
+    p.lastTop = before == 0 ? d.top : std::max(p.lastTop, d.top);
+    ReserveForCopying(p);
+  } catch (const std::bad_alloc&) {
+    p.entries.resize(before);
+    p.firstTop = firstTop;
+    p.lastTop = lastTop;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool CheckedSource::RecordCopy(const RECT& d, const RECT& s) {
+  const int bytes = target_->format_.BytesPerPixel();
+  const deferred::Copy copy{target_->pixels_ + d.top * target_->pitch_ + d.left * bytes,
+                            source_->pixels_ + s.top * source_->pitch_ + s.left * bytes,
+                            target_->pitch_,
+                            source_->pitch_,
+                            static_cast<int>(d.right - d.left),
+                            bytes,
+                            keyMask_,
+                            keyed_};
+  return RecordPending(copy, d);
+}
 
 DeferredBlits::DeferredBlits(Surface& target) {
   if (t_open != nullptr) return;
@@ -316,24 +350,7 @@ namespace deferred {
 
 Surface* Target() { return t_open != nullptr ? t_open->target : nullptr; }
 
-bool Record(const Copy& copy, const RECT& d) {
-  Pending& p = *t_open;
-  if (!p.entries.empty() && Extends(p.entries.back(), copy, d)) return true;
-  const size_t before = p.entries.size();
-  const long firstTop = p.firstTop, lastTop = p.lastTop;
-  try {
-    p.entries.push_back(Entry{copy, d.left, d.top, d.right, d.bottom});
-    p.firstTop = before == 0 ? d.top : std::min(p.firstTop, d.top);
-    p.lastTop = before == 0 ? d.top : std::max(p.lastTop, d.top);
-    ReserveForCopying(p);
-  } catch (const std::bad_alloc&) {
-    p.entries.resize(before);
-    p.firstTop = firstTop;
-    p.lastTop = lastTop;
-    return false;
-  }
-  return true;
-}
+bool Record(const Copy& copy, const RECT& d) { return RecordPending(copy, d); }
 
 void Forget(const Surface* surface) {
   SettleDeferredBlits();
