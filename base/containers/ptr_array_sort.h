@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "base/containers/ptr_array.h"
+#include "base/containers/ptr_array_wide_merge.h"
 
 namespace ptr_array_sort_detail {
 
@@ -152,14 +153,21 @@ void MergeRange(void** from, void** to, uint32_t lo, uint32_t hi, Before before)
   Merge(from, to, lo, mid, hi, before);
 }
 
+// Short merge sorts keep their buffer on the stack and branch on their compares, which a
+// branch predictor that has seen the input before gets right; longer ones are too long for
+// that and take the merge without such branches.
 template <class Before>
 void MergeSort(void** a, uint32_t n, Before before) {
-  void* onStack[kStackMergeItems];
-  void** tmp = n <= kStackMergeItems ? onStack : static_cast<void**>(std::malloc(n * sizeof(void*)));
+  if (n <= kStackMergeItems) {
+    void* tmp[kStackMergeItems];
+    std::memcpy(tmp, a, n * sizeof(void*));
+    MergeRange(tmp, a, 0, n - 1, before);
+    return;
+  }
+  void** tmp = static_cast<void**>(std::malloc(n * sizeof(void*)));
   if (!tmp) return;
-  std::memcpy(tmp, a, n * sizeof(void*));
-  MergeRange(tmp, a, 0, n - 1, before);
-  if (tmp != onStack) std::free(tmp);
+  WideMergeSort(a, tmp, n, before);
+  std::free(tmp);
 }
 
 // `compare` is what the array records as its last compare; `before` makes the same calls.
