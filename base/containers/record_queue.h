@@ -188,8 +188,8 @@ template <Way kWay>
 }
 #pragma GCC diagnostic pop
 
-// count and freeCount side by side are one 32-bit word, count in the low half: a push or a
-// pop changes both with one add, so the two do not make two chains of loads and stores.
+// count and freeCount side by side are one 32-bit word, count in the low half: a burst's push
+// or pop changes both with one add.
 static_assert(std::endian::native == std::endian::little);
 static_assert(offsetof(RecordQueue, freeCount) == offsetof(RecordQueue, count) + sizeof(uint16_t));
 constexpr uint32_t kPushFigures = 0xFFFF0001u;  // count + 1, freeCount - 1
