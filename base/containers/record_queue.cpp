@@ -14,24 +14,34 @@ unsigned char* NewRing(size_t slots, size_t recordSize) {
   return static_cast<unsigned char*>(std::calloc(std::max<size_t>(slots * recordSize, 1), 1));
 }
 
+// A ring that holds no record yet, or whose records were just moved to its start.
+void SetRing(RecordQueue& q, unsigned char* ring, size_t slots) {
+  q.ring = q.head = q.tail = ring;
+  q.ringEnd = ring + slots * q.recordSize;
+  q.ringSlots = static_cast<uint32_t>(slots);
+}
+
 // Moves the queued records, oldest first, to the start of a ring of `slots`.
 bool Regrow(RecordQueue& q, size_t slots) {
   unsigned char* ring = NewRing(slots, q.recordSize);
   if (!ring) return false;
   const size_t n = q.recordSize;
-  const size_t first = std::min<size_t>(q.count, q.ringSlots - q.head);
-  if (first > 0) std::memcpy(ring, q.ring + q.head * n, first * n);
-  if (q.count > first) std::memcpy(ring + first * n, q.ring, (q.count - first) * n);
+  const size_t bytes = size_t{q.count} * n;
+  // The records run from the head to the ring's end and then on from its start.
+  const size_t first = std::min<size_t>(bytes, static_cast<size_t>(q.ringEnd - q.head));
+  if (first > 0) std::memcpy(ring, q.head, first);
+  if (bytes > first) std::memcpy(ring + first, q.ring, bytes - first);
   std::free(q.ring);
-  q.ring = ring;
-  q.ringSlots = static_cast<uint32_t>(slots);
-  q.head = 0;
+  SetRing(q, ring, slots);
+  q.tail = ring + bytes;
   return true;
 }
 
 }  // namespace
 
 namespace record_queue_detail {
+
+const RecordQueue kEmptyQueue{};
 
 bool AddBlock(RecordQueue* queue) {
   RecordQueue& q = *queue;
@@ -46,6 +56,8 @@ bool AddBlock(RecordQueue* queue) {
   ++q.blocks;
   return true;
 }
+
+bool PushAddingBlock(RecordQueue* queue, const void* record) { return !AddBlock(queue) || QueuePush(queue, record); }
 
 }  // namespace record_queue_detail
 
@@ -62,12 +74,12 @@ RecordQueue* QueueCreate(uint32_t capacity, uint32_t recordSize, bool rounding) 
   if (!q) return nullptr;
   q->recordSize = static_cast<uint16_t>(recordSize);
   q->slotSize = static_cast<uint16_t>(slotSize);
-  q->ring = NewRing(static_cast<size_t>(slots), recordSize);
-  if (!q->ring) {
+  unsigned char* ring = NewRing(static_cast<size_t>(slots), recordSize);
+  if (!ring) {
     delete q;
     return nullptr;
   }
-  q->ringSlots = static_cast<uint32_t>(slots);
+  SetRing(*q, ring, static_cast<size_t>(slots));
   q->freeCount = static_cast<uint16_t>(slots);
   q->blocks = 1;
   return q;

@@ -14,10 +14,13 @@ struct RecordQueue {
   uint16_t freeCount = 0;   // free slots over all blocks
   uint16_t recordSize = 0;  // bytes per record
   uint16_t slotSize = 0;    // record size + 8: the figure block sizing counts in
-  uint32_t blocks = 0;      // blocks of slots so far
-  uint32_t head = 0;        // ring index of the oldest record
-  uint32_t ringSlots = 0;   // records the ring has room for: at least count + freeCount
+  // A push reads only the figures and the tail, a pop the figures and the head.
+  unsigned char* head = nullptr;     // the oldest record
+  unsigned char* tail = nullptr;     // where the next record goes
+  unsigned char* ringEnd = nullptr;  // one past the ring's last slot
   unsigned char* ring = nullptr;
+  uint32_t ringSlots = 0;  // records the ring has room for: at least count + freeCount
+  uint32_t blocks = 0;     // blocks of slots so far
 };
 
 // Bytes of slot space a block is sized for; a record must leave room for one slot in it.
@@ -38,6 +41,34 @@ size_t QueueBlockCount(const RecordQueue* queue);
 
 namespace record_queue_detail {
 
+// The ring's bytes are read and written only as char8_t, alone or in words of them. Unlike
+// char, char8_t is not taken to alias every other type, so the compiler knows a record's copy
+// leaves the queue's own fields as they were and can keep them in registers from one push or
+// pop to the next; words of one element type, whatever their width, are still taken to alias
+// each other, as a record copied in by a burst of a fixed size and out by a run-time one
+// needs. The caller's records are copied bytewise, as they may be of any type.
+using RingByte = char8_t;
+typedef RingByte RingWord16 __attribute__((vector_size(16), aligned(1)));
+typedef RingByte RingWord8 __attribute__((vector_size(8), aligned(1)));
+typedef RingByte RingWord4 __attribute__((vector_size(4), aligned(1)));
+
+template <size_t N>
+struct RingWordOf;
+template <>
+struct RingWordOf<16> {
+  using Type = RingWord16;
+};
+template <>
+struct RingWordOf<8> {
+  using Type = RingWord8;
+};
+template <>
+struct RingWordOf<4> {
+  using Type = RingWord4;
+};
+
+enum class Way { kIntoRing, kOutOfRing };
+
 // Inlined into a caller whose record is, say, 4 bytes, the compiler sees the moves for longer
 // sizes that the run-time size never takes and warns of bytes read past the record.
 #pragma GCC diagnostic push
@@ -45,94 +76,158 @@ namespace record_queue_detail {
 #pragma GCC diagnostic ignored "-Wstringop-overread"
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-// 16 bytes at a time: the compiler keeps a longer chunk on the stack on its way.
-template <size_t N>
-[[gnu::always_inline]] inline void MoveFixed(unsigned char* to, const unsigned char* from) {
-  if constexpr (N > 16) {
-    MoveFixed<16>(to, from);
-    MoveFixed<N - 16>(to + 16, from + 16);
+// One word of 4, 8 or 16 bytes between a record and the ring.
+template <size_t N, Way kWay>
+[[gnu::always_inline]] inline void MoveWord(unsigned char* to, const unsigned char* from) {
+  using Word = typename RingWordOf<N>::Type;
+  Word word;
+  if constexpr (kWay == Way::kIntoRing) {
+    std::memcpy(&word, from, N);
+    *reinterpret_cast<Word*>(to) = word;
   } else {
-    unsigned char chunk[N];
-    std::memcpy(chunk, from, N);
-    std::memcpy(to, chunk, N);
+    word = *reinterpret_cast<const Word*>(from);
+    std::memcpy(to, &word, N);
   }
 }
 
-// Records are short and their size is only known at run time: overlapping fixed-size moves
-// copy one without a library call, never touching a byte past either end. Up to 32 bytes
-// take two moves and no loop.
-[[gnu::always_inline]] inline void CopyRecord(unsigned char* to, const unsigned char* from, size_t n) {
-  if (n > 32) {
-    for (size_t i = 0; i + 16 < n; i += 16) MoveFixed<16>(to + i, from + i);
-    MoveFixed<16>(to + n - 16, from + n - 16);
-  } else if (n >= 16) {
-    MoveFixed<16>(to, from);
-    MoveFixed<16>(to + n - 16, from + n - 16);
-  } else if (n >= 8) {
-    MoveFixed<8>(to, from);
-    MoveFixed<8>(to + n - 8, from + n - 8);
-  } else if (n >= 4) {
-    MoveFixed<4>(to, from);
-    MoveFixed<4>(to + n - 4, from + n - 4);
+// Records of under 4 bytes, a byte at a time.
+template <Way kWay>
+[[gnu::always_inline]] inline void MoveBytes(unsigned char* to, const unsigned char* from, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    if constexpr (kWay == Way::kIntoRing)
+      reinterpret_cast<RingByte*>(to)[i] = static_cast<RingByte>(from[i]);
+    else
+      to[i] = static_cast<unsigned char>(reinterpret_cast<const RingByte*>(from)[i]);
+  }
+}
+
+template <size_t N>
+[[gnu::always_inline]] inline void ZeroWord(unsigned char* to) {
+  *reinterpret_cast<typename RingWordOf<N>::Type*>(to) = typename RingWordOf<N>::Type{};
+}
+
+// A record of a size fixed at compile time: whole words, the last of them overlapping the one
+// before where the size is not a multiple; below 4 bytes, bytes.
+template <size_t N, Way kWay>
+[[gnu::always_inline]] inline void MoveFixed(unsigned char* to, const unsigned char* from) {
+  if constexpr (N >= 16) {
+    MoveWord<16, kWay>(to, from);
+    if constexpr (N - 16 >= 4)
+      MoveFixed<N - 16, kWay>(to + 16, from + 16);
+    else if constexpr (N > 16)
+      MoveWord<16, kWay>(to + N - 16, from + N - 16);
+  } else if constexpr (N >= 8) {
+    MoveWord<8, kWay>(to, from);
+    if constexpr (N > 8) MoveWord<8, kWay>(to + N - 8, from + N - 8);
+  } else if constexpr (N >= 4) {
+    MoveWord<4, kWay>(to, from);
+    if constexpr (N > 4) MoveWord<4, kWay>(to + N - 4, from + N - 4);
   } else {
-    for (size_t i = 0; i < n; ++i) to[i] = from[i];
+    MoveBytes<kWay>(to, from, N);
   }
 }
 
 template <size_t N>
 [[gnu::always_inline]] inline void ZeroFixed(unsigned char* to) {
-  if constexpr (N > 16) {
-    ZeroFixed<16>(to);
-    ZeroFixed<N - 16>(to + 16);
+  if constexpr (N >= 16) {
+    ZeroWord<16>(to);
+    if constexpr (N - 16 >= 4)
+      ZeroFixed<N - 16>(to + 16);
+    else if constexpr (N > 16)
+      ZeroWord<16>(to + N - 16);
+  } else if constexpr (N >= 8) {
+    ZeroWord<8>(to);
+    if constexpr (N > 8) ZeroWord<8>(to + N - 8);
+  } else if constexpr (N >= 4) {
+    ZeroWord<4>(to);
+    if constexpr (N > 4) ZeroWord<4>(to + N - 4);
   } else {
-    std::memset(to, 0, N);
+    for (size_t i = 0; i < N; ++i) reinterpret_cast<RingByte*>(to)[i] = 0;
   }
 }
 
-// The same moves with zeros: no table to read.
-[[gnu::always_inline]] inline void ZeroRecord(unsigned char* to, size_t n) {
-  if (n > 32) {
-    for (size_t i = 0; i + 16 < n; i += 16) ZeroFixed<16>(to + i);
-    ZeroFixed<16>(to + n - 16);
-  } else if (n >= 16) {
-    ZeroFixed<16>(to);
-    ZeroFixed<16>(to + n - 16);
+// Records are short and their size is only known at run time: overlapping words copy one
+// without a library call, never touching a byte past either end. Up to 32 bytes take two
+// words and no loop.
+template <Way kWay>
+[[gnu::always_inline]] inline void CopyRecord(unsigned char* to, const unsigned char* from, size_t n) {
+  if (n - 16 <= 16) {  // 16 to 32 bytes, the common sizes, at one test
+    MoveWord<16, kWay>(to, from);
+    MoveWord<16, kWay>(to + n - 16, from + n - 16);
+  } else if (n > 32) {
+    for (size_t i = 0; i + 16 < n; i += 16) MoveWord<16, kWay>(to + i, from + i);
+    MoveWord<16, kWay>(to + n - 16, from + n - 16);
   } else if (n >= 8) {
-    ZeroFixed<8>(to);
-    ZeroFixed<8>(to + n - 8);
+    MoveWord<8, kWay>(to, from);
+    MoveWord<8, kWay>(to + n - 8, from + n - 8);
   } else if (n >= 4) {
-    ZeroFixed<4>(to);
-    ZeroFixed<4>(to + n - 4);
+    MoveWord<4, kWay>(to, from);
+    MoveWord<4, kWay>(to + n - 4, from + n - 4);
   } else {
-    for (size_t i = 0; i < n; ++i) to[i] = 0;
+    MoveBytes<kWay>(to, from, n);
+  }
+}
+
+// The same words with zeros: no table to read.
+[[gnu::always_inline]] inline void ZeroRecord(unsigned char* to, size_t n) {
+  if (n - 16 <= 16) {
+    ZeroWord<16>(to);
+    ZeroWord<16>(to + n - 16);
+  } else if (n > 32) {
+    for (size_t i = 0; i + 16 < n; i += 16) ZeroWord<16>(to + i);
+    ZeroWord<16>(to + n - 16);
+  } else if (n >= 8) {
+    ZeroWord<8>(to);
+    ZeroWord<8>(to + n - 8);
+  } else if (n >= 4) {
+    ZeroWord<4>(to);
+    ZeroWord<4>(to + n - 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) reinterpret_cast<RingByte*>(to)[i] = 0;
   }
 }
 #pragma GCC diagnostic pop
 
-// count and freeCount side by side are one 32-bit word, count in the low half: a push or a
-// pop changes both with one add, so the two do not make two chains of loads and stores.
+// count and freeCount side by side are one 32-bit word, count in the low half: a burst's push
+// or pop changes both with one add.
 static_assert(std::endian::native == std::endian::little);
 static_assert(offsetof(RecordQueue, freeCount) == offsetof(RecordQueue, count) + sizeof(uint16_t));
 constexpr uint32_t kPushFigures = 0xFFFF0001u;  // count + 1, freeCount - 1
 constexpr uint32_t kPopFigures = 0x0000FFFFu;   // count - 1, and its carry: freeCount + 1
 
 [[gnu::always_inline]] inline uint32_t LoadFigures(const RecordQueue* queue) {
-  uint32_t figures;
-  std::memcpy(&figures, reinterpret_cast<const unsigned char*>(queue) + offsetof(RecordQueue, count), sizeof figures);
-  return figures;
+  return queue->count | uint32_t{queue->freeCount} << 16;
 }
 
 [[gnu::always_inline]] inline void StoreFigures(RecordQueue* queue, uint32_t figures) {
-  std::memcpy(reinterpret_cast<unsigned char*>(queue) + offsetof(RecordQueue, count), &figures, sizeof figures);
+  queue->count = static_cast<uint16_t>(figures);
+  queue->freeCount = static_cast<uint16_t>(figures >> 16);
 }
 
-// The push that finds no free slot: a block is added first (false when that failed).
+// What a pop reads a null queue as, so that it reads the fields on every call, which lets the
+// compiler keep them from one call to the next; nothing is ever stored into it. It is defined
+// out of line, lest the compiler see it empty and branch on the null again.
+extern const RecordQueue kEmptyQueue;
+[[gnu::always_inline]] inline RecordQueue* OrEmpty(RecordQueue* queue) {
+  return queue ? queue : const_cast<RecordQueue*>(&kEmptyQueue);
+}
+
+// Adds a block of free slots (false when that failed); the ring may move.
 bool AddBlock(RecordQueue* queue);
+// The push that finds no free slot: a block is added first.
+bool PushAddingBlock(RecordQueue* queue, const void* record);
+
+// A slot pointer past its record: the next slot, or the ring's start past its end.
+[[gnu::always_inline]] inline unsigned char* Next(unsigned char* slot, size_t n, const unsigned char* end,
+                                                  unsigned char* ring) {
+  slot += n;
+  return slot == end ? ring : slot;
+}
 
 }  // namespace record_queue_detail
 
-// A run of pushes and pops on one queue that holds the queue's figures in registers and
-// stores them into it when the run ends, for loops that move many records: the queue's
+// A run of pushes and pops on one queue that holds the queue's figures and ends in registers
+// and stores them into it when the run ends, for loops that move many records: the queue's
 // fields are current again only then, and nothing else uses the queue meanwhile. The
 // results are those of QueuePush and QueuePop (true when failed). kRecordSize 0 takes the
 // queue's record size at run time; another fixed size makes every copy a fixed one, and a
@@ -153,34 +248,30 @@ public:
   [[gnu::always_inline]] bool Push(const void* record) {
     if (!queue_) return true;
     if ((figures_ >> 16) == 0 && !AddBlock()) return true;
-    Copy(tail_, static_cast<const unsigned char*>(record));
-    tail_ += Size();
-    if (tail_ == ringEnd_) tail_ = ring_;
+    Copy<record_queue_detail::Way::kIntoRing>(tail_, static_cast<const unsigned char*>(record));
+    tail_ = record_queue_detail::Next(tail_, Size(), ringEnd_, ring_);
     figures_ += record_queue_detail::kPushFigures;
     return false;
   }
 
   [[gnu::always_inline]] bool Pop(void* out) {
     if (!queue_ || (figures_ & 0xFFFFu) == 0) return true;
-    Copy(static_cast<unsigned char*>(out), headSlot_);
+    Copy<record_queue_detail::Way::kOutOfRing>(static_cast<unsigned char*>(out), head_);
     // A freed slot holds nothing of the record it held.
-    Zero(headSlot_);
-    headSlot_ += Size();
-    if (++head_ == ringSlots_) {
-      head_ = 0;
-      headSlot_ = ring_;
-    }
+    Zero(head_);
+    head_ = record_queue_detail::Next(head_, Size(), ringEnd_, ring_);
     figures_ += record_queue_detail::kPopFigures;
     return false;
   }
 
 private:
   [[gnu::always_inline]] size_t Size() const { return kRecordSize != 0 ? kRecordSize : size_; }
+  template <record_queue_detail::Way kWay>
   [[gnu::always_inline]] void Copy(unsigned char* to, const unsigned char* from) const {
     if constexpr (kRecordSize == 0)
-      record_queue_detail::CopyRecord(to, from, size_);
+      record_queue_detail::CopyRecord<kWay>(to, from, size_);
     else
-      record_queue_detail::MoveFixed<kRecordSize>(to, from);
+      record_queue_detail::MoveFixed<kRecordSize, kWay>(to, from);
   }
   [[gnu::always_inline]] void Zero(unsigned char* to) const {
     if constexpr (kRecordSize == 0)
@@ -191,19 +282,16 @@ private:
 
   [[gnu::always_inline]] void Load() {
     figures_ = record_queue_detail::LoadFigures(queue_);
-    head_ = queue_->head;
-    ringSlots_ = queue_->ringSlots;
     size_ = queue_->recordSize;
+    head_ = queue_->head;
+    tail_ = queue_->tail;
+    ringEnd_ = queue_->ringEnd;
     ring_ = queue_->ring;
-    ringEnd_ = ring_ + size_t{ringSlots_} * Size();
-    headSlot_ = ring_ + size_t{head_} * Size();
-    uint32_t tail = head_ + (figures_ & 0xFFFFu);
-    if (tail >= ringSlots_) tail -= ringSlots_;
-    tail_ = ring_ + size_t{tail} * Size();
   }
   [[gnu::always_inline]] void Store() {
     record_queue_detail::StoreFigures(queue_, figures_);
     queue_->head = head_;
+    queue_->tail = tail_;
   }
   // A block may move the ring: the queue is brought up to date around it.
   [[gnu::always_inline]] bool AddBlock() {
@@ -215,16 +303,49 @@ private:
 
   RecordQueue* queue_;
   uint32_t figures_ = 0;  // count and freeCount as the queue keeps them
-  uint32_t head_ = 0;
-  uint32_t ringSlots_ = 0;
   size_t size_ = 0;
-  unsigned char* ring_ = nullptr;
+  unsigned char* head_ = nullptr;
+  unsigned char* tail_ = nullptr;
   unsigned char* ringEnd_ = nullptr;
-  unsigned char* headSlot_ = nullptr;  // the oldest record
-  unsigned char* tail_ = nullptr;      // where the next record goes
+  unsigned char* ring_ = nullptr;
 };
 
-// A push or a pop is a burst of one: every field is read before any is written, as the
-// record's bytes could otherwise be taken to overlap them and each step would wait on the last.
-inline bool QueuePush(RecordQueue* queue, const void* record) { return QueueBurst<>(queue).Push(record); }
-inline bool QueuePop(RecordQueue* queue, void* out) { return QueueBurst<>(queue).Pop(out); }
+// A push reads the figures, the tail and the ring's end before the record's bytes are copied
+// and a pop the figures, the head and the ring's end; the ring's start is read only at the
+// wrap. In a caller's loop the compiler then carries the figures and the tail or the head in
+// registers from one call to the next, storing them after each call but loading them no more:
+// a push that must add a block leaves by a call that does the whole push, and a pop reads a
+// null queue as the empty one.
+inline bool QueuePush(RecordQueue* queue, const void* record) {
+  if (!queue) return true;
+  const uint16_t count = queue->count, freeCount = queue->freeCount;
+  unsigned char* tail = queue->tail;
+  const unsigned char* end = queue->ringEnd;
+  const size_t n = queue->recordSize;
+  if (freeCount == 0) return record_queue_detail::PushAddingBlock(queue, record);
+  record_queue_detail::CopyRecord<record_queue_detail::Way::kIntoRing>(tail, static_cast<const unsigned char*>(record),
+                                                                       n);
+  tail += n;
+  queue->tail = tail == end ? queue->ring : tail;
+  queue->count = count + 1;
+  queue->freeCount = freeCount - 1;
+  return false;
+}
+
+inline bool QueuePop(RecordQueue* queue, void* out) {
+  RecordQueue* q = record_queue_detail::OrEmpty(queue);
+  uint16_t count = q->count, freeCount = q->freeCount;
+  unsigned char* head = q->head;
+  const unsigned char* end = q->ringEnd;
+  const size_t n = q->recordSize;
+  if (count == 0) return true;
+  record_queue_detail::CopyRecord<record_queue_detail::Way::kOutOfRing>(static_cast<unsigned char*>(out), head, n);
+  // A freed slot holds nothing of the record it held.
+  record_queue_detail::ZeroRecord(head, n);
+  head += n;
+  if (head == end) head = q->ring;
+  q->head = head;
+  q->count = --count;
+  q->freeCount = ++freeCount;
+  return false;
+}

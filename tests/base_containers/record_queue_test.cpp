@@ -12,6 +12,30 @@ struct Record12 {
   uint32_t a, b, c;
 };
 
+uint32_t SlotIndex(const RecordQueue* q, const unsigned char* slot) {
+  return static_cast<uint32_t>((slot - q->ring) / q->recordSize);
+}
+
+// Slots no record holds are all zero, whichever way the records left them.
+void ExpectFreeSlotsZero(const RecordQueue* q) {
+  const uint32_t head = SlotIndex(q, q->head);
+  for (uint32_t slot = q->count; slot < q->ringSlots; ++slot) {
+    const unsigned char* bytes = q->ring + size_t{(head + slot) % q->ringSlots} * q->recordSize;
+    for (uint32_t i = 0; i < q->recordSize; ++i) ASSERT_EQ(bytes[i], 0) << "slot " << slot << " byte " << i;
+  }
+}
+
+// The head, the tail and the ring's end lie where the ring and the count put them.
+void ExpectRingEnds(const RecordQueue* q) {
+  EXPECT_EQ(q->ringEnd, q->ring + size_t{q->ringSlots} * q->recordSize);
+  ASSERT_GE(q->head, q->ring);
+  ASSERT_LT(q->head, q->ringEnd);
+  ASSERT_GE(q->tail, q->ring);
+  ASSERT_LT(q->tail, q->ringEnd);
+  EXPECT_EQ((q->head - q->ring) % q->recordSize, 0);
+  EXPECT_EQ(SlotIndex(q, q->tail), (SlotIndex(q, q->head) + q->count) % q->ringSlots);
+}
+
 TEST(RecordQueue, CreateSizesTable) {
   struct Case {
     uint32_t capacity, recordSize;
@@ -128,6 +152,8 @@ TEST(RecordQueue, OrderHoldsAcrossTheWrapAndEveryAddedBlock) {
     EXPECT_EQ(QueueBlockCount(q), blocks);
     EXPECT_EQ(q->count, c.queued);
     EXPECT_EQ(q->freeCount, firstSlots + (blocks - 1) * perBlock - c.queued);
+    ExpectRingEnds(q);
+    ExpectFreeSlotsZero(q);
     for (; popped < pushed; ++popped) {
       ASSERT_FALSE(QueuePop(q, out.data()));
       fill(popped);
@@ -138,12 +164,44 @@ TEST(RecordQueue, OrderHoldsAcrossTheWrapAndEveryAddedBlock) {
   }
 }
 
-// Slots no record holds are all zero, whichever way the records left them.
-void ExpectFreeSlotsZero(const RecordQueue* q) {
-  for (uint32_t slot = q->count; slot < q->ringSlots; ++slot) {
-    const unsigned char* bytes = q->ring + size_t{(q->head + slot) % q->ringSlots} * q->recordSize;
-    for (uint32_t i = 0; i < q->recordSize; ++i) ASSERT_EQ(bytes[i], 0) << "slot " << slot << " byte " << i;
-  }
+// A block added while the ring has room for it leaves the ring where it is, and the records
+// that wrap in it go on in order from the tail.
+TEST(RecordQueue, BlockAddedWithinTheRingKeepsTheWrappedRecords) {
+  RecordQueue* q = QueueCreate(10, 12, true);  // 50 slots a block
+  ASSERT_NE(q, nullptr);
+  uint32_t pushed = 0, popped = 0;
+  const auto push = [&](uint32_t n) {
+    for (uint32_t end = pushed + n; pushed < end; ++pushed) {
+      const Record12 r{pushed, ~pushed, pushed * 7};
+      ASSERT_FALSE(QueuePush(q, &r)) << pushed;
+    }
+  };
+  const auto pop = [&](uint32_t n) {
+    for (uint32_t end = popped + n; popped < end; ++popped) {
+      Record12 out{};
+      ASSERT_FALSE(QueuePop(q, &out)) << popped;
+      ASSERT_EQ(out.a, popped);
+      ASSERT_EQ(out.b, ~popped);
+      ASSERT_EQ(out.c, popped * 7);
+    }
+  };
+  push(250);  // five blocks; the ring grows ahead of them
+  ASSERT_GE(q->ringSlots, 300u);
+  pop(100);
+  push(100);  // past the ring's end: the tail wraps round behind the head
+  ASSERT_LT(q->tail, q->head);
+  ASSERT_EQ(q->freeCount, 0);
+  const unsigned char* ring = q->ring;
+  push(50);  // a sixth block, which the ring already has room for
+  EXPECT_EQ(QueueBlockCount(q), 6u);
+  EXPECT_EQ(q->ring, ring);
+  ExpectRingEnds(q);
+  ExpectFreeSlotsZero(q);
+  pop(pushed - popped);
+  Record12 out{};
+  EXPECT_TRUE(QueuePop(q, &out));
+  EXPECT_EQ(q->freeCount, 300);
+  QueueDestroy(&q);
 }
 
 void ExpectSameQueues(const RecordQueue* a, const RecordQueue* b) {
@@ -151,10 +209,13 @@ void ExpectSameQueues(const RecordQueue* a, const RecordQueue* b) {
   EXPECT_EQ(a->freeCount, b->freeCount);
   EXPECT_EQ(QueueBlockCount(a), QueueBlockCount(b));
   ASSERT_EQ(a->ringSlots, b->ringSlots);
-  EXPECT_EQ(a->head, b->head);
+  EXPECT_EQ(SlotIndex(a, a->head), SlotIndex(b, b->head));
+  EXPECT_EQ(SlotIndex(a, a->tail), SlotIndex(b, b->tail));
   EXPECT_EQ(std::memcmp(a->ring, b->ring, size_t{a->ringSlots} * a->recordSize), 0);
   ExpectFreeSlotsZero(a);
   ExpectFreeSlotsZero(b);
+  ExpectRingEnds(a);
+  ExpectRingEnds(b);
 }
 
 // The same random pushes and pops, one by one on one queue and in bursts of random length on
@@ -199,6 +260,46 @@ TEST(RecordQueue, BurstsMatchSingleOps) {
   CheckBurstsAgainstSingleOps<24>(24, 2);
   CheckBurstsAgainstSingleOps<32>(32, 3);
   CheckBurstsAgainstSingleOps<40>(40, 4);
+}
+
+// A fixed-size burst moves a record in words of other widths than a run-time push or pop
+// does: records put in by the one come out whole through the other, in one function.
+template <size_t kSize>
+void CheckFixedBurstsMixWithSingleOps() {
+  SCOPED_TRACE(testing::Message() << "record size " << kSize);
+  RecordQueue* q = QueueCreate(10, kSize, true);
+  ASSERT_NE(q, nullptr);
+  unsigned char in[kSize], out[kSize];
+  for (uint32_t round = 0; round < 40; ++round) {
+    const auto fill = [&](uint32_t k) {
+      for (size_t i = 0; i < kSize; ++i) in[i] = static_cast<unsigned char>(k * 13 + i + 1);
+    };
+    {
+      QueueBurst<kSize> burst(q);
+      fill(round);
+      ASSERT_FALSE(burst.Push(in));
+    }
+    std::memset(out, 0, sizeof out);
+    ASSERT_FALSE(QueuePop(q, out));
+    ASSERT_EQ(std::memcmp(in, out, sizeof in), 0) << round;
+    fill(round + 100);
+    ASSERT_FALSE(QueuePush(q, in));
+    std::memset(out, 0, sizeof out);
+    {
+      QueueBurst<kSize> burst(q);
+      ASSERT_FALSE(burst.Pop(out));
+    }
+    ASSERT_EQ(std::memcmp(in, out, sizeof in), 0) << round;
+  }
+  ExpectFreeSlotsZero(q);
+  QueueDestroy(&q);
+}
+
+TEST(RecordQueue, FixedBurstsMixWithSingleOps) {
+  CheckFixedBurstsMixWithSingleOps<3>();
+  CheckFixedBurstsMixWithSingleOps<12>();
+  CheckFixedBurstsMixWithSingleOps<24>();
+  CheckFixedBurstsMixWithSingleOps<40>();
 }
 
 TEST(RecordQueue, BurstOfAnotherRecordSizeFailsAndLeavesTheQueue) {
