@@ -104,6 +104,8 @@ template <class Before>
   m.lastL -= !c;
 }
 
+// Merges [l, endL) and [r, endR) into out from the front, the left item only when it goes
+// strictly first.
 template <class Before>
 void MergeForward(void* const* l, void* const* endL, void* const* r, void* const* endR, void** out, Before before) {
   while (l < endL && r < endR) {
