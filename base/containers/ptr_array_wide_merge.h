@@ -1,15 +1,14 @@
-// The merge sort of PtrArraySort for long arrays, without a branch on any compare: on fresh
-// data half the guesses of a branch on a compare fail, and each costs more than the merge
-// step. Every merge takes the left item only when compare(left, right) is true, which fixes
-// the order of the result for a strict weak order and for its non-strict form alike: any
-// layout of such merges leaves the same order, so this one is laid out for speed. Each merge
-// runs from both ends at once (the front takes the left item when compare(left, right); the
-// back places the right end when compare(left end, right end), else the left end), two
-// merges of a level run side by side, and the single merge at the top is cut in two where
-// its first half ends. That gives four chains of steps that do not wait on each other.
+// A merge sort for PtrArraySort without a branch on any compare: on fresh data half the guesses
+// of a branch on a compare fail, and each costs more than a merge step. Every merge takes the
+// left item only when compare(left, right) is true, which fixes the order of the result for a
+// strict weak order and for its non-strict form alike: any layout of such merges leaves the
+// same order, so this one is laid out for speed. Each merge runs from both ends at once (the
+// front takes the left item when compare(left, right); the back places the right end when
+// compare(left end, right end), else the left end), two merges of a level run side by side, and
+// the single merge at the top is cut in two where its first half ends. That gives four chains
+// of steps that do not wait on each other.
 #pragma once
 #include <cstdint>
-#include <cstdlib>
 
 namespace ptr_array_sort_detail {
 
