@@ -111,57 +111,20 @@ void QuickSort(void** a, uint32_t lo, uint32_t hi, Before before) {
   InsertionSort(a, lo, hi, before);
 }
 
-// Puts from[lo], from[lo + 1] into to[lo], to[lo + 1] in order; equal items change places.
-template <class Before>
-[[gnu::always_inline]] inline void SortPair(void* const* from, void** to, uint32_t lo, Before before) {
-  void* first = from[lo];
-  void* second = from[lo + 1];
-  const bool keep = before(first, second);
-  to[lo] = keep ? first : second;
-  to[lo + 1] = keep ? second : first;
-}
-
-// Merges from[lo, mid] and from[mid + 1, hi] into to[lo, hi], the left item only when it
-// goes strictly first.
-template <class Before>
-[[gnu::always_inline]] inline void Merge(void* const* from, void** to, uint32_t lo, uint32_t mid, uint32_t hi,
-                                         Before before) {
-  uint32_t l = lo, r = mid + 1, out = lo;
-  while (l <= mid && r <= hi) {
-    void* left = from[l];
-    void* right = from[r];
-    if (before(left, right)) {
-      to[out++] = left;
-      ++l;
-    } else {
-      to[out++] = right;
-      ++r;
-    }
-  }
-  while (l <= mid) to[out++] = from[l++];
-  while (r <= hi) to[out++] = from[r++];
-}
-
 // Sorts from[lo, hi] into to[lo, hi]; both start out holding the same items, and each
 // level merges from the buffer the level below sorted into, so nothing is copied back.
 template <class Before>
 void MergeRange(void** from, void** to, uint32_t lo, uint32_t hi, Before before) {
   if (hi <= lo) return;
-  if (hi == lo + 1) {
-    SortPair(from, to, lo, before);
+  if (hi - lo < kSmallBlockItems) {
+    // Two to four items: selects without a branch on a compare, and without the calls.
+    SortSmallBlock(from + lo, to + lo, hi - lo + 1, before);
     return;
   }
   const uint32_t mid = lo + (hi - lo) / 2;
-  if (hi - lo <= 3) {
-    // Three or four items: halves of two and one, or of two and two, sorted here as the
-    // calls below would sort them, without the calls.
-    SortPair(to, from, lo, before);
-    if (hi == lo + 3) SortPair(to, from, lo + 2, before);
-  } else {
-    MergeRange(to, from, lo, mid, before);
-    MergeRange(to, from, mid + 1, hi, before);
-  }
-  Merge(from, to, lo, mid, hi, before);
+  MergeRange(to, from, lo, mid, before);
+  MergeRange(to, from, mid + 1, hi, before);
+  MergeForward(from + lo, from + mid + 1, from + mid + 1, from + hi + 1, to + lo, before);
 }
 
 // A compare reached through its pointer is a call, and the branch-free merge keeps several

@@ -1,15 +1,14 @@
-// The merge sort of PtrArraySort for long arrays, without a branch on any compare: on fresh
-// data half the guesses of a branch on a compare fail, and each costs more than the merge
-// step. Every merge takes the left item only when compare(left, right) is true, which fixes
-// the order of the result for a strict weak order and for its non-strict form alike: any
-// layout of such merges leaves the same order, so this one is laid out for speed. Each merge
-// runs from both ends at once (the front takes the left item when compare(left, right); the
-// back places the right end when compare(left end, right end), else the left end), two
-// merges of a level run side by side, and the single merge at the top is cut in two where
-// its first half ends. That gives four chains of steps that do not wait on each other.
+// A merge sort for PtrArraySort without a branch on any compare: on fresh data half the guesses
+// of a branch on a compare fail, and each costs more than a merge step. Every merge takes the
+// left item only when compare(left, right) is true, which fixes the order of the result for a
+// strict weak order and for its non-strict form alike: any layout of such merges leaves the
+// same order, so this one is laid out for speed. Each merge runs from both ends at once (the
+// front takes the left item when compare(left, right); the back places the right end when
+// compare(left end, right end), else the left end), two merges of a level run side by side, and
+// the single merge at the top is cut in two where its first half ends. That gives four chains
+// of steps that do not wait on each other.
 #pragma once
 #include <cstdint>
-#include <cstdlib>
 
 namespace ptr_array_sort_detail {
 
@@ -104,6 +103,8 @@ template <class Before>
   m.lastL -= !c;
 }
 
+// Merges [l, endL) and [r, endR) into out from the front, the left item only when it goes
+// strictly first.
 template <class Before>
 void MergeForward(void* const* l, void* const* endL, void* const* r, void* const* endR, void** out, Before before) {
   while (l < endL && r < endR) {
