@@ -318,34 +318,32 @@ private:
 // null queue as the empty one.
 inline bool QueuePush(RecordQueue* queue, const void* record) {
   if (!queue) return true;
-  const uint16_t count = queue->count, freeCount = queue->freeCount;
+  const uint32_t figures = record_queue_detail::LoadFigures(queue);
   unsigned char* tail = queue->tail;
   const unsigned char* end = queue->ringEnd;
   const size_t n = queue->recordSize;
-  if (freeCount == 0) return record_queue_detail::PushAddingBlock(queue, record);
+  if ((figures >> 16) == 0) return record_queue_detail::PushAddingBlock(queue, record);
   record_queue_detail::CopyRecord<record_queue_detail::Way::kIntoRing>(tail, static_cast<const unsigned char*>(record),
                                                                        n);
   tail += n;
   queue->tail = tail == end ? queue->ring : tail;
-  queue->count = count + 1;
-  queue->freeCount = freeCount - 1;
+  record_queue_detail::StoreFigures(queue, figures + record_queue_detail::kPushFigures);
   return false;
 }
 
 inline bool QueuePop(RecordQueue* queue, void* out) {
   RecordQueue* q = record_queue_detail::OrEmpty(queue);
-  uint16_t count = q->count, freeCount = q->freeCount;
+  const uint32_t figures = record_queue_detail::LoadFigures(q);
   unsigned char* head = q->head;
   const unsigned char* end = q->ringEnd;
   const size_t n = q->recordSize;
-  if (count == 0) return true;
+  if ((figures & 0xFFFFu) == 0) return true;
   record_queue_detail::CopyRecord<record_queue_detail::Way::kOutOfRing>(static_cast<unsigned char*>(out), head, n);
   // A freed slot holds nothing of the record it held.
   record_queue_detail::ZeroRecord(head, n);
   head += n;
   if (head == end) head = q->ring;
   q->head = head;
-  q->count = --count;
-  q->freeCount = ++freeCount;
+  record_queue_detail::StoreFigures(q, figures + record_queue_detail::kPopFigures);
   return false;
 }
