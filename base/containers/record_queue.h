@@ -188,8 +188,9 @@ template <Way kWay>
 }
 #pragma GCC diagnostic pop
 
-// count and freeCount side by side are one 32-bit word, count in the low half: a burst's push
-// or pop changes both with one add.
+// count and freeCount side by side are one 32-bit word, count in the low half: a push or a
+// pop changes both with one add. They are read and written as the two fields, which the
+// compiler joins into one word, so that they keep their own type and stay apart from the ring.
 static_assert(std::endian::native == std::endian::little);
 static_assert(offsetof(RecordQueue, freeCount) == offsetof(RecordQueue, count) + sizeof(uint16_t));
 constexpr uint32_t kPushFigures = 0xFFFF0001u;  // count + 1, freeCount - 1
