@@ -98,7 +98,12 @@ public:
   bool IsDrawnOver() const { return drawnOver_; }
   // Whether a plain Blt(&d, src, &s) would now write every pixel of d: both surfaces drawable,
   // one format, both rectangles on their surfaces, no clipper to cut d and no copy skipped.
-  bool CopiesWhole(const RECT& d, const Surface& src, const RECT& s) const;
+  // Inline: the coverage check asks it for every tile of a layer.
+  bool CopiesWhole(const RECT& d, const Surface& src, const RECT& s) const {
+    RECT unused;
+    return &src != this && Usable() == Result::Ok && src.Usable() == Result::Ok && src.format_ == format_ &&
+           clipper_ == nullptr && !drawnOver_ && src.CheckRect(&s, &unused) && CheckRect(&d, &unused);
+  }
 
   // Flip chains: the primary of a full-screen display owns its back buffers; Flip swaps the
   // pages (the memory, not a copy) and shows the new front page.

@@ -188,12 +188,6 @@ bool Surface::ShownFrom(const Surface& src, const RECT& s, const RECT& d, bool k
   return false;
 }
 
-bool Surface::CopiesWhole(const RECT& d, const Surface& src, const RECT& s) const {
-  RECT unused;
-  return &src != this && Usable() == Result::Ok && src.Usable() == Result::Ok && src.format_ == format_ &&
-         clipper_ == nullptr && !drawnOver_ && src.CheckRect(&s, &unused) && CheckRect(&d, &unused);
-}
-
 void CheckedSource::Check(Surface& target, Surface& source, bool keyed) {
   target_ = &target;
   source_ = &source;
@@ -203,23 +197,6 @@ void CheckedSource::Check(Surface& target, Surface& source, bool keyed) {
   ok_ = deferred::Target() == &target && &source != &target && target.Usable() == Result::Ok &&
         source.Usable() == Result::Ok && source.format_ == target.format_ && target.clipper_ == nullptr &&
         !target.primary_;
-}
-
-bool CheckedSource::Record(const RECT& d, const RECT& s) {
-  if (!ok_ || d.right - d.left != s.right - s.left || d.bottom - d.top != s.bottom - s.top) return false;
-  RECT unused;
-  if (!target_->CheckRect(&d, &unused) || !source_->CheckRect(&s, &unused)) return false;
-  if (target_->drawnOver_) return true;
-  const int bytes = target_->format_.BytesPerPixel();
-  const deferred::Copy copy{target_->pixels_ + d.top * target_->pitch_ + d.left * bytes,
-                            source_->pixels_ + s.top * source_->pitch_ + s.left * bytes,
-                            target_->pitch_,
-                            source_->pitch_,
-                            static_cast<int>(d.right - d.left),
-                            bytes,
-                            keyMask_,
-                            keyed_};
-  return deferred::Record(copy, d);
 }
 
 Result Surface::Blt(const RECT* dstRect, Surface& src, const RECT* srcRect, uint32_t options) {

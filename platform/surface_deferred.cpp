@@ -89,17 +89,31 @@ void CopyRunLinesPortable(const Run* runs, size_t count, long lines) {
 
 #ifdef HEXARM_DEFERRED_AVX2
 // The same with 32-byte moves: a tile row of 32 pixels at 32 bits is four of them.
+__attribute__((target("avx2"))) inline void Move32(uint8_t* d, const uint8_t* s) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s)));
+}
+
 __attribute__((target("avx2"))) inline void CopyRowAvx2(uint8_t* d, const uint8_t* s, size_t n) {
   if (n < 32 || n > kInlineRowBytes) {
     CopyRow(d, s, n);
     return;
   }
-  size_t i = 0;
-  for (; i + 32 <= n; i += 32)
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
-  if (i < n)
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 32),
-                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 32)));
+  // A row of up to four moves takes them at fixed places, the last ones overlapping the
+  // first, so that a line of pieces of varying widths branches little.
+  if (n <= 64) {
+    Move32(d, s);
+    Move32(d + n - 32, s + n - 32);
+    return;
+  }
+  if (n <= 128) {
+    Move32(d, s);
+    Move32(d + 32, s + 32);
+    Move32(d + n - 64, s + n - 64);
+    Move32(d + n - 32, s + n - 32);
+    return;
+  }
+  for (size_t i = 0; i + 32 < n; i += 32) Move32(d + i, s + i);
+  Move32(d + n - 32, s + n - 32);
 }
 
 template <typename Run>
@@ -170,9 +184,9 @@ void Paint(std::vector<Piece>& pieces, long left, long right, uint32_t entry) {
   if (keepTail) pieces[i] = Piece{right, tail.right, tail.entry};
 }
 
-// Lines [top, bottom), which the active entries (in the order they were recorded) all cover.
-void CopyLines(Pending& p, long top, long bottom) {
-  const bool keyed = std::any_of(p.active.begin(), p.active.end(), [&](uint32_t i) { return p.entries[i].copy.keyed; });
+// Lines [top, bottom), which the active entries (in the order they were recorded) all cover;
+// keyed: one of them is a keyed copy.
+void CopyLines(Pending& p, long top, long bottom, bool keyed) {
   if (keyed) {
     // A keyed copy lets what is under it show: every copy is made, in order on each line.
     for (long y = top; y < bottom; ++y)
@@ -210,11 +224,19 @@ void CopyPending(Pending& p) {
   const auto n = static_cast<uint32_t>(p.entries.size());
   SortByTop(p);
   p.active.clear();
+  constexpr long kNoEnd = std::numeric_limits<long>::max();
+  // Kept as entries come and go, so that a cut looks at no entry that neither starts nor ends.
+  size_t keyed = 0;         // keyed copies among the active entries
+  long activeEnd = kNoEnd;  // the first line below an active entry
   uint32_t next = 0;
   long top = p.entries[p.order[0]].top;
   while (next < n || !p.active.empty()) {
     const auto from = next;
-    while (next < n && p.entries[p.order[next]].top <= top) ++next;
+    for (; next < n && p.entries[p.order[next]].top <= top; ++next) {
+      const Entry& e = p.entries[p.order[next]];
+      keyed += e.copy.keyed ? 1 : 0;
+      activeEnd = std::min(activeEnd, e.bottom);
+    }
     if (next != from) {
       // Both lists are in recording order; the merge keeps it.
       p.merged.clear();
@@ -223,11 +245,20 @@ void CopyPending(Pending& p) {
       p.active.swap(p.merged);
     }
     // The next cut: where an entry starts or an active one ends.
-    long bottom = next < n ? p.entries[p.order[next]].top : std::numeric_limits<long>::max();
-    for (uint32_t i : p.active) bottom = std::min(bottom, p.entries[i].bottom);
-    if (!p.active.empty()) CopyLines(p, top, bottom);
+    const long bottom = next < n ? std::min(p.entries[p.order[next]].top, activeEnd) : activeEnd;
+    if (!p.active.empty()) CopyLines(p, top, bottom, keyed != 0);
     top = bottom;
-    std::erase_if(p.active, [&](uint32_t i) { return p.entries[i].bottom <= top; });
+    if (activeEnd > top) continue;
+    activeEnd = kNoEnd;
+    std::erase_if(p.active, [&](uint32_t i) {
+      const Entry& e = p.entries[i];
+      if (e.bottom <= top) {
+        keyed -= e.copy.keyed ? 1 : 0;
+        return true;
+      }
+      activeEnd = std::min(activeEnd, e.bottom);
+      return false;
+    });
   }
   p.entries.clear();
 }
@@ -261,7 +292,41 @@ void ReserveForCopying(Pending& p) {
   p.roomLines = starts;
 }
 
+// Records a copy; inline into both callers, so that a copy made field by field is read from
+// registers, not reloaded from the caller's stack in other widths than it was stored in.
+inline __attribute__((always_inline)) bool RecordPending(const deferred::Copy& copy, const RECT& d) {
+  Pending& p = *t_open;
+  if (!p.entries.empty() && Extends(p.entries.back(), copy, d)) return true;
+  const size_t before = p.entries.size();
+  const long firstTop = p.firstTop, lastTop = p.lastTop;
+  try {
+    p.entries.push_back(Entry{copy, d.left, d.top, d.right, d.bottom});
+    p.firstTop = before == 0 ? d.top : std::min(p.firstTop, d.top);
+    p.lastTop = before == 0 ? d.top : std::max(p.lastTop, d.top);
+    ReserveForCopying(p);
+  } catch (const std::bad_alloc&) {
+    p.entries.resize(before);
+    p.firstTop = firstTop;
+    p.lastTop = lastTop;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool CheckedSource::RecordCopy(const RECT& d, const RECT& s) {
+  const int bytes = target_->format_.BytesPerPixel();
+  const deferred::Copy copy{target_->pixels_ + d.top * target_->pitch_ + d.left * bytes,
+                            source_->pixels_ + s.top * source_->pitch_ + s.left * bytes,
+                            target_->pitch_,
+                            source_->pitch_,
+                            static_cast<int>(d.right - d.left),
+                            bytes,
+                            keyMask_,
+                            keyed_};
+  return RecordPending(copy, d);
+}
 
 DeferredBlits::DeferredBlits(Surface& target) {
   if (t_open != nullptr) return;
@@ -285,24 +350,7 @@ namespace deferred {
 
 Surface* Target() { return t_open != nullptr ? t_open->target : nullptr; }
 
-bool Record(const Copy& copy, const RECT& d) {
-  Pending& p = *t_open;
-  if (!p.entries.empty() && Extends(p.entries.back(), copy, d)) return true;
-  const size_t before = p.entries.size();
-  const long firstTop = p.firstTop, lastTop = p.lastTop;
-  try {
-    p.entries.push_back(Entry{copy, d.left, d.top, d.right, d.bottom});
-    p.firstTop = before == 0 ? d.top : std::min(p.firstTop, d.top);
-    p.lastTop = before == 0 ? d.top : std::max(p.lastTop, d.top);
-    ReserveForCopying(p);
-  } catch (const std::bad_alloc&) {
-    p.entries.resize(before);
-    p.firstTop = firstTop;
-    p.lastTop = lastTop;
-    return false;
-  }
-  return true;
-}
+bool Record(const Copy& copy, const RECT& d) { return RecordPending(copy, d); }
 
 void Forget(const Surface* surface) {
   SettleDeferredBlits();

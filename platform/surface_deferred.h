@@ -14,11 +14,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/surface.h"
 #include "platform/win_types.h"
 
 namespace plat {
-
-class Surface;
 
 class DeferredBlits {
 public:
@@ -44,10 +43,18 @@ public:
   // keyed: with the source colour key.
   void Check(Surface& target, Surface& source, bool keyed);
   // True when the blit of s onto d was recorded (or needed no copy); false when nothing was
-  // done and the caller's own Surface::Blt is to answer it.
-  bool Record(const RECT& d, const RECT& s);
+  // done and the caller's own Surface::Blt is to answer it. Inline: a frame asks it for
+  // thousands of tiles, most of them onto a target that is drawn over and copies nothing.
+  bool Record(const RECT& d, const RECT& s) {
+    if (!ok_ || d.right - d.left != s.right - s.left || d.bottom - d.top != s.bottom - s.top) return false;
+    RECT unused;
+    if (!target_->CheckRect(&d, &unused) || !source_->CheckRect(&s, &unused)) return false;
+    return target_->drawnOver_ || RecordCopy(d, s);
+  }
 
 private:
+  bool RecordCopy(const RECT& d, const RECT& s);
+
   Surface* target_ = nullptr;
   Surface* source_ = nullptr;
   bool ok_ = false, keyed_ = false;

@@ -1,15 +1,17 @@
 // The adaptive sort of PtrArray as a template on its compare: a short insertion-sort probe of
 // the first items decides between shell sort (nearly ordered), quicksort (mixed) and merge sort
 // (far from ordered). PtrArraySort runs it through the compare's pointer; PtrArraySortBy runs
-// it with a compare known at compile time, which the compiler can then inline, and both make
-// the same compares in the same order and leave the same order of items.
+// it with a compare known at compile time, which the compiler can then inline. Both leave the
+// same order of items; only the layout of a short merge sort differs between them.
 #pragma once
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "base/containers/ptr_array.h"
+#include "base/containers/ptr_array_wide_merge.h"
 
 namespace ptr_array_sort_detail {
 
@@ -25,11 +27,21 @@ constexpr uint32_t kStackMergeItems = 512;  // merge sorts this short keep their
 template <class Before>
 uint32_t InsertionSort(void** a, uint32_t lo, uint32_t hi, Before before) {
   if (hi <= lo) return 0;
+  // A new first item is rare, so the scan branches on it: a select would chain every compare
+  // to the one before it. The empty statement keeps the compiler from making it a select.
   uint32_t best = lo;
-  for (uint32_t i = lo + 1; i <= hi; ++i)
-    if (before(a[i], a[best])) best = i;
+  void* first = a[lo];
+  for (uint32_t i = lo + 1; i <= hi; ++i) {
+    void* item = a[i];
+    if (__builtin_expect(before(item, first), 0)) {
+      best = i;
+      first = item;
+      asm volatile("");
+    }
+  }
   uint32_t moves = best != lo ? 1 : 0;
-  std::swap(a[lo], a[best]);
+  a[best] = a[lo];
+  a[lo] = first;
   for (uint32_t i = lo + 2; i <= hi; ++i) {
     void* item = a[i];
     uint32_t j = i;
@@ -152,13 +164,22 @@ void MergeRange(void** from, void** to, uint32_t lo, uint32_t hi, Before before)
   Merge(from, to, lo, mid, hi, before);
 }
 
+// A compare reached through its pointer is a call, and the branch-free merge keeps several
+// of them going at once at every length. An inlined compare costs so little that short merges
+// go faster branching on it, as far as this many items.
+constexpr uint32_t kBranchingMergeItems = 128;
+
 template <class Before>
 void MergeSort(void** a, uint32_t n, Before before) {
   void* onStack[kStackMergeItems];
   void** tmp = n <= kStackMergeItems ? onStack : static_cast<void**>(std::malloc(n * sizeof(void*)));
   if (!tmp) return;
-  std::memcpy(tmp, a, n * sizeof(void*));
-  MergeRange(tmp, a, 0, n - 1, before);
+  if (!std::is_pointer_v<Before> && n <= kBranchingMergeItems) {
+    std::memcpy(tmp, a, n * sizeof(void*));
+    MergeRange(tmp, a, 0, n - 1, before);
+  } else {
+    WideMergeSort(a, tmp, n, before);
+  }
   if (tmp != onStack) std::free(tmp);
 }
 

@@ -75,9 +75,12 @@ struct Rig {
     plat::DestroyWindow(window);
     plat::ClearTestDesktopMode();
   }
+  // The camera stands at (-step, -step) and the sprites' world has y up: each sprite is put
+  // where it shows at its place on the screen, so all 200 stay in view as the camera moves.
   void Queue(int step) {
     for (size_t i = 0; i < sprites.size(); ++i) {
-      const float x = static_cast<float>((i * 53 + step) % kWidth), y = static_cast<float>((i * 31) % kHeight);
+      const long screenX = static_cast<long>((i * 53 + step) % kWidth), screenY = static_cast<long>((i * 31) % kHeight);
+      const float x = static_cast<float>(screenX - step), y = static_cast<float>(kHeight - 1 - screenY - step);
       if (i < 50)
         sprites[i]->RotateBlt(x, y, static_cast<long>(i * 7 + step), 0);
       else if (i < 70)

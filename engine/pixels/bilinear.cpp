@@ -96,9 +96,9 @@ void SameSizeRow(const uint32_t* src, uint8_t* dst, uint32_t w, const int32_t* o
     // Written as they are: byte 3 cleared at 32 bpp, bytes B, G, R at 24, packed at 16 and 15.
 #if HEXARM_PIXELS_COPY_AVX2
     if constexpr (V::kDepth == 32)
-      i = level == VectorLevel::kAvx512 ? MaskRowAvx512(src, dst, w)
-          : level == VectorLevel::kAvx2 ? MaskRowAvx2(src, dst, w)
-                                        : 0;
+      i = AtLeast(level, VectorLevel::kAvx512) ? MaskRowAvx512(src, dst, w)
+          : level == VectorLevel::kAvx2        ? MaskRowAvx2(src, dst, w)
+                                               : 0;
     else
       i = level != VectorLevel::kPortable ? CopyRowAvx2<V::kDepth, true>(src, nullptr, dst, w) : 0;
 #endif
@@ -163,7 +163,7 @@ template <class V>
 void PlainOrPlanarRows(const FrameJob& job, BilinearPlan& plan) {
   const VectorLevel level = BestVectorLevel();
 #if HEXARM_PIXELS_AVX2
-  if (level == VectorLevel::kAvx512 && HasPlanarInstructions()) {
+  if (level == VectorLevel::kAvx512Bytes) {
     PlanarRows<V>(job, plan);
     return;
   }

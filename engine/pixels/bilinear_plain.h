@@ -177,7 +177,7 @@ __attribute__((target("avx2,sse4.1"))) void BlendRowAvx2(const double* top, cons
 
 inline void HorizontalRow(VectorLevel level, const uint32_t* src, const BilinearColumn* cols, uint32_t w, double* out) {
 #if HEXARM_PIXELS_AVX2
-  if (level == VectorLevel::kAvx512) return HorizontalRowAvx512(src, cols, w, out);
+  if (AtLeast(level, VectorLevel::kAvx512)) return HorizontalRowAvx512(src, cols, w, out);
   if (level == VectorLevel::kAvx2) return HorizontalRowAvx2(src, cols, w, out);
 #endif
   HorizontalRowScalar(src, cols, w, out);
@@ -187,7 +187,7 @@ template <class Write>
 void BlendRow(VectorLevel level, const double* top, const double* bottom, double ty, uint8_t* dst, uint32_t w,
               const int32_t* offRow, const ChannelLookup& t) {
 #if HEXARM_PIXELS_AVX2
-  if (level == VectorLevel::kAvx512) return BlendRowAvx512<Write>(top, bottom, ty, dst, w, offRow, t);
+  if (AtLeast(level, VectorLevel::kAvx512)) return BlendRowAvx512<Write>(top, bottom, ty, dst, w, offRow, t);
   if (level == VectorLevel::kAvx2) return BlendRowAvx2<Write>(top, bottom, ty, dst, w, offRow, t);
 #endif
   BlendRowScalar<Write>(top, bottom, ty, dst, w, offRow, t);

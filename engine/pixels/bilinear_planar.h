@@ -17,13 +17,7 @@
 #if HEXARM_PIXELS_AVX2
 namespace pixels {
 
-// Byte and word permutes and masks beside AVX-512F.
-inline bool HasPlanarInstructions() {
-  static const bool kHas =
-      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
-  return kHas;
-}
-
+// Byte and word permutes and masks beside AVX-512F: taken at VectorLevel::kAvx512Bytes.
 #define HEXARM_PLANAR_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi,avx2")))
 
 #pragma GCC diagnostic push

@@ -164,6 +164,7 @@ public:
   plat::Surface* Surface() const { return surface_.get(); }
   plat::Surface* Target() const { return target_; }
   const RECT& FrameRect(uint32_t k) const { return frameRects_[k]; }
+  size_t FrameRectCount() const { return frameRects_.size(); }
   int32_t TextureOffset(uint32_t k) const { return texOffsets_[k]; }
   int32_t GetCellWidth() const { return scaledFrameWidth_ + widenByOne_; }
   int32_t GetCellHeight() const { return scaledFrameHeight_ + heightenByOne_; }

@@ -5,17 +5,6 @@
 
 namespace texrects {
 
-void AddEdges(RECT* src, RECT* dst, uint8_t edges, bool widened, bool heightened) {
-  if ((edges & 1) != 0 && widened) {
-    ++src->right;
-    ++dst->right;
-  }
-  if ((edges & 2) != 0 && heightened) {
-    ++src->bottom;
-    ++dst->bottom;
-  }
-}
-
 namespace {
 
 long Scaled(long distance, double ratio) { return static_cast<long>(std::floor(double(distance) * ratio)); }

@@ -7,8 +7,18 @@
 
 namespace texrects {
 
-// Edge flag 1 adds the copied column on the right, 2 the copied row at the bottom.
-void AddEdges(RECT* src, RECT* dst, uint8_t edges, bool widened, bool heightened);
+// Edge flag 1 adds the copied column on the right, 2 the copied row at the bottom. Inline: a
+// frame's tiles ask it thousands of times.
+inline void AddEdges(RECT* src, RECT* dst, uint8_t edges, bool widened, bool heightened) {
+  if ((edges & 1) != 0 && widened) {
+    ++src->right;
+    ++dst->right;
+  }
+  if ((edges & 2) != 0 && heightened) {
+    ++src->bottom;
+    ++dst->bottom;
+  }
+}
 
 // Clips dst to clip and src along with it, then applies the inset margins (measured inwards
 // from bounds, the texture's rectangle in the palette surface). rx, ry: source pixels per

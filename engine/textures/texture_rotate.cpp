@@ -133,7 +133,7 @@ void RotateKeyedOrPlain(const SpanJob& j, double c, double s) {
 }  // namespace
 
 void AllowVectorPositions(bool allow) {
-  pixels::VectorLevelCap() = allow ? pixels::VectorLevel::kAvx512 : pixels::VectorLevel::kPortable;
+  pixels::VectorLevelCap() = allow ? pixels::kWidestVectorLevel : pixels::VectorLevel::kPortable;
 }
 
 void RotateTextureSpans(const SpanJob& j) {

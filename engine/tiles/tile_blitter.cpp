@@ -4,24 +4,28 @@
 #include "engine/tiles/tile.h"
 #include "engine/tiles/tile_blit.h"
 
+void TileBlitter::Check(TEXPAL& p) {
+  checked_ = &p;
+  frames_.Take(p);
+  if (p.Surface() != nullptr && p.Target() != nullptr) source_.Check(*p.Target(), *p.Surface(), p.IsColourKeyOn() != 0);
+}
+
 long TileBlitter::Draw(TILE& tile, long x, long y, uint8_t widen, const RECT* clip) {
   // As TILE's own blit: a tile without a palette draws nothing, an animated one its current frame.
   if (!tile.Palette()) return 0;
-  tile.Update();
+  if (tile.NextFrame() != nullptr) tile.Update();
   const TILE& frame = *tile.CurrentFrame();
   TEXPAL* p = frame.Palette();
   if (!p) return 0;
   const auto k = static_cast<uint32_t>(frame.TextureIndex());
+  if (p != checked_) Check(*p);
   RECT src, dst;
-  const int plain = p->PlainTileRects(k, x, y, widen, clip, &src, &dst);
+  // Most tiles lie wholly inside the view: their rectangles need no clip and no call.
+  const int plain = clip == nullptr && frames_.Rects(k, x, y, widen, &src, &dst)
+                        ? 1
+                        : p->PlainTileRects(k, x, y, widen, clip, &src, &dst);
   if (plain == 0) return 0;
-  if (plain == 1) {
-    if (p != checked_) {
-      checked_ = p;
-      source_.Check(*p->Target(), *p->Surface(), p->IsColourKeyOn() != 0);
-    }
-    if (source_.Record(dst, src)) return 0;
-  }
+  if (plain == 1 && source_.Record(dst, src)) return 0;
   // The blit itself answers, and may restore or unlock surfaces: check again after it.
   checked_ = nullptr;
   return VkTileBlit(*p, k, x, y, widen, clip);

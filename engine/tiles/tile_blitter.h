@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/tiles/tile_drawer.h"
+#include "engine/tiles/tile_frames.h"
 #include "platform/surface_deferred.h"
 
 class TEXPAL;
@@ -14,6 +15,9 @@ public:
   long Draw(TILE& tile, long x, long y, uint8_t widen, const RECT* clip) override;
 
 private:
-  TEXPAL* checked_ = nullptr;  // the palette source_ was checked for
+  void Check(TEXPAL& palette);
+
+  TEXPAL* checked_ = nullptr;  // the palette source_ and frames_ were taken from
+  TileFrames frames_;
   plat::CheckedSource source_;
 };

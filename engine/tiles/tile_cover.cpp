@@ -9,6 +9,7 @@
 #include "engine/textures/texpal.h"
 #include "engine/tiles/tile.h"
 #include "engine/tiles/tile_drawer.h"
+#include "engine/tiles/tile_frames.h"
 #include "engine/tiles/tilemap.h"
 #include "platform/surface.h"
 
@@ -16,25 +17,6 @@ namespace {
 
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-// Where the tile writes whichever of its frames is current, when every frame copies the same
-// rectangle opaquely.
-bool OpaqueRect(const TILE& tile, long x, long y, uint8_t widen, const RECT* clip, RECT* out) {
-  // A tile without a palette draws nothing at all.
-  if (tile.Palette() == nullptr) return false;
-  bool first = true;
-  for (const TILE* f = &tile; f != nullptr; f = f->NextFrame()) {
-    const TEXPAL* p = f->Palette();
-    RECT r;
-    if (p == nullptr || f->TextureIndex() < 0 ||
-        !p->CopiesOpaquely(static_cast<uint32_t>(f->TextureIndex()), x, y, widen, clip, &r))
-      return false;
-    if (!first && !SameRect(r, *out)) return false;
-    *out = r;
-    first = false;
-  }
-  return true;
 }
 
 class CoverDrawer : public TileDrawer {
@@ -66,6 +48,38 @@ public:
   }
 
 private:
+  // Where the tile writes whichever of its frames is current, when every frame copies the same
+  // rectangle opaquely.
+  bool OpaqueRect(const TILE& tile, long x, long y, uint8_t widen, const RECT* clip, RECT* out) {
+    // A tile without a palette draws nothing at all.
+    if (tile.Palette() == nullptr) return false;
+    bool first = true;
+    for (const TILE* f = &tile; f != nullptr; f = f->NextFrame()) {
+      const TEXPAL* p = f->Palette();
+      RECT r;
+      if (p == nullptr || f->TextureIndex() < 0 ||
+          !CopiesOpaquely(*p, static_cast<uint32_t>(f->TextureIndex()), x, y, widen, clip, &r))
+        return false;
+      if (!first && !SameRect(r, *out)) return false;
+      *out = r;
+      first = false;
+    }
+    return true;
+  }
+  // As TEXPAL::CopiesOpaquely; a tile wholly inside the view is answered without a call into
+  // its palette. Nothing is drawn during the check, so the palette's frames stay as taken.
+  bool CopiesOpaquely(const TEXPAL& p, uint32_t k, long x, long y, uint8_t widen, const RECT* clip, RECT* dst) {
+    if (clip == nullptr && p.IsColourKeyOn() == 0) {
+      if (&p != taken_) {
+        taken_ = &p;
+        frames_.Take(p);
+      }
+      RECT src;
+      if (frames_.Rects(k, x, y, widen, &src, dst)) return p.Target()->CopiesWhole(*dst, *p.Surface(), src);
+    }
+    return p.CopiesOpaquely(k, x, y, widen, clip, dst);
+  }
+
   // A row's tiles share their top and bottom; touching or overlapping ones join one band. A
   // band that ends short of the target's width ends the walk: a map whose rows leave gaps is
   // not counted on to fill them from other rows. False then.
@@ -88,6 +102,8 @@ private:
     return true;
   }
 
+  const TEXPAL* taken_ = nullptr;  // the palette frames_ were taken from
+  TileFrames frames_;
   long width_, height_;
   bool failed_ = false, open_ = false;
   RECT band_{};

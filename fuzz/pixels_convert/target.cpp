@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t flags = in.Byte(0);
   const uint32_t depth = kDepths[flags & 3];
   const bool bilinear = flags & 0x20;
-  pixels::VectorLevelCap() = static_cast<pixels::VectorLevel>((flags >> 6) % 3);
+  pixels::VectorLevelCap() = static_cast<pixels::VectorLevel>(flags >> 6);
   const uint32_t fw = 1 + in.Byte(2) % 64, fh = 1 + in.Byte(3) % 64;
   const uint32_t w = in.Byte(4) % 97, h = in.Byte(5) % 97, padding = in.Byte(6) % 8;
 

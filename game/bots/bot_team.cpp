@@ -77,6 +77,12 @@ void BotMech::SetState(int8_t next) {
 }
 
 void BotMech::CheckFitness() {
+  // A carrier's state takes its action back for the way home in the same frame, so an item
+  // fetch would only plan that way afresh every frame and hold the carrier where it stands.
+  if (state == kStateCarryHome) {
+    fit = 1;
+    return;
+  }
   if (CountWeapons() < weaponThreshold) {
     if (state == kStateReturnToBase) {
       fit = 1;

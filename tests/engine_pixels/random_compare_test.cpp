@@ -111,14 +111,15 @@ void CompareOnRandomTrials(Converter convert, ReferenceConverter reference, uint
 class ConvertersMatchReference : public ::testing::TestWithParam<pixels::VectorLevel> {
 protected:
   void SetUp() override { pixels::VectorLevelCap() = GetParam(); }
-  void TearDown() override { pixels::VectorLevelCap() = pixels::VectorLevel::kAvx512; }
+  void TearDown() override { pixels::VectorLevelCap() = pixels::kWidestVectorLevel; }
 };
 
 INSTANTIATE_TEST_SUITE_P(VectorPaths, ConvertersMatchReference,
-                         ::testing::Values(pixels::VectorLevel::kAvx512, pixels::VectorLevel::kAvx2,
-                                           pixels::VectorLevel::kPortable),
+                         ::testing::Values(pixels::VectorLevel::kAvx512Bytes, pixels::VectorLevel::kAvx512,
+                                           pixels::VectorLevel::kAvx2, pixels::VectorLevel::kPortable),
                          [](const auto& info) {
                            switch (info.param) {
+                             case pixels::VectorLevel::kAvx512Bytes: return "Avx512Bytes";
                              case pixels::VectorLevel::kAvx512: return "Avx512";
                              case pixels::VectorLevel::kAvx2: return "Avx2";
                              default: return "Portable";

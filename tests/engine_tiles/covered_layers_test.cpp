@@ -2,10 +2,12 @@
 // copying their pixels; every frame still ends exactly as the layers' tiles drawn one after
 // another. The top layer's cases either cover (opaque, wrapping) or leave something of the
 // layers under it showing (a gap in the map, a fractional scale, a colour key, a map smaller
-// than the screen, a view smaller than the back buffer), over a keyed or an opaque layer, at
-// every depth.
+// than the screen, a view smaller than the back buffer, an animation frame with a colour key),
+// over a keyed or an opaque layer, at every depth.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -42,7 +44,14 @@ struct TopLayer {
   long missingTile;     // a cell left empty, or -1
   RECT view;            // right 0: the whole back buffer
   int middle = kKeyed;  // the palette of the layer under it
+  int animated = -1;    // the palette of a second animation frame of every tile, or -1
+  // Cells whose first (current) frame is of the keyed palette; at this camera the two lie
+  // inside the view wherever they show, so only the inner tiles' check can see their key.
+  bool keyedInnerCells = false;
 };
+
+constexpr long kInnerCells[] = {1 * 8 + 3, 4 * 8 + 3};
+constexpr int32_t kFrameMs = 60000;  // no frame changes while a case runs
 
 const TopLayer kTopLayers[] = {
     {"opaque wrapping map", 8, 6, 1, kOpaque, 1.0, -1, {}},
@@ -54,6 +63,9 @@ const TopLayer kTopLayers[] = {
     {"opaque map in a smaller view", 8, 6, 1, kOpaque, 1.0, -1, {16, 8, 1000, 760}},
     {"opaque map at a fractional scale over an opaque layer", 8, 6, 1, kOpaque, 1.35, -1, {}, kOpaque},
     {"keyed map over an opaque layer", 8, 6, 1, kKeyed, 1.0, -1, {}, kOpaque},
+    {"opaque map animated through opaque frames", 8, 6, 1, kOpaque, 1.0, -1, {}, kKeyed, kOpaque},
+    {"opaque map animated through keyed frames", 8, 6, 1, kOpaque, 1.0, -1, {}, kOpaque, kKeyed},
+    {"opaque map with inner cells showing a keyed frame", 8, 6, 1, kOpaque, 1.0, -1, {}, kOpaque, kOpaque, true},
 };
 
 class CoveredLayers : public ::testing::TestWithParam<int> {
@@ -73,20 +85,32 @@ protected:
   }
   void TearDown() override { windowed_engine::Close(window, &engine); }
 
-  void SetMap(long layer, long width, long height, int wrap, int palette, long missing) {
+  // animated >= 0: every tile gets a second frame of that palette, every other tile with its
+  // two frames the other way round, so that both palettes show in every row whichever is current.
+  void SetMap(long layer, long width, long height, int wrap, int palette, long missing, int animated = -1,
+              bool keyedInnerCells = false) {
     ASSERT_EQ(engine->SetTileMapProperties(layer, width, height, 32, 32, wrap), kVkOk);
     for (long i = 0; i < width * height; ++i) {
       if (i == missing) continue;
+      const bool swapped = animated >= 0 && i % 2 == 1;
+      const bool keyedFirst = keyedInnerCells && std::count(std::begin(kInnerCells), std::end(kInnerCells), i) != 0;
       tag_TILEDESC d;
       d.group = 1;
-      d.palette = palette;
+      d.palette = keyedFirst ? kKeyed : swapped ? animated : palette;
       d.texture = static_cast<int32_t>((i * 7 + layer) % 16);
+      d.timed = 1;
+      d.frameTime = kFrameMs;
+      engine->SetTile(layer, i, &d);
+      if (animated < 0) continue;
+      d.palette = swapped ? palette : animated;
+      d.texture = static_cast<int32_t>((i * 3 + 5) % 16);
+      d.animated = 1;
       engine->SetTile(layer, i, &d);
     }
   }
   void SetTop(const TopLayer& t) {
     SetMap(1, 40, 30, 1, t.middle, -1);
-    SetMap(kTop, t.width, t.height, t.wrap, t.palette, t.missingTile);
+    SetMap(kTop, t.width, t.height, t.wrap, t.palette, t.missingTile, t.animated, t.keyedInnerCells);
     if (t.scale != 1.0) engine->its_TileMap(kTop).SetScale(t.scale, t.scale);
     engine->SetCameraPos(kTop, 250, -70);
     if (t.view.right != 0) VkEngineAccess::Layer(*engine, kTop).view = t.view;

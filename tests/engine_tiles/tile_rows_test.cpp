@@ -1,7 +1,8 @@
 // A frame's tile layers, drawn row by row through the deferred blits, leave the back buffer
 // exactly as the same tile maps drawn one tile blit after another: plain and colour-keyed
 // palettes, a wrapping map with a negative camera, a clipped non-wrapping map and a map at a
-// fractional scale (widened tiles), at 16 and 32 bits.
+// fractional scale, at 16 and 32 bits; and the same with palettes at a fractional scale, whose
+// widened tiles copy an edge column and row.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,6 +30,11 @@ texpal_fixture::Record Tiles(uint32_t transparency) {
   });
   r.transparency = transparency;
   return r;
+}
+
+std::vector<uint8_t> Back(VELDRAKON& engine) {
+  plat::Surface* b = VkEngineAccess::BackBuffer(engine);
+  return {b->Pixels(), b->Pixels() + b->Pitch() * b->Height()};
 }
 
 class TileRows : public ::testing::TestWithParam<int> {
@@ -69,10 +75,6 @@ protected:
     ASSERT_EQ(engine->Blt(BltFlag::NoPresent), kVkOk);  // activates the palettes
   }
   void TearDown() override { windowed_engine::Close(window, &engine); }
-  std::vector<uint8_t> Back() {
-    plat::Surface* b = VkEngineAccess::BackBuffer(*engine);
-    return {b->Pixels(), b->Pixels() + b->Pitch() * b->Height()};
-  }
 
   plat::Window* window = nullptr;
   std::unique_ptr<VELDRAKON> engine;
@@ -80,21 +82,21 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Depths, TileRows, ::testing::Values(16, 32));
 
-TEST_P(TileRows, AFrameOfTileLayersEqualsTheTilesBlitOneByOne) {
-  plat::Surface* back = VkEngineAccess::BackBuffer(*engine);
+void ExpectFrameEqualsTilesOneByOne(VELDRAKON& engine) {
+  plat::Surface* back = VkEngineAccess::BackBuffer(engine);
   ASSERT_EQ(back->Fill(nullptr, 0x5A5A), plat::Result::Ok);
-  ASSERT_EQ(engine->Blt(BltFlag::NoPresent), kVkOk);
-  const std::vector<uint8_t> frame = Back();
+  ASSERT_EQ(engine.Blt(BltFlag::NoPresent), kVkOk);
+  const std::vector<uint8_t> frame = Back(engine);
 
   // The same maps through the tile blits directly, with no deferring scope open.
   ASSERT_EQ(back->Fill(nullptr, 0x5A5A), plat::Result::Ok);
   for (long layer = 0; layer < kLayers; ++layer) {
-    VkLayer& l = VkEngineAccess::Layer(*engine, layer);
-    ASSERT_EQ(l.tileMap->Render(l.cameraX * VkEngineAccess::ScaleX(*engine),
-                                l.cameraY * VkEngineAccess::ScaleY(*engine), l.view),
+    VkLayer& l = VkEngineAccess::Layer(engine, layer);
+    ASSERT_EQ(l.tileMap->Render(l.cameraX * VkEngineAccess::ScaleX(engine), l.cameraY * VkEngineAccess::ScaleY(engine),
+                                l.view),
               0);
   }
-  const std::vector<uint8_t> oneByOne = Back();
+  const std::vector<uint8_t> oneByOne = Back(engine);
   ASSERT_EQ(frame.size(), oneByOne.size());
   size_t differing = 0;
   for (size_t i = 0; i < frame.size(); ++i) differing += frame[i] != oneByOne[i];
@@ -103,6 +105,16 @@ TEST_P(TileRows, AFrameOfTileLayersEqualsTheTilesBlitOneByOne) {
   size_t background = 0;
   for (size_t i = 0; i + 1 < frame.size(); i += 2) background += frame[i] == 0x5A && frame[i + 1] == 0x5A;
   EXPECT_LT(background, frame.size() / 20);
+}
+
+TEST_P(TileRows, AFrameOfTileLayersEqualsTheTilesBlitOneByOne) { ExpectFrameEqualsTilesOneByOne(*engine); }
+
+// Palettes at a fractional scale copy an edge column and row of their textures into the
+// widened tiles that keep the grid's exact size.
+TEST_P(TileRows, WidenedTilesOfAScaledPaletteEqualTheTilesBlitOneByOne) {
+  ASSERT_EQ(engine->ScaleTexPalette(1.35, 1.35, 1, -1), kVkOk);
+  ASSERT_EQ(engine->Blt(BltFlag::NoPresent), kVkOk);  // remakes the palettes
+  ExpectFrameEqualsTilesOneByOne(*engine);
 }
 
 }  // namespace

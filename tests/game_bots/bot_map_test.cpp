@@ -8,6 +8,7 @@
 #include "base/frame_clock.h"
 #include "game/bots/bot_mech.h"
 #include "game/bots/bot_tables.h"
+#include "game/features/orb_base.h"
 #include "game/input/command_bits.h"
 #include "game/maps/map_objects.h"
 #include "game/projectiles/projectile.h"
@@ -346,4 +347,39 @@ TEST_F(BotTeamPlay, AnAttackerNextToTheLooseEnemyOrbDashesAtIt) {
     bot->StateTakeOrb();
     EXPECT_EQ(bot->commands & 0xF0u, c.dash);
   }
+}
+
+// A weak carrier (one weapon, little health) with items about keeps to its way home: no item
+// fetch starts, and the way home is not planned afresh on the next frame.
+TEST_F(BotTeamPlay, AWeakCarrierKeepsToItsWayHome) {
+  StartTeams(2);
+  RunFor(10);
+  BotMech* bot = Bots()[0];
+  auto* orb = static_cast<Orb*>(bot->enemyOrb);
+  ASSERT_NE(orb, nullptr);
+  ASSERT_NE(orb->homeBase, nullptr);
+  bot->active = 1;
+  Place(*bot, orb->homeBase->x, orb->homeBase->y - 90);
+  bot->sector = static_cast<int8_t>(game->sectors.Grid().SectorOf({bot->x, bot->y}));
+  ASSERT_GE(bot->sector, 0);
+  bot->boltGun.Give(1, 40);
+  for (int32_t index = 1; index < kWeaponCount; ++index) bot->WeaponAt(index)->Give(0, 0);
+  bot->currentWeapon = 0;
+  bot->health = 20;
+  orb->state = kOrbCarried;
+  orb->carrier = bot;
+  bot->itemTarget = nullptr;
+  bot->SetState(kStateCarryHome);
+  bot->CtoThink();
+  EXPECT_EQ(bot->action, kActionGoToBase);
+  EXPECT_EQ(bot->pathActive, 1u);
+  EXPECT_EQ(bot->itemTarget, nullptr);
+  const double deadline = GameTime + 100;
+  bot->pathDeadline = deadline;
+  bot->CtoThink();
+  EXPECT_EQ(bot->action, kActionGoToBase);
+  EXPECT_EQ(bot->pathDeadline, deadline) << "the way home was planned again";
+  EXPECT_EQ(bot->itemTarget, nullptr);
+  orb->carrier = nullptr;
+  orb->ReturnHome();
 }

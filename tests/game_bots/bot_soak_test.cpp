@@ -1,8 +1,8 @@
 // Practice matches of bots alone, watched by a spectator and run frame by frame on the virtual
 // clock through Game: kills happen, no bot stands still for long while it has enemies in play
 // (but a skill-0 bot attacking, which only turns and shoots, and a bot on a repair pad), none
-// stays inside a wall, no error reaches the engine's log, and in Capture The Orb both teams
-// score. The short form plays one map for one virtual minute; HEXARM_SOAK_MINUTES and
+// stays inside a wall, no error reaches the engine's log, and in Capture The Orb two even teams
+// both score. The short form plays one map for one virtual minute; HEXARM_SOAK_MINUTES and
 // HEXARM_SOAK_ALL_MAPS make the full soak (scripts/bot-soak).
 #include <algorithm>
 #include <cmath>
@@ -23,6 +23,9 @@
 namespace {
 
 constexpr int kBots = 11;
+// Eleven bots split six to five, and the larger side then mostly keeps the smaller side's base
+// invaded, where no orb scores: both teams scoring is asked of even teams.
+constexpr int kTeamBots = 10;
 constexpr double kStillSeconds = 10;
 constexpr float kMovedPixels = 8;
 constexpr WPARAM kLogError = 2;
@@ -117,11 +120,11 @@ protected:
     std::srand(1);
   }
 
-  Report Play(const std::string& map, uint32_t gameType, double minutes) {
+  Report Play(const std::string& map, uint32_t gameType, double minutes, int bots = kBots) {
     console.kills = 0;
     game->spectatorRequest = 1;
     MatchSettings settings = Practice(map, gameType);
-    settings.bots = kBots;
+    settings.bots = static_cast<uint8_t>(bots);
     settings.botSkill = kRandomSkill;
     EXPECT_TRUE(game->StartMatch(settings, nullptr)) << map;
     SpreadSkills();
@@ -226,7 +229,7 @@ TEST_F(BotSoak, BotsFightOnEveryMapWithoutStandingStill) {
 // Both teams scoring takes a while; the short form only plays the game type.
 TEST_F(BotSoak, BothTeamsScoreInCaptureTheOrb) {
   const double minutes = EnvNumber("HEXARM_SOAK_MINUTES", 1);
-  const Report r = Play("", kGameCaptureTheOrbType, minutes);
+  const Report r = Play("", kGameCaptureTheOrbType, minutes, kTeamBots);
   std::printf("Capture The Orb: %d kills, red %u, blue %u in %.0f virtual minutes\n", r.kills, r.redScore, r.blueScore,
               minutes);
   EXPECT_GT(r.kills, 0);

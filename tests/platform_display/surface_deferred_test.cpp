@@ -140,6 +140,15 @@ TEST_P(Deferred, FramesOfTileRowsAndOtherDrawingEndAsBlitsOneByOne) {
     cases.push_back({"a layer of tiles with gaps over a whole layer", layers});
   }
   {
+    // Opaque copies of every width from one pixel to past four 32-byte moves at 32 bits, each
+    // cut by the next into pieces over a whole layer: every piece ends at its own last pixel.
+    std::vector<Step> widths;
+    for (long y = 0; y < 96; y += 16)
+      for (Step& s : TileRow(y, false)) widths.push_back(std::move(s));
+    for (long size = 1; size <= 48; ++size) widths.push_back(Tile(64 - size, 0, 2 * size, 48 - size, false, size));
+    cases.push_back({"copies of every width cutting each other", widths});
+  }
+  {
     // Copies of every size, overlapping in every way, plain and keyed, in no order of lines.
     std::mt19937 rng(17);
     std::vector<Step> mixed;
