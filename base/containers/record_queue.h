@@ -188,9 +188,11 @@ template <Way kWay>
 }
 #pragma GCC diagnostic pop
 
-// count and freeCount side by side are one 32-bit word, count in the low half: a push or a
-// pop changes both with one add. They are read and written as the two fields, which the
-// compiler joins into one word, so that they keep their own type and stay apart from the ring.
+// count and freeCount side by side are one 32-bit word, count in the low half: a burst's push
+// or pop changes both with one add. They are read and written as the two fields, so that they
+// keep their own type and stay apart from the ring. A single push or pop changes the two
+// fields each by itself: optimising fully, the compiler then keeps them in registers over a
+// loop of calls, which it does not reliably do for the joined word.
 static_assert(std::endian::native == std::endian::little);
 static_assert(offsetof(RecordQueue, freeCount) == offsetof(RecordQueue, count) + sizeof(uint16_t));
 constexpr uint32_t kPushFigures = 0xFFFF0001u;  // count + 1, freeCount - 1
@@ -319,32 +321,34 @@ private:
 // null queue as the empty one.
 inline bool QueuePush(RecordQueue* queue, const void* record) {
   if (!queue) return true;
-  const uint32_t figures = record_queue_detail::LoadFigures(queue);
+  const uint16_t count = queue->count, freeCount = queue->freeCount;
   unsigned char* tail = queue->tail;
   const unsigned char* end = queue->ringEnd;
   const size_t n = queue->recordSize;
-  if ((figures >> 16) == 0) return record_queue_detail::PushAddingBlock(queue, record);
+  if (freeCount == 0) return record_queue_detail::PushAddingBlock(queue, record);
   record_queue_detail::CopyRecord<record_queue_detail::Way::kIntoRing>(tail, static_cast<const unsigned char*>(record),
                                                                        n);
   tail += n;
   queue->tail = tail == end ? queue->ring : tail;
-  record_queue_detail::StoreFigures(queue, figures + record_queue_detail::kPushFigures);
+  queue->count = count + 1;
+  queue->freeCount = freeCount - 1;
   return false;
 }
 
 inline bool QueuePop(RecordQueue* queue, void* out) {
   RecordQueue* q = record_queue_detail::OrEmpty(queue);
-  const uint32_t figures = record_queue_detail::LoadFigures(q);
+  const uint16_t count = q->count, freeCount = q->freeCount;
   unsigned char* head = q->head;
   const unsigned char* end = q->ringEnd;
   const size_t n = q->recordSize;
-  if ((figures & 0xFFFFu) == 0) return true;
+  if (count == 0) return true;
   record_queue_detail::CopyRecord<record_queue_detail::Way::kOutOfRing>(static_cast<unsigned char*>(out), head, n);
   // A freed slot holds nothing of the record it held.
   record_queue_detail::ZeroRecord(head, n);
   head += n;
   if (head == end) head = q->ring;
   q->head = head;
-  record_queue_detail::StoreFigures(q, figures + record_queue_detail::kPopFigures);
+  q->count = count - 1;
+  q->freeCount = freeCount + 1;
   return false;
 }
