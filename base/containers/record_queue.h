@@ -189,7 +189,10 @@ template <Way kWay>
 #pragma GCC diagnostic pop
 
 // count and freeCount side by side are one 32-bit word, count in the low half: a burst's push
-// or pop changes both with one add.
+// or pop changes both with one add. They are read and written as the two fields, so that they
+// keep their own type and stay apart from the ring. A single push or pop changes the two
+// fields each by itself: optimising fully, the compiler then keeps them in registers over a
+// loop of calls, which it does not reliably do for the joined word.
 static_assert(std::endian::native == std::endian::little);
 static_assert(offsetof(RecordQueue, freeCount) == offsetof(RecordQueue, count) + sizeof(uint16_t));
 constexpr uint32_t kPushFigures = 0xFFFF0001u;  // count + 1, freeCount - 1
@@ -334,7 +337,7 @@ inline bool QueuePush(RecordQueue* queue, const void* record) {
 
 inline bool QueuePop(RecordQueue* queue, void* out) {
   RecordQueue* q = record_queue_detail::OrEmpty(queue);
-  uint16_t count = q->count, freeCount = q->freeCount;
+  const uint16_t count = q->count, freeCount = q->freeCount;
   unsigned char* head = q->head;
   const unsigned char* end = q->ringEnd;
   const size_t n = q->recordSize;
@@ -345,7 +348,7 @@ inline bool QueuePop(RecordQueue* queue, void* out) {
   head += n;
   if (head == end) head = q->ring;
   q->head = head;
-  q->count = --count;
-  q->freeCount = ++freeCount;
+  q->count = count - 1;
+  q->freeCount = freeCount + 1;
   return false;
 }
