@@ -74,6 +74,28 @@ __attribute__((target("avx2"))) int KeyedAvx2(uint8_t* dst, const uint8_t* src, 
   }
   return i;
 }
+
+// Eight 32-bit pixels at a time by a gather of their offsets; keyed, the lanes whose masked
+// source is 0 are not stored. The offsets are the byte offsets of whole pixels in the row, so
+// each gathered lane is exactly one pixel; they must fit a signed 32-bit index (the caller checks).
+__attribute__((target("avx2"))) int SampledAvx2(uint8_t* dst, const uint8_t* srow, const uint32_t* offsets, int n,
+                                                uint32_t keyMask, bool keyed) {
+  const __m256i zero = _mm256_setzero_si256(), mask = _mm256_set1_epi32(static_cast<int>(keyMask));
+  const auto* base = reinterpret_cast<const int*>(srow);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(offsets + i));
+    const __m256i s = _mm256_i32gather_epi32(base, at, 1);
+    auto* d = reinterpret_cast<__m256i*>(dst + i * 4);
+    if (!keyed) {
+      _mm256_storeu_si256(d, s);
+      continue;
+    }
+    const __m256i key = _mm256_cmpeq_epi32(_mm256_and_si256(s, mask), zero);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(d), _mm256_xor_si256(key, _mm256_set1_epi32(-1)), s);
+  }
+  return i;
+}
 #endif
 
 // Whole vectors first where the processor has them, the rest of the row pixel by pixel.
@@ -105,7 +127,16 @@ void CopySampled(uint8_t* dst, const uint8_t* srow, const uint32_t* offsets, int
     case 1: SampledPortable<1>(dst, srow, offsets, n, keyMask, keyed); return;
     case 2: SampledPortable<2>(dst, srow, offsets, n, keyMask, keyed); return;
     case 3: SampledPortable<3>(dst, srow, offsets, n, keyMask, keyed); return;
-    default: SampledPortable<4>(dst, srow, offsets, n, keyMask, keyed); return;
+    default: {
+      int done = 0;
+#ifdef HEXARM_SURFACE_ROWS_AVX2
+      // Offsets rise along the row: the last is the greatest.
+      constexpr uint32_t kMaxIndex = 0x7fffffff;
+      if (n > 0 && offsets[n - 1] <= kMaxIndex && UseAvx2()) done = SampledAvx2(dst, srow, offsets, n, keyMask, keyed);
+#endif
+      SampledPortable<4>(dst + done * 4, srow, offsets + done, n - done, keyMask, keyed);
+      return;
+    }
   }
 }
 

@@ -58,6 +58,46 @@ __attribute__((target("avx2"))) long PositionsAvx2(const double* colX, const dou
   }
   return i;
 }
+
+// The floored source positions of columns [i, i + 8) of a row, as eight 32-bit lanes.
+__attribute__((target("avx2"))) inline __m256i Positions8(const double* col, __m256d row, bool add) {
+  const __m256d half = _mm256_set1_pd(0.5);
+  const __m256d a = _mm256_loadu_pd(col), b = _mm256_loadu_pd(col + 4);
+  const __m256d ua = _mm256_add_pd(add ? _mm256_add_pd(a, row) : _mm256_sub_pd(a, row), half);
+  const __m256d ub = _mm256_add_pd(add ? _mm256_add_pd(b, row) : _mm256_sub_pd(b, row), half);
+  const __m128i lo = _mm256_cvttpd_epi32(_mm256_floor_pd(ua)), hi = _mm256_cvttpd_epi32(_mm256_floor_pd(ub));
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+}
+
+// Eight 32-bit pixels at a time: positions, bounds, a gather of the pixels inside the texture
+// and one store, as the portable loop does pixel by pixel. The gather reads no pixel outside
+// the texture (its masked lanes touch no memory), and the byte offsets of the pixels inside
+// fit 32 bits (the caller checks). Returns the columns done, a multiple of 8.
+template <bool SkipZero>
+__attribute__((target("avx2"))) long GatherRow4(const double* colX, const double* colY, long n, double rowX,
+                                                double rowY, const uint8_t* source, int32_t sourcePitch, int32_t w,
+                                                int32_t h, uint8_t* out) {
+  const __m256d rx = _mm256_set1_pd(rowX), ry = _mm256_set1_pd(rowY);
+  const __m256i width = _mm256_set1_epi32(w), height = _mm256_set1_epi32(h), pitch = _mm256_set1_epi32(sourcePitch);
+  const __m256i minusOne = _mm256_set1_epi32(-1), zero = _mm256_setzero_si256();
+  long i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i sx = Positions8(colX + i, rx, false), sy = Positions8(colY + i, ry, true);
+    const __m256i inX = _mm256_and_si256(_mm256_cmpgt_epi32(sx, minusOne), _mm256_cmpgt_epi32(width, sx));
+    const __m256i inY = _mm256_and_si256(_mm256_cmpgt_epi32(sy, minusOne), _mm256_cmpgt_epi32(height, sy));
+    const __m256i inside = _mm256_and_si256(inX, inY);
+    const __m256i offsets = _mm256_add_epi32(_mm256_mullo_epi32(sy, pitch), _mm256_slli_epi32(sx, 2));
+    const __m256i pixels = _mm256_mask_i32gather_epi32(zero, reinterpret_cast<const int*>(source), offsets, inside, 1);
+    auto* at = reinterpret_cast<__m256i*>(out + i * 4);
+    if constexpr (SkipZero) {
+      const __m256i write = _mm256_andnot_si256(_mm256_cmpeq_epi32(pixels, zero), inside);
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(at), write, pixels);
+    } else {
+      _mm256_storeu_si256(at, pixels);  // lanes outside the texture gathered 0
+    }
+  }
+  return i;
+}
 #endif
 
 // Source column and row of each destination column of one row; `vector` where AVX2 may be used.
@@ -93,6 +133,12 @@ void RotateSpans(const SpanJob& j, double c, double s) {
   const long cx = j.width / 2, cy = j.height / 2;
   const auto w = static_cast<unsigned long>(j.width), h = static_cast<unsigned long>(j.height);
   const bool vector = pixels::HasAvx2();  // looked up once per blit, not per row
+#ifdef HEXARM_ROTATE_AVX2
+  // Gathers take 32-bit byte offsets: every pixel of the texture must lie within them.
+  constexpr long kMaxOffset = 0x7fffffff;
+  const bool gather =
+      vector && j.height > 0 && j.sourcePitch >= 0 && (j.height - 1) * j.sourcePitch + j.width * Bytes <= kMaxOffset;
+#endif
   double colX[kColumnChunk], colY[kColumnChunk];
   int32_t xs[kColumnChunk], ys[kColumnChunk];
   for (long x0 = j.left; x0 < j.right; x0 += kColumnChunk) {
@@ -105,8 +151,16 @@ void RotateSpans(const SpanJob& j, double c, double s) {
     for (long y = j.top; y < j.bottom; ++y) {
       const double rowX = double(y - cy) * s, rowY = double(y - cy) * c;
       uint8_t* out = j.dest + (y - j.top) * j.destPitch + (x0 - j.left) * Bytes;
-      RowPositions(vector, colX, colY, n, rowX, rowY, xs, ys);
-      for (long i = 0; i < n; ++i, out += Bytes) {
+      long done = 0;
+#ifdef HEXARM_ROTATE_AVX2
+      if constexpr (Bytes == 4)
+        if (gather)
+          done = GatherRow4<SkipZero>(colX, colY, n, rowX, rowY, j.source, static_cast<int32_t>(j.sourcePitch),
+                                      static_cast<int32_t>(w), static_cast<int32_t>(h), out);
+      out += done * Bytes;
+#endif
+      RowPositions(vector, colX + done, colY + done, n - done, rowX, rowY, xs, ys);
+      for (long i = 0; i < n - done; ++i, out += Bytes) {
         const long sx = xs[i], sy = ys[i];
         if (static_cast<unsigned long>(sx) >= w || static_cast<unsigned long>(sy) >= h) {
           if constexpr (!SkipZero) std::memset(out, 0, Bytes);

@@ -22,9 +22,19 @@ struct Shape {
 };
 
 const Shape kShapes[] = {
-    {"square", 32, 32, 0, 0, 32, 32},       {"odd sizes", 33, 17, 0, 0, 33, 17},
-    {"clipped part", 32, 32, 5, 3, 27, 30}, {"one pixel", 1, 1, 0, 0, 1, 1},
-    {"wide strip", 300, 6, 0, 0, 300, 6},   {"wide clipped strip", 300, 6, 250, 1, 290, 5},
+    {"square", 32, 32, 0, 0, 32, 32},
+    {"odd sizes", 33, 17, 0, 0, 33, 17},
+    {"clipped part", 32, 32, 5, 3, 27, 30},
+    {"one pixel", 1, 1, 0, 0, 1, 1},
+    {"wide strip", 300, 6, 0, 0, 300, 6},
+    {"wide clipped strip", 300, 6, 250, 1, 290, 5},
+    // Rows of whole groups of eight columns, of fewer than eight, and of one column or row at
+    // an edge of the texture (a sprite clipped by the screen's side).
+    {"eight columns", 8, 8, 0, 0, 8, 8},
+    {"seven columns", 7, 12, 0, 0, 7, 12},
+    {"right edge", 32, 32, 31, 0, 32, 32},
+    {"bottom edge", 32, 32, 0, 31, 32, 32},
+    {"nine columns clipped", 40, 40, 30, 2, 39, 38},
 };
 
 int BytesOf(int depth) { return depth == 15 ? 2 : depth / 8; }
