@@ -4,7 +4,6 @@
 // QueueBurst runs many of them without storing the queue's figures after each.
 // One queue belongs to one thread; there is no guard.
 #pragma once
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -188,13 +187,11 @@ template <Way kWay>
 }
 #pragma GCC diagnostic pop
 
-// count and freeCount side by side are one 32-bit word, count in the low half: a burst's push
-// or pop changes both with one add. They are read and written as the two fields, so that they
-// keep their own type and stay apart from the ring. A single push or pop changes the two
+// A burst holds count and freeCount in one 32-bit register, count in the low half, so that its
+// push or pop changes both with one add. They are read and written as the two fields, so that
+// they keep their own type and stay apart from the ring. A single push or pop changes the two
 // fields each by itself: optimising fully, the compiler then keeps them in registers over a
 // loop of calls, which it does not reliably do for the joined word.
-static_assert(std::endian::native == std::endian::little);
-static_assert(offsetof(RecordQueue, freeCount) == offsetof(RecordQueue, count) + sizeof(uint16_t));
 constexpr uint32_t kPushFigures = 0xFFFF0001u;  // count + 1, freeCount - 1
 constexpr uint32_t kPopFigures = 0x0000FFFFu;   // count - 1, and its carry: freeCount + 1
 

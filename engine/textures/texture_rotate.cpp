@@ -43,30 +43,30 @@ inline long Floor(double v) {
 }
 
 #ifdef HEXARM_ROTATE_AVX2
-// The source positions of one row, four columns at a time: the same subtraction, additions and
-// floor as the portable loop, which the vector lanes do exactly as the scalar unit does.
+// The floored source positions of four columns: the same subtraction or addition, the half and
+// the floor as the portable loop, which the vector lanes do exactly as the scalar unit does.
 // Positions stay far inside 32 bits (textures are at most 16384 pixels a side).
+__attribute__((target("avx2"))) inline __m128i Positions4(const double* col, __m256d row, bool add) {
+  const __m256d c = _mm256_loadu_pd(col);
+  const __m256d u = _mm256_add_pd(add ? _mm256_add_pd(c, row) : _mm256_sub_pd(c, row), _mm256_set1_pd(0.5));
+  return _mm256_cvttpd_epi32(_mm256_floor_pd(u));
+}
+
+// The source positions of one row, four columns at a time.
 __attribute__((target("avx2"))) long PositionsAvx2(const double* colX, const double* colY, long n, double rowX,
                                                    double rowY, int32_t* xs, int32_t* ys) {
-  const __m256d rx = _mm256_set1_pd(rowX), ry = _mm256_set1_pd(rowY), half = _mm256_set1_pd(0.5);
+  const __m256d rx = _mm256_set1_pd(rowX), ry = _mm256_set1_pd(rowY);
   long i = 0;
   for (; i + 4 <= n; i += 4) {
-    const __m256d u = _mm256_add_pd(_mm256_sub_pd(_mm256_loadu_pd(colX + i), rx), half);
-    const __m256d v = _mm256_add_pd(_mm256_add_pd(_mm256_loadu_pd(colY + i), ry), half);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(xs + i), _mm256_cvttpd_epi32(_mm256_floor_pd(u)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(ys + i), _mm256_cvttpd_epi32(_mm256_floor_pd(v)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(xs + i), Positions4(colX + i, rx, false));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(ys + i), Positions4(colY + i, ry, true));
   }
   return i;
 }
 
 // The floored source positions of columns [i, i + 8) of a row, as eight 32-bit lanes.
 __attribute__((target("avx2"))) inline __m256i Positions8(const double* col, __m256d row, bool add) {
-  const __m256d half = _mm256_set1_pd(0.5);
-  const __m256d a = _mm256_loadu_pd(col), b = _mm256_loadu_pd(col + 4);
-  const __m256d ua = _mm256_add_pd(add ? _mm256_add_pd(a, row) : _mm256_sub_pd(a, row), half);
-  const __m256d ub = _mm256_add_pd(add ? _mm256_add_pd(b, row) : _mm256_sub_pd(b, row), half);
-  const __m128i lo = _mm256_cvttpd_epi32(_mm256_floor_pd(ua)), hi = _mm256_cvttpd_epi32(_mm256_floor_pd(ub));
-  return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(Positions4(col, row, add)), Positions4(col + 4, row, add), 1);
 }
 
 // Eight 32-bit pixels at a time: positions, bounds, a gather of the pixels inside the texture
