@@ -98,6 +98,60 @@ __attribute__((target("avx2"))) long GatherRow4(const double* colX, const double
   }
   return i;
 }
+
+// GCC 12's AVX-512 intrinsics start some results from a deliberately undefined register.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// The floored source positions of eight columns, as the four-column step gives them: the
+// conversion rounding down does what the floor and the truncation do there, for every value.
+__attribute__((target("avx512f"))) inline __m256i Positions8Wide(__m512d col, __m512d row, bool add) {
+  const __m512d u = _mm512_add_pd(add ? _mm512_add_pd(col, row) : _mm512_sub_pd(col, row), _mm512_set1_pd(0.5));
+  return _mm512_cvt_roundpd_epi32(u, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+}
+
+// The floored source positions of the columns of mask among [i, i + 16), as sixteen lanes.
+__attribute__((target("avx512f"))) inline __m512i Positions16(const double* col, long i, __mmask16 mask, __m512d row,
+                                                              bool add) {
+  const __m512d low = _mm512_maskz_loadu_pd(static_cast<__mmask8>(mask), col + i);
+  const __m512d high = _mm512_maskz_loadu_pd(static_cast<__mmask8>(mask >> 8), col + i + 8);
+  return _mm512_inserti64x4(_mm512_castsi256_si512(Positions8Wide(low, row, add)), Positions8Wide(high, row, add), 1);
+}
+
+// Sixteen pixels of the columns of mask among [i, i + 16), as GatherRow4 makes eight.
+template <bool SkipZero>
+__attribute__((target("avx512f"))) inline void Gather16(const double* colX, const double* colY, long i, __mmask16 mask,
+                                                        __m512d rx, __m512d ry, const uint8_t* source, __m512i pitch,
+                                                        __m512i width, __m512i height, uint8_t* out) {
+  const __m512i sx = Positions16(colX, i, mask, rx, false), sy = Positions16(colY, i, mask, ry, true);
+  // Unsigned, a negative position is past the edge too.
+  const __mmask16 inside = mask & _mm512_cmplt_epu32_mask(sx, width) & _mm512_cmplt_epu32_mask(sy, height);
+  const __m512i offsets = _mm512_add_epi32(_mm512_mullo_epi32(sy, pitch), _mm512_slli_epi32(sx, 2));
+  const __m512i pixels = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), inside, offsets, source, 1);
+  if constexpr (SkipZero)
+    _mm512_mask_storeu_epi32(out + i * 4, _mm512_mask_test_epi32_mask(inside, pixels, pixels), pixels);
+  else
+    _mm512_mask_storeu_epi32(out + i * 4, mask, pixels);  // lanes outside the texture gathered 0
+}
+
+// The whole row sixteen pixels at a time, the last step masked to the columns left; the same
+// conditions as GatherRow4. Returns n.
+template <bool SkipZero>
+__attribute__((target("avx512f"))) long GatherRow16(const double* colX, const double* colY, long n, double rowX,
+                                                    double rowY, const uint8_t* source, int32_t sourcePitch, int32_t w,
+                                                    int32_t h, uint8_t* out) {
+  const __m512d rx = _mm512_set1_pd(rowX), ry = _mm512_set1_pd(rowY);
+  const __m512i width = _mm512_set1_epi32(w), height = _mm512_set1_epi32(h), pitch = _mm512_set1_epi32(sourcePitch);
+  constexpr __mmask16 kAll = 0xFFFF;
+  long i = 0;
+  for (; i + 16 <= n; i += 16) Gather16<SkipZero>(colX, colY, i, kAll, rx, ry, source, pitch, width, height, out);
+  if (i < n) {
+    const auto left = static_cast<__mmask16>((1u << (n - i)) - 1);
+    Gather16<SkipZero>(colX, colY, i, left, rx, ry, source, pitch, width, height, out);
+  }
+  return n;
+}
+#pragma GCC diagnostic pop
 #endif
 
 // Source column and row of each destination column of one row; `vector` where AVX2 may be used.
@@ -126,18 +180,21 @@ inline uint32_t Load(const uint8_t* p) {
 //   column = (cx + (x - cx) * c) - (y - cy) * s,   row = (cy + (x - cx) * s) + (y - cy) * c.
 // The parenthesised column terms are the same for every row and the row terms for every
 // column, so each is computed once; each pixel then costs two additions (done four at a time
-// where the processor has AVX2), the bounds and key tests, and gives bit for bit the value of
-// the whole expression.
+// where the processor has AVX2, eight with AVX-512, whose 32-bit rows also gather sixteen
+// pixels a step), the bounds and key tests, and gives bit for bit the value of the whole
+// expression.
 template <int Bytes, bool SkipZero>
 void RotateSpans(const SpanJob& j, double c, double s) {
   const long cx = j.width / 2, cy = j.height / 2;
   const auto w = static_cast<unsigned long>(j.width), h = static_cast<unsigned long>(j.height);
-  const bool vector = pixels::HasAvx2();  // looked up once per blit, not per row
+  const pixels::VectorLevel level = pixels::BestVectorLevel();  // looked up once per blit, not per row
+  const bool vector = level != pixels::VectorLevel::kPortable;
 #ifdef HEXARM_ROTATE_AVX2
   // Gathers take 32-bit byte offsets: every pixel of the texture must lie within them.
   constexpr long kMaxOffset = 0x7fffffff;
   const bool gather =
       vector && j.height > 0 && j.sourcePitch >= 0 && (j.height - 1) * j.sourcePitch + j.width * Bytes <= kMaxOffset;
+  const bool wide = gather && pixels::AtLeast(level, pixels::VectorLevel::kAvx512);
 #endif
   double colX[kColumnChunk], colY[kColumnChunk];
   int32_t xs[kColumnChunk], ys[kColumnChunk];
@@ -153,10 +210,15 @@ void RotateSpans(const SpanJob& j, double c, double s) {
       uint8_t* out = j.dest + (y - j.top) * j.destPitch + (x0 - j.left) * Bytes;
       long done = 0;
 #ifdef HEXARM_ROTATE_AVX2
-      if constexpr (Bytes == 4)
-        if (gather)
-          done = GatherRow4<SkipZero>(colX, colY, n, rowX, rowY, j.source, static_cast<int32_t>(j.sourcePitch),
-                                      static_cast<int32_t>(w), static_cast<int32_t>(h), out);
+      if constexpr (Bytes == 4) {
+        const auto pitch = static_cast<int32_t>(j.sourcePitch);
+        if (wide)
+          done = GatherRow16<SkipZero>(colX, colY, n, rowX, rowY, j.source, pitch, static_cast<int32_t>(w),
+                                       static_cast<int32_t>(h), out);
+        else if (gather)
+          done = GatherRow4<SkipZero>(colX, colY, n, rowX, rowY, j.source, pitch, static_cast<int32_t>(w),
+                                      static_cast<int32_t>(h), out);
+      }
       out += done * Bytes;
 #endif
       RowPositions(vector, colX + done, colY + done, n - done, rowX, rowY, xs, ys);
@@ -186,9 +248,7 @@ void RotateKeyedOrPlain(const SpanJob& j, double c, double s) {
 
 }  // namespace
 
-void AllowVectorPositions(bool allow) {
-  pixels::VectorLevelCap() = allow ? pixels::kWidestVectorLevel : pixels::VectorLevel::kPortable;
-}
+void CapVectorLevel(pixels::VectorLevel level) { pixels::VectorLevelCap() = level; }
 
 void RotateTextureSpans(const SpanJob& j) {
   const double c = SinCos().cosine[j.angle], s = SinCos().sine[j.angle];

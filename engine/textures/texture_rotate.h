@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/pixels/cpu_features.h"
 #include "engine/veldrakon.h"
 
 namespace texrotate {
@@ -29,8 +30,8 @@ struct SpanJob {
 // it from; points outside the texture write 0, or nothing with the colour key (and at 24 bits).
 VELDRAKON_API void RotateTextureSpans(const SpanJob& job);
 
-// Tests lower this to check the portable position loop against the vector one (it caps every
-// vector path of the engine, as the pixel converters' own cap does).
-VELDRAKON_API void AllowVectorPositions(bool allow);
+// Tests lower this to check the portable loop and each narrower vector path against the same
+// answers (it caps every vector path of the engine, as the pixel converters' own cap does).
+VELDRAKON_API void CapVectorLevel(pixels::VectorLevel level);
 
 }  // namespace texrotate

@@ -35,6 +35,12 @@ const Shape kShapes[] = {
     {"right edge", 32, 32, 31, 0, 32, 32},
     {"bottom edge", 32, 32, 0, 31, 32, 32},
     {"nine columns clipped", 40, 40, 30, 2, 39, 38},
+    // Rows of whole groups of sixteen, of one more and of one fewer, and tails of every length
+    // at sixteen lanes: each ends at its own last pixel.
+    {"sixteen columns", 16, 16, 0, 0, 16, 16},
+    {"fifteen columns", 15, 9, 0, 0, 15, 9},
+    {"seventeen columns clipped", 40, 40, 3, 0, 20, 40},
+    {"thirty-one columns", 31, 8, 0, 0, 31, 8},
 };
 
 int BytesOf(int depth) { return depth == 15 ? 2 : depth / 8; }
@@ -65,14 +71,22 @@ void Reference(const texrotate::SpanJob& j, std::vector<uint8_t>& out) {
     }
 }
 
-class RotateSpans : public ::testing::TestWithParam<std::tuple<int, bool>> {
+// Each kernel level up to the widest; a level the processor lacks runs the widest it has.
+class RotateSpans : public ::testing::TestWithParam<std::tuple<int, pixels::VectorLevel>> {
 protected:
-  void SetUp() override { texrotate::AllowVectorPositions(std::get<1>(GetParam())); }
-  void TearDown() override { texrotate::AllowVectorPositions(true); }
+  void SetUp() override { texrotate::CapVectorLevel(std::get<1>(GetParam())); }
+  void TearDown() override { texrotate::CapVectorLevel(pixels::kWidestVectorLevel); }
 };
 
 INSTANTIATE_TEST_SUITE_P(DepthsAndKernels, RotateSpans,
-                         ::testing::Combine(::testing::Values(15, 16, 24, 32), ::testing::Bool()));
+                         ::testing::Combine(::testing::Values(15, 16, 24, 32),
+                                            ::testing::Values(pixels::VectorLevel::kPortable,
+                                                              pixels::VectorLevel::kAvx2,
+                                                              pixels::VectorLevel::kAvx512)),
+                         [](const auto& info) {
+                           return std::to_string(std::get<0>(info.param)) + "BitsLevel" +
+                                  std::to_string(static_cast<int>(std::get<1>(info.param)));
+                         });
 
 TEST_P(RotateSpans, EveryAngleGivesThePixelsOfTheRotationRule) {
   const int depth = std::get<0>(GetParam());
