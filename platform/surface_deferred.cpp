@@ -44,10 +44,12 @@ struct Pending {
   // Kept between scopes and frames, so that recording and copying allocate nothing.
   std::vector<Entry> entries;
   std::vector<uint32_t> order, active, merged, starts;
+  // The overlays (see OverlayFrom) by first line, and those the current run of lines meets.
+  std::vector<uint32_t> overlayOrder, overlays;
   long firstTop = 0, lastTop = 0;         // the least and greatest first line of the entries
   size_t roomEntries = 0, roomLines = 0;  // what the vectors below the entries have room for
   std::vector<Piece> pieces;
-  std::vector<Run> runs;
+  std::vector<Run> runs, overRuns;
 };
 
 // The open scope of this thread, or null. A plain pointer, so that the blits that ask for it
@@ -80,11 +82,24 @@ inline void CopyRow(uint8_t* d, const uint8_t* s, size_t n) {
   std::memcpy(d, s, n);
 }
 
-template <typename Run>
-void CopyRunLinesPortable(const Run* runs, size_t count, long lines) {
-  for (long y = 0; y < lines; ++y)
-    for (const Run* r = runs; r != runs + count; ++r)
+// Lines [from, to) (counted from the runs' first line) of disjoint runs, line by line in
+// address order; each line then takes the rows of the runs over them, which start at line from.
+struct Lines {
+  const Run* runs;
+  size_t count;
+  const Run* over;
+  size_t overCount;
+  long from, to;
+};
+
+void CopyRunLinesPortable(const Lines& l) {
+  for (long y = l.from; y < l.to; ++y) {
+    for (const Run* r = l.runs; r != l.runs + l.count; ++r)
       CopyRow(r->dst + y * r->dstPitch, r->src + y * r->srcPitch, r->bytes);
+    const long k = y - l.from;
+    for (const Run* r = l.over; r != l.over + l.overCount; ++r)
+      CopyRow(r->dst + k * r->dstPitch, r->src + k * r->srcPitch, r->bytes);
+  }
 }
 
 #ifdef HEXARM_DEFERRED_AVX2
@@ -116,35 +131,46 @@ __attribute__((target("avx2"))) inline void CopyRowAvx2(uint8_t* d, const uint8_
   Move32(d + n - 32, s + n - 32);
 }
 
-template <typename Run>
-__attribute__((target("avx2"))) void CopyRunLinesAvx2(const Run* runs, size_t count, long lines) {
-  for (long y = 0; y < lines; ++y)
-    for (const Run* r = runs; r != runs + count; ++r)
+__attribute__((target("avx2"))) void CopyRunLinesAvx2(const Lines& l) {
+  for (long y = l.from; y < l.to; ++y) {
+    for (const Run* r = l.runs; r != l.runs + l.count; ++r)
       CopyRowAvx2(r->dst + y * r->dstPitch, r->src + y * r->srcPitch, r->bytes);
+    const long k = y - l.from;
+    for (const Run* r = l.over; r != l.over + l.overCount; ++r)
+      CopyRowAvx2(r->dst + k * r->dstPitch, r->src + k * r->srcPitch, r->bytes);
+  }
 }
 #endif
 
-// Lines of disjoint runs, line by line in address order.
-template <typename Run>
-void CopyRunLines(const Run* runs, size_t count, long lines) {
+void CopyRunLines(const Lines& l) {
 #ifdef HEXARM_DEFERRED_AVX2
   static const bool avx2 = __builtin_cpu_supports("avx2");
   if (avx2) {
-    CopyRunLinesAvx2(runs, count, lines);
+    CopyRunLinesAvx2(l);
     return;
   }
 #endif
-  CopyRunLinesPortable(runs, count, lines);
+  CopyRunLinesPortable(l);
 }
 
 void CopyEntryRow(const Entry& e, long y) {
   const deferred::Copy& c = e.copy;
   uint8_t* d = c.dst + (y - e.top) * c.dstPitch;
   const uint8_t* s = c.src + (y - e.top) * c.srcPitch;
-  if (c.keyed)
+  if (c.keyed) {
     rows::CopyKeyed(d, s, c.width, c.bytes, c.keyMask);
-  else
-    CopyRow(d, s, static_cast<size_t>(c.width) * c.bytes);
+    return;
+  }
+  const Run row{d, s, c.dstPitch, c.srcPitch, static_cast<size_t>(c.width) * c.bytes};
+  CopyRunLines(Lines{&row, 1, nullptr, 0, 0, 1});
+}
+
+// The overlays' rows of line y, in the order they were recorded.
+void CopyOverlayRows(const Pending& p, long y) {
+  for (uint32_t i : p.overlays) {
+    const Entry& e = p.entries[i];
+    if (e.top <= y && y < e.bottom) CopyEntryRow(e, y);
+  }
 }
 
 // Lays columns [left, right) of entry over the pieces (sorted, disjoint): what it covers of
@@ -184,13 +210,15 @@ void Paint(std::vector<Piece>& pieces, long left, long right, uint32_t entry) {
   if (keepTail) pieces[i] = Piece{right, tail.right, tail.entry};
 }
 
-// Lines [top, bottom), which the active entries (in the order they were recorded) all cover;
-// keyed: one of them is a keyed copy.
+// Lines [top, bottom), which the active entries (in the order they were recorded) all cover,
+// and the rows the overlays have there; keyed: one of the active entries is a keyed copy.
 void CopyLines(Pending& p, long top, long bottom, bool keyed) {
   if (keyed) {
     // A keyed copy lets what is under it show: every copy is made, in order on each line.
-    for (long y = top; y < bottom; ++y)
+    for (long y = top; y < bottom; ++y) {
       for (uint32_t i : p.active) CopyEntryRow(p.entries[i], y);
+      CopyOverlayRows(p, y);
+    }
     return;
   }
   // Opaque copies only: each column of these lines takes the last copy that covers it.
@@ -204,33 +232,108 @@ void CopyLines(Pending& p, long top, long bottom, bool keyed) {
     p.runs.push_back(Run{c.dst + line * c.dstPitch + column, c.src + line * c.srcPitch + column, c.dstPitch, c.srcPitch,
                          static_cast<size_t>(piece.right - piece.left) * c.bytes});
   }
-  CopyRunLines(p.runs.data(), p.runs.size(), bottom - top);
+  // Each line is still in the cache when the overlays write over it. Opaque overlays join the
+  // runs for the lines where none starts or ends; keyed ones are copied row by row.
+  const bool keyedOver =
+      std::any_of(p.overlays.begin(), p.overlays.end(), [&p](uint32_t i) { return p.entries[i].copy.keyed; });
+  if (keyedOver) {
+    for (long y = top; y < bottom; ++y) {
+      CopyRunLines(Lines{p.runs.data(), p.runs.size(), nullptr, 0, y - top, y - top + 1});
+      CopyOverlayRows(p, y);
+    }
+    return;
+  }
+  for (long from = top; from < bottom;) {
+    long to = bottom;
+    p.overRuns.clear();
+    for (uint32_t i : p.overlays) {
+      const Entry& e = p.entries[i];
+      if (e.top > from) {
+        to = std::min(to, e.top);
+      } else if (e.bottom > from) {
+        to = std::min(to, e.bottom);
+        const deferred::Copy& c = e.copy;
+        p.overRuns.push_back(Run{c.dst + (from - e.top) * c.dstPitch, c.src + (from - e.top) * c.srcPitch, c.dstPitch,
+                                 c.srcPitch, static_cast<size_t>(c.width) * c.bytes});
+      }
+    }
+    CopyRunLines(Lines{p.runs.data(), p.runs.size(), p.overRuns.data(), p.overRuns.size(), from - top, to - top});
+    from = to;
+  }
 }
 
-// The entries in order of their first line, each line's in recording order.
-void SortByTop(Pending& p) {
-  const auto n = static_cast<uint32_t>(p.entries.size());
+// Copies of at most this many pixels at the end of the list that do not continue a row (the
+// copy before each starts and ends on other lines) are overlays: drawn over the rest once it
+// is copied on each line instead of being cut into its pieces. Where a lone small copy such
+// as a sprite starts or ends, the pieces of every copy on those lines would otherwise be laid
+// out again; the overlays' pixels are written twice instead, while their line is in the cache.
+constexpr long kOverlayPixels = 64 * 64;
+
+// The first overlay. Entries before it are all copied under every one after it on each line,
+// which is their order.
+uint32_t OverlayFrom(Pending& p) {
+  auto from = static_cast<uint32_t>(p.entries.size());
+  for (; from > 0; --from) {
+    const Entry& e = p.entries[from - 1];
+    if ((e.right - e.left) * (e.bottom - e.top) > kOverlayPixels) break;
+    if (from > 1 && p.entries[from - 2].top == e.top && p.entries[from - 2].bottom == e.bottom) break;
+  }
+  // With nothing under them the overlays are cut as the rest would be, which costs little for few.
+  return from == 0 ? static_cast<uint32_t>(p.entries.size()) : from;
+}
+
+// Entries [0, n) in order of their first line, each line's in recording order.
+void SortByTop(Pending& p, uint32_t n) {
   const long lines = p.lastTop - p.firstTop + 1;
   p.starts.assign(static_cast<size_t>(lines) + 1, 0);
-  for (const Entry& e : p.entries) ++p.starts[static_cast<size_t>(e.top - p.firstTop) + 1];
+  for (uint32_t i = 0; i < n; ++i) ++p.starts[static_cast<size_t>(p.entries[i].top - p.firstTop) + 1];
   for (long i = 0; i < lines; ++i) p.starts[static_cast<size_t>(i) + 1] += p.starts[static_cast<size_t>(i)];
   p.order.resize(n);
   for (uint32_t i = 0; i < n; ++i) p.order[p.starts[static_cast<size_t>(p.entries[i].top - p.firstTop)]++] = i;
 }
 
+// Entries [from, end) by first line into overlayOrder; the least last line below them, or
+// the least long when there are none.
+long SortOverlays(Pending& p, uint32_t from) {
+  p.overlayOrder.clear();
+  long end = std::numeric_limits<long>::min();
+  for (auto i = from; i < p.entries.size(); ++i) {
+    p.overlayOrder.push_back(i);
+    end = std::max(end, p.entries[i].bottom);
+  }
+  std::sort(p.overlayOrder.begin(), p.overlayOrder.end(), [&p](uint32_t a, uint32_t b) {
+    return p.entries[a].top < p.entries[b].top || (p.entries[a].top == p.entries[b].top && a < b);
+  });
+  return end;
+}
+
+// Overlays that end above line top leave; those that start above bottom join, each in its
+// place in recording order.
+void UpdateOverlays(Pending& p, uint32_t& next, long top, long bottom) {
+  std::erase_if(p.overlays, [&](uint32_t i) { return p.entries[i].bottom <= top; });
+  for (; next < p.overlayOrder.size() && p.entries[p.overlayOrder[next]].top < bottom; ++next) {
+    const uint32_t i = p.overlayOrder[next];
+    p.overlays.insert(std::upper_bound(p.overlays.begin(), p.overlays.end(), i), i);
+  }
+}
+
 // Every pending copy, line by line: the lines are cut where a copy starts or ends, and each run
-// of lines between two cuts is copied with the entries that cover it.
+// of lines between two cuts is copied with the entries that cover it. The overlays cut nothing:
+// each line takes their rows after the others'.
 void CopyPending(Pending& p) {
-  const auto n = static_cast<uint32_t>(p.entries.size());
-  SortByTop(p);
+  const uint32_t n = OverlayFrom(p);
+  SortByTop(p, n);
+  const long overlayEnd = SortOverlays(p, n);
   p.active.clear();
+  p.overlays.clear();
   constexpr long kNoEnd = std::numeric_limits<long>::max();
   // Kept as entries come and go, so that a cut looks at no entry that neither starts nor ends.
   size_t keyed = 0;         // keyed copies among the active entries
   long activeEnd = kNoEnd;  // the first line below an active entry
-  uint32_t next = 0;
-  long top = p.entries[p.order[0]].top;
-  while (next < n || !p.active.empty()) {
+  uint32_t next = 0, nextOverlay = 0;
+  long top = std::min(n > 0 ? p.entries[p.order[0]].top : kNoEnd,
+                      p.overlayOrder.empty() ? kNoEnd : p.entries[p.overlayOrder[0]].top);
+  while (next < n || !p.active.empty() || top < overlayEnd) {
     const auto from = next;
     for (; next < n && p.entries[p.order[next]].top <= top; ++next) {
       const Entry& e = p.entries[p.order[next]];
@@ -244,9 +347,11 @@ void CopyPending(Pending& p) {
                  std::back_inserter(p.merged));
       p.active.swap(p.merged);
     }
-    // The next cut: where an entry starts or an active one ends.
-    const long bottom = next < n ? std::min(p.entries[p.order[next]].top, activeEnd) : activeEnd;
-    if (!p.active.empty()) CopyLines(p, top, bottom, keyed != 0);
+    // The next cut: where an entry starts or an active one ends; past the last, the overlays' end.
+    long bottom = next < n ? std::min(p.entries[p.order[next]].top, activeEnd) : activeEnd;
+    if (bottom == kNoEnd) bottom = overlayEnd;
+    UpdateOverlays(p, nextOverlay, top, bottom);
+    if (!p.active.empty() || !p.overlays.empty()) CopyLines(p, top, bottom, keyed != 0);
     top = bottom;
     if (activeEnd > top) continue;
     activeEnd = kNoEnd;
@@ -285,9 +390,12 @@ void ReserveForCopying(Pending& p) {
   p.order.reserve(entries);
   p.active.reserve(entries);
   p.merged.reserve(entries);
+  p.overlayOrder.reserve(entries);
+  p.overlays.reserve(entries);
   p.starts.reserve(starts);
   p.pieces.reserve(2 * entries + 1);
   p.runs.reserve(2 * entries + 1);
+  p.overRuns.reserve(entries);
   p.roomEntries = entries;
   p.roomLines = starts;
 }

@@ -77,8 +77,9 @@ struct Rig {
   }
   // The camera stands at (-step, -step) and the sprites' world has y up: each sprite is put
   // where it shows at its place on the screen, so all 200 stay in view as the camera moves.
-  void Queue(int step) {
-    for (size_t i = 0; i < sprites.size(); ++i) {
+  // plainOnly: only the 130 sprites drawn as they are (a frame without rotated or stretched ones).
+  void Queue(int step, bool plainOnly = false) {
+    for (size_t i = plainOnly ? 70 : 0; i < sprites.size(); ++i) {
       const long screenX = static_cast<long>((i * 53 + step) % kWidth), screenY = static_cast<long>((i * 31) % kHeight);
       const float x = static_cast<float>(screenX - step), y = static_cast<float>(kHeight - 1 - screenY - step);
       if (i < 50)
@@ -106,6 +107,22 @@ double MemcpySeconds(int depth, int64_t rounds) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / static_cast<double>(rounds);
 }
 
+constexpr int64_t kMinMemcpyRounds = 50;
+
+// Composes (and presents, by flags) one frame per round; the seconds per frame. Sets "fps".
+double ComposeFrames(benchmark::State& state, Rig& rig, unsigned long flags, bool plainOnly) {
+  int step = 0;
+  const auto t0 = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    rig.engine->SetCameraPos(-2, -static_cast<double>(step), -static_cast<double>(step));
+    rig.Queue(step++, plainOnly);
+    benchmark::DoNotOptimize(rig.engine->Blt(flags));
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
+         static_cast<double>(state.iterations());
+}
+
 // Argument 0: bits per pixel. Argument 1: 1 presents the frame (the copy into the window and
 // SDL's drawing of it included), 0 composes into the back buffer only.
 void BM_ComposeFrame(benchmark::State& state) {
@@ -117,18 +134,8 @@ void BM_ComposeFrame(benchmark::State& state) {
     return;
   }
   const unsigned long flags = present ? 0 : BltFlag::NoPresent;
-  int step = 0;
-  const auto t0 = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    rig.engine->SetCameraPos(-2, -static_cast<double>(step), -static_cast<double>(step));
-    rig.Queue(step++);
-    benchmark::DoNotOptimize(rig.engine->Blt(flags));
-  }
-  const double perFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
-                          static_cast<double>(state.iterations());
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  const double perFrame = ComposeFrames(state, rig, flags, false);
   state.counters["goal_fps"] = present ? kGoalPresentFps : kGoalComposeFps;
-  constexpr int64_t kMinMemcpyRounds = 50;
   state.counters["x_memcpy"] = perFrame / MemcpySeconds(depth, std::max(state.iterations(), kMinMemcpyRounds));
 }
 BENCHMARK(BM_ComposeFrame)
@@ -138,6 +145,20 @@ BENCHMARK(BM_ComposeFrame)
     ->Args({32, 0})
     ->Args({32, 1})
     ->Unit(benchmark::kMillisecond);
+
+// The same layers with only the sprites drawn as they are, composed at 32 bits: every copy of
+// the frame then waits in one pass, the sprites' lone copies among the tiles' rows.
+void BM_ComposePlainSprites(benchmark::State& state) {
+  constexpr int kDepth = 32;
+  Rig rig(kDepth);
+  if (rig.sprites.size() != 200) {
+    state.SkipWithError("sprites could not be created");
+    return;
+  }
+  const double perFrame = ComposeFrames(state, rig, BltFlag::NoPresent, true);
+  state.counters["x_memcpy"] = perFrame / MemcpySeconds(kDepth, std::max(state.iterations(), kMinMemcpyRounds));
+}
+BENCHMARK(BM_ComposePlainSprites)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

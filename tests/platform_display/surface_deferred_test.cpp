@@ -160,6 +160,43 @@ TEST_P(Deferred, FramesOfTileRowsAndOtherDrawingEndAsBlitsOneByOne) {
     }
     cases.push_back({"overlapping copies of every size in no order", mixed});
   }
+  {
+    // Lone small copies after the rows, as sprites come after a frame's tiles: plain and keyed,
+    // above and below every row, over a keyed row, across row edges and the target's edges,
+    // of one pixel, and one that ends the first row's lines exactly.
+    std::vector<Step> sprites;
+    for (long y = 16; y < 80; y += 16)
+      for (Step& s : TileRow(y, y == 48)) sprites.push_back(std::move(s));
+    sprites.push_back(Tile(20, 0, 0, 0, false, 12));
+    sprites.push_back(Tile(40, 8, 148, 84, false, 12));
+    sprites.push_back(Tile(0, 40, 70, 40, false, 20));
+    sprites.push_back(Tile(3, 3, 71, 41, true, 18));
+    sprites.push_back(Tile(9, 30, 30, 10, false, 16));
+    sprites.push_back(Tile(5, 5, 90, 45, false, 1));
+    sprites.push_back(Tile(10, 20, 100, 70, true, 26));
+    sprites.push_back(Tile(30, 30, 120, 2, false, 30));
+    std::mt19937 rng(23);
+    for (int i = 0; i < 40; ++i) {
+      const long size = 1 + static_cast<long>(rng() % 24), x = static_cast<long>(rng() % (160 - size)),
+                 y = static_cast<long>(rng() % (96 - size));
+      sprites.push_back(Tile(static_cast<long>(rng() % 40), static_cast<long>(rng() % 40), x, y, rng() % 5 == 0, size));
+    }
+    cases.push_back({"lone small copies over rows", sprites});
+    // The same with every copy opaque, so that the overlays join the rows' runs line by line.
+    std::vector<Step> opaque;
+    for (long y = 16; y < 80; y += 16)
+      for (Step& s : TileRow(y, false)) opaque.push_back(std::move(s));
+    for (int i = 0; i < 40; ++i) {
+      const long size = 1 + static_cast<long>(rng() % 24), x = static_cast<long>(rng() % (160 - size)),
+                 y = static_cast<long>(rng() % (96 - size));
+      opaque.push_back(Tile(static_cast<long>(rng() % 40), static_cast<long>(rng() % 40), x, y, false, size));
+    }
+    cases.push_back({"lone small opaque copies over rows", opaque});
+    // A copy too large to be drawn over the rest ends the overlays: those before it are cut in.
+    std::vector<Step> large = opaque;
+    large.insert(large.end() - 10, Tile(0, 0, 30, 20, false, 64));
+    cases.push_back({"a large copy among lone small ones", large});
+  }
   for (const Case& c : cases) ExpectSameAsOneByOne(d, c.steps, c.name);
 }
 
