@@ -2,15 +2,15 @@
 // the first items decides between shell sort (nearly ordered), quicksort (mixed) and merge sort
 // (far from ordered). PtrArraySort runs it through the compare's pointer; PtrArraySortBy runs
 // it with a compare known at compile time, which the compiler can then inline. Both leave the
-// same order of items; only the layout of a short merge sort differs between them.
+// same order of items; only the way their merge sort gets there differs between them.
 #pragma once
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <type_traits>
 #include <utility>
 
 #include "base/containers/ptr_array.h"
+#include "base/containers/ptr_array_partition_sort.h"
 #include "base/containers/ptr_array_wide_merge.h"
 
 namespace ptr_array_sort_detail {
@@ -111,35 +111,19 @@ void QuickSort(void** a, uint32_t lo, uint32_t hi, Before before) {
   InsertionSort(a, lo, hi, before);
 }
 
-// Sorts from[lo, hi] into to[lo, hi]; both start out holding the same items, and each
-// level merges from the buffer the level below sorted into, so nothing is copied back.
-template <class Before>
-void MergeRange(void** from, void** to, uint32_t lo, uint32_t hi, Before before) {
-  if (hi <= lo) return;
-  if (hi - lo < kSmallBlockItems) {
-    // Two to four items: selects without a branch on a compare, and without the calls.
-    SortSmallBlock(from + lo, to + lo, hi - lo + 1, before);
-    return;
-  }
-  const uint32_t mid = lo + (hi - lo) / 2;
-  MergeRange(to, from, lo, mid, before);
-  MergeRange(to, from, mid + 1, hi, before);
-  MergeForward(from + lo, from + mid + 1, from + mid + 1, from + hi + 1, to + lo, before);
-}
-
 // A compare reached through its pointer is a call, and the branch-free merge keeps several
-// of them going at once at every length. An inlined compare costs so little that short merges
-// go faster branching on it, as far as this many items.
-constexpr uint32_t kBranchingMergeItems = 128;
+// of them going at once at every length. An inlined compare costs so little that the branches
+// of a partition sort go faster, as far as this many items; beyond it the branch-free merge's
+// steady pace wins.
+constexpr uint32_t kPartitionSortItems = 2048;
 
 template <class Before>
 void MergeSort(void** a, uint32_t n, Before before) {
   void* onStack[kStackMergeItems];
   void** tmp = n <= kStackMergeItems ? onStack : static_cast<void**>(std::malloc(n * sizeof(void*)));
   if (!tmp) return;
-  if (!std::is_pointer_v<Before> && n <= kBranchingMergeItems) {
-    std::memcpy(tmp, a, n * sizeof(void*));
-    MergeRange(tmp, a, 0, n - 1, before);
+  if (!std::is_pointer_v<Before> && n <= kPartitionSortItems) {
+    PartitionSort(a, tmp, n, before);
   } else {
     WideMergeSort(a, tmp, n, before);
   }

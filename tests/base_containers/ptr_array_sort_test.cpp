@@ -138,6 +138,37 @@ TEST(PtrArraySort, AgreesWithTheReferenceOnEveryPath) {
   }
 }
 
+// A partition sort that runs out of depth merge sorts what is left; whatever depth that
+// happens at, the order is the merge sort's.
+TEST(PtrArraySort, PartitionSortOutOfDepthKeepsTheMergeOrder) {
+  using ptr_array_sort_detail::PartitionSortRange;
+  using ptr_array_sort_detail::PartRange;
+  const auto strict = [](const void* a, const void* b) { return KeyBefore(a, b); };
+  const auto notStrict = [](const void* a, const void* b) { return KeyAtMost(a, b); };
+  std::mt19937 rng(8);
+  for (uint32_t n : {25u, 26u, 49u, 100u, 513u, 1500u}) {
+    for (Shape shape : {Shape::Random, Shape::FewKeys, Shape::TwoKeys, Shape::Reversed}) {
+      for (int depth = 0; depth < 4; ++depth) {
+        SCOPED_TRACE(testing::Message() << "n " << n << " shape " << static_cast<int>(shape) << " depth " << depth);
+        const std::vector<int> keys = MakeKeys(shape, n, rng);
+        for (bool isStrict : {true, false}) {
+          // Marked sorted by another compare: the reference merge sorts the items as they stand.
+          Arrays arrays(keys, 1, KeyAfter);
+          ReferencePtrArraySort(arrays.reference, isStrict ? KeyBefore : KeyAtMost);
+          std::vector<void*> tmp(n);
+          const PartRange all{0, n, true, false};
+          if (isStrict)
+            PartitionSortRange(arrays.viaPointer->items, tmp.data(), all, depth, strict);
+          else
+            PartitionSortRange(arrays.viaPointer->items, tmp.data(), all, depth, notStrict);
+          for (uint32_t i = 0; i < n; ++i)
+            ASSERT_EQ(PtrArrayAt(arrays.viaPointer, i), PtrArrayAt(arrays.reference, i)) << "index " << i;
+        }
+      }
+    }
+  }
+}
+
 TEST(PtrArraySort, ByLeavesNullAndShortArraysAlone) {
   PtrArraySortBy<KeyBefore>(nullptr);
   Item one{4};
