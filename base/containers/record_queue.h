@@ -4,13 +4,22 @@
 // QueueBurst runs many of them without storing the queue's figures after each.
 // One queue belongs to one thread; there is no guard.
 #pragma once
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 struct RecordQueue {
-  uint16_t count = 0;       // records queued
-  uint16_t freeCount = 0;   // free slots over all blocks
+  // count and freeCount side by side are also one 32-bit word, count in the low half, which a
+  // push or a pop reads, changes with one add and writes whole. Read through the union, as
+  // callers read the two fields, the punned halves are well defined in GCC and Clang.
+  union {
+    struct {
+      uint16_t count;      // records queued
+      uint16_t freeCount;  // free slots over all blocks
+    };
+    uint32_t figures = 0;
+  };
   uint16_t recordSize = 0;  // bytes per record
   uint16_t slotSize = 0;    // record size + 8: the figure block sizing counts in
   // A push reads only the figures and the tail, a pop the figures and the head.
@@ -167,7 +176,7 @@ template <Way kWay>
   }
 }
 
-// The same words with zeros: no table to read.
+// The same words with zeros.
 [[gnu::always_inline]] inline void ZeroRecord(unsigned char* to, size_t n) {
   if (n - 16 <= 16) {
     ZeroWord<16>(to);
@@ -185,24 +194,37 @@ template <Way kWay>
     for (size_t i = 0; i < n; ++i) reinterpret_cast<RingByte*>(to)[i] = 0;
   }
 }
+
+// A record copied out of its slot, which is left zeroed: the two words of a record of 16 to
+// 32 bytes are read, zeros written over them and the words then written out, all behind the
+// one test of the size and the one sum that places the second word.
+[[gnu::always_inline]] inline void TakeRecord(unsigned char* to, unsigned char* from, size_t n) {
+  if (n - 16 <= 16) {
+    unsigned char* second = from + n - 16;
+    const RingWord16 firstWord = *reinterpret_cast<const RingWord16*>(from);
+    const RingWord16 secondWord = *reinterpret_cast<const RingWord16*>(second);
+    *reinterpret_cast<RingWord16*>(from) = RingWord16{};
+    *reinterpret_cast<RingWord16*>(second) = RingWord16{};
+    std::memcpy(to, &firstWord, 16);
+    std::memcpy(to + n - 16, &secondWord, 16);
+  } else {
+    CopyRecord<Way::kOutOfRing>(to, from, n);
+    ZeroRecord(from, n);
+  }
+}
 #pragma GCC diagnostic pop
 
-// A burst holds count and freeCount in one 32-bit register, count in the low half, so that its
-// push or pop changes both with one add. They are read and written as the two fields, so that
-// they keep their own type and stay apart from the ring. A single push or pop changes the two
-// fields each by itself: optimising fully, the compiler then keeps them in registers over a
-// loop of calls, which it does not reliably do for the joined word.
+// The figures word: one add changes count and freeCount together. As one word of its own
+// type, not two halves, the compiler keeps it in a general register at every optimisation
+// level instead of moving it through a vector register.
+static_assert(std::endian::native == std::endian::little);
 constexpr uint32_t kPushFigures = 0xFFFF0001u;  // count + 1, freeCount - 1
 constexpr uint32_t kPopFigures = 0x0000FFFFu;   // count - 1, and its carry: freeCount + 1
+constexpr uint32_t kOneFreeSlot = 0x00010000u;  // figures below it: no free slot
 
-[[gnu::always_inline]] inline uint32_t LoadFigures(const RecordQueue* queue) {
-  return queue->count | uint32_t{queue->freeCount} << 16;
-}
+[[gnu::always_inline]] inline uint32_t LoadFigures(const RecordQueue* queue) { return queue->figures; }
 
-[[gnu::always_inline]] inline void StoreFigures(RecordQueue* queue, uint32_t figures) {
-  queue->count = static_cast<uint16_t>(figures);
-  queue->freeCount = static_cast<uint16_t>(figures >> 16);
-}
+[[gnu::always_inline]] inline void StoreFigures(RecordQueue* queue, uint32_t figures) { queue->figures = figures; }
 
 // What a pop reads a null queue as, so that it reads the fields on every call, which lets the
 // compiler keep them from one call to the next; nothing is ever stored into it. It is defined
@@ -247,7 +269,7 @@ public:
 
   [[gnu::always_inline]] bool Push(const void* record) {
     if (!queue_) return true;
-    if ((figures_ >> 16) == 0 && !AddBlock()) return true;
+    if (figures_ < record_queue_detail::kOneFreeSlot && !AddBlock()) return true;
     Copy<record_queue_detail::Way::kIntoRing>(tail_, static_cast<const unsigned char*>(record));
     tail_ = record_queue_detail::Next(tail_, Size(), ringEnd_, ring_);
     figures_ += record_queue_detail::kPushFigures;
@@ -256,9 +278,8 @@ public:
 
   [[gnu::always_inline]] bool Pop(void* out) {
     if (!queue_ || (figures_ & 0xFFFFu) == 0) return true;
-    Copy<record_queue_detail::Way::kOutOfRing>(static_cast<unsigned char*>(out), head_);
     // A freed slot holds nothing of the record it held.
-    Zero(head_);
+    Take(static_cast<unsigned char*>(out), head_);
     head_ = record_queue_detail::Next(head_, Size(), ringEnd_, ring_);
     figures_ += record_queue_detail::kPopFigures;
     return false;
@@ -273,11 +294,13 @@ private:
     else
       record_queue_detail::MoveFixed<kRecordSize, kWay>(to, from);
   }
-  [[gnu::always_inline]] void Zero(unsigned char* to) const {
-    if constexpr (kRecordSize == 0)
-      record_queue_detail::ZeroRecord(to, size_);
-    else
-      record_queue_detail::ZeroFixed<kRecordSize>(to);
+  [[gnu::always_inline]] void Take(unsigned char* to, unsigned char* from) const {
+    if constexpr (kRecordSize == 0) {
+      record_queue_detail::TakeRecord(to, from, size_);
+    } else {
+      record_queue_detail::MoveFixed<kRecordSize, record_queue_detail::Way::kOutOfRing>(to, from);
+      record_queue_detail::ZeroFixed<kRecordSize>(from);
+    }
   }
 
   [[gnu::always_inline]] void Load() {
@@ -318,34 +341,31 @@ private:
 // null queue as the empty one.
 inline bool QueuePush(RecordQueue* queue, const void* record) {
   if (!queue) return true;
-  const uint16_t count = queue->count, freeCount = queue->freeCount;
+  const uint32_t figures = record_queue_detail::LoadFigures(queue);
   unsigned char* tail = queue->tail;
   const unsigned char* end = queue->ringEnd;
   const size_t n = queue->recordSize;
-  if (freeCount == 0) return record_queue_detail::PushAddingBlock(queue, record);
+  if (figures < record_queue_detail::kOneFreeSlot) return record_queue_detail::PushAddingBlock(queue, record);
   record_queue_detail::CopyRecord<record_queue_detail::Way::kIntoRing>(tail, static_cast<const unsigned char*>(record),
                                                                        n);
   tail += n;
   queue->tail = tail == end ? queue->ring : tail;
-  queue->count = count + 1;
-  queue->freeCount = freeCount - 1;
+  record_queue_detail::StoreFigures(queue, figures + record_queue_detail::kPushFigures);
   return false;
 }
 
 inline bool QueuePop(RecordQueue* queue, void* out) {
   RecordQueue* q = record_queue_detail::OrEmpty(queue);
-  const uint16_t count = q->count, freeCount = q->freeCount;
+  const uint32_t figures = record_queue_detail::LoadFigures(q);
   unsigned char* head = q->head;
   const unsigned char* end = q->ringEnd;
   const size_t n = q->recordSize;
-  if (count == 0) return true;
-  record_queue_detail::CopyRecord<record_queue_detail::Way::kOutOfRing>(static_cast<unsigned char*>(out), head, n);
+  if ((figures & 0xFFFFu) == 0) return true;
   // A freed slot holds nothing of the record it held.
-  record_queue_detail::ZeroRecord(head, n);
+  record_queue_detail::TakeRecord(static_cast<unsigned char*>(out), head, n);
   head += n;
   if (head == end) head = q->ring;
   q->head = head;
-  q->count = count - 1;
-  q->freeCount = freeCount + 1;
+  record_queue_detail::StoreFigures(q, figures + record_queue_detail::kPopFigures);
   return false;
 }

@@ -108,6 +108,47 @@ TEST(RecordQueue, SlotsAreReusedAndNullQueueFails) {
   QueueDestroy(&q);
 }
 
+// A pop that fails, of an empty queue or of none, leaves the record out, the queue and the
+// stand-in a null queue is read as just as they were, so that later pops of none fail too.
+TEST(RecordQueue, FailedPopsLeaveEverythingAsItWas) {
+  RecordQueue* q = QueueCreate(10, 24, true);
+  ASSERT_NE(q, nullptr);
+  unsigned char in[24], out[24];
+  std::memset(in, 0x5A, sizeof in);
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_FALSE(QueuePush(q, in));
+    ASSERT_FALSE(QueuePop(q, out));
+    const unsigned char* head = q->head;
+    const uint32_t figures = q->figures;
+    std::memset(out, 0xC3, sizeof out);
+    EXPECT_TRUE(QueuePop(q, out));
+    EXPECT_TRUE(QueuePop(nullptr, out));
+    for (unsigned char byte : out) ASSERT_EQ(byte, 0xC3);
+    EXPECT_EQ(q->head, head);
+    EXPECT_EQ(q->figures, figures);
+    EXPECT_EQ(q->count, 0);
+  }
+  const RecordQueue& standIn = record_queue_detail::kEmptyQueue;
+  EXPECT_EQ(standIn.figures, 0u);
+  EXPECT_EQ(standIn.head, nullptr);
+  EXPECT_EQ(standIn.ring, nullptr);
+  QueueDestroy(&q);
+}
+
+// count and freeCount are the two halves of the figures word a push or a pop adds to.
+TEST(RecordQueue, FiguresWordHoldsCountAndFreeCount) {
+  RecordQueue* q = QueueCreate(10, 12, true);  // 50 slots
+  ASSERT_NE(q, nullptr);
+  const Record12 r{1, 2, 3};
+  for (int i = 0; i < 7; ++i) ASSERT_FALSE(QueuePush(q, &r));
+  Record12 out{};
+  ASSERT_FALSE(QueuePop(q, &out));
+  EXPECT_EQ(q->count, 6);
+  EXPECT_EQ(q->freeCount, 44);
+  EXPECT_EQ(q->figures, 6u | 44u << 16);
+  QueueDestroy(&q);
+}
+
 TEST(RecordQueue, GrowsUntilTheCountsAreFull) {
   // 4-byte records: 84 slots per added block; the 16-bit counts stop growth safely.
   RecordQueue* q = QueueCreate(1, 4, false);
