@@ -292,7 +292,7 @@ void SortByTop(Pending& p, uint32_t n) {
   for (uint32_t i = 0; i < n; ++i) p.order[p.starts[static_cast<size_t>(p.entries[i].top - p.firstTop)]++] = i;
 }
 
-// Entries [from, end) by first line into overlayOrder; the least last line below them, or
+// Entries [from, end) by first line into overlayOrder; the first line below them all, or
 // the least long when there are none.
 long SortOverlays(Pending& p, uint32_t from) {
   p.overlayOrder.clear();

@@ -221,10 +221,7 @@ static_assert(std::endian::native == std::endian::little);
 constexpr uint32_t kPushFigures = 0xFFFF0001u;  // count + 1, freeCount - 1
 constexpr uint32_t kPopFigures = 0x0000FFFFu;   // count - 1, and its carry: freeCount + 1
 constexpr uint32_t kOneFreeSlot = 0x00010000u;  // figures below it: no free slot
-
-[[gnu::always_inline]] inline uint32_t LoadFigures(const RecordQueue* queue) { return queue->figures; }
-
-[[gnu::always_inline]] inline void StoreFigures(RecordQueue* queue, uint32_t figures) { queue->figures = figures; }
+constexpr uint32_t kCountBits = 0x0000FFFFu;    // figures without any of them: no record
 
 // What a pop reads a null queue as, so that it reads the fields on every call, which lets the
 // compiler keep them from one call to the next; nothing is ever stored into it. It is defined
@@ -277,7 +274,7 @@ public:
   }
 
   [[gnu::always_inline]] bool Pop(void* out) {
-    if (!queue_ || (figures_ & 0xFFFFu) == 0) return true;
+    if (!queue_ || (figures_ & record_queue_detail::kCountBits) == 0) return true;
     // A freed slot holds nothing of the record it held.
     Take(static_cast<unsigned char*>(out), head_);
     head_ = record_queue_detail::Next(head_, Size(), ringEnd_, ring_);
@@ -304,7 +301,7 @@ private:
   }
 
   [[gnu::always_inline]] void Load() {
-    figures_ = record_queue_detail::LoadFigures(queue_);
+    figures_ = queue_->figures;
     size_ = queue_->recordSize;
     head_ = queue_->head;
     tail_ = queue_->tail;
@@ -312,7 +309,7 @@ private:
     ring_ = queue_->ring;
   }
   [[gnu::always_inline]] void Store() {
-    record_queue_detail::StoreFigures(queue_, figures_);
+    queue_->figures = figures_;
     queue_->head = head_;
     queue_->tail = tail_;
   }
@@ -341,7 +338,7 @@ private:
 // null queue as the empty one.
 inline bool QueuePush(RecordQueue* queue, const void* record) {
   if (!queue) return true;
-  const uint32_t figures = record_queue_detail::LoadFigures(queue);
+  const uint32_t figures = queue->figures;
   unsigned char* tail = queue->tail;
   const unsigned char* end = queue->ringEnd;
   const size_t n = queue->recordSize;
@@ -350,22 +347,22 @@ inline bool QueuePush(RecordQueue* queue, const void* record) {
                                                                        n);
   tail += n;
   queue->tail = tail == end ? queue->ring : tail;
-  record_queue_detail::StoreFigures(queue, figures + record_queue_detail::kPushFigures);
+  queue->figures = figures + record_queue_detail::kPushFigures;
   return false;
 }
 
 inline bool QueuePop(RecordQueue* queue, void* out) {
   RecordQueue* q = record_queue_detail::OrEmpty(queue);
-  const uint32_t figures = record_queue_detail::LoadFigures(q);
+  const uint32_t figures = q->figures;
   unsigned char* head = q->head;
   const unsigned char* end = q->ringEnd;
   const size_t n = q->recordSize;
-  if ((figures & 0xFFFFu) == 0) return true;
+  if ((figures & record_queue_detail::kCountBits) == 0) return true;
   // A freed slot holds nothing of the record it held.
   record_queue_detail::TakeRecord(static_cast<unsigned char*>(out), head, n);
   head += n;
   if (head == end) head = q->ring;
   q->head = head;
-  record_queue_detail::StoreFigures(q, figures + record_queue_detail::kPopFigures);
+  q->figures = figures + record_queue_detail::kPopFigures;
   return false;
 }

@@ -193,6 +193,8 @@ public:
   // them) when it is a plain copy of a real texture between drawable-looking surfaces: 1 with
   // *src and *dst, 0 when the clip leaves nothing, -1 when only the blit itself can tell.
   int PlainTileRects(uint32_t k, long x, long y, uint8_t edges, const RECT* clip, RECT* src, RECT* dst) const;
+  // Whether its tile blits can be plain copies at all: both surfaces there, real textures.
+  bool MakesPlainTiles() const { return surface_ && target_ != nullptr && scaleTripped_ == 0 && nullPalette_ == 0; }
   // 1 when drawn, 0 on failure (logged).
   int StretchToDC(uint32_t k, HDC dc, const RECT* dest, const RECT* source);
 

@@ -100,7 +100,7 @@ long TEXPAL::BltTexClippedExtended(uint32_t k, long x, long y, uint8_t edges, co
 }
 
 int TEXPAL::PlainTileRects(uint32_t k, long x, long y, uint8_t edges, const RECT* clip, RECT* src, RECT* dst) const {
-  if (!surface_ || target_ == nullptr || scaleTripped_ != 0 || nullPalette_ != 0 || k >= frameRects_.size()) return -1;
+  if (!MakesPlainTiles() || k >= frameRects_.size()) return -1;
   return its_TileRects(frameRects_[k], x, y, edges, clip != nullptr, clip, nullptr, src, dst) ? 1 : 0;
 }
 

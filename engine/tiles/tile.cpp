@@ -176,12 +176,6 @@ void TILE::its_Animate() {
     its_AnimatePlayed();
 }
 
-long TILE::Update() {
-  if (!next_) return 0;
-  its_Animate();
-  return 1;
-}
-
 long TILE::its_BltCurrent(long x, long y, uint8_t widen, const RECT* clip, bool clipped) {
   if (!palette_) return 0;
   Update();

@@ -37,7 +37,12 @@ public:
   void Resync();
   void SetTrigger() { flags_ |= kTriggerPending; }
   void ReleaseTrigger() { flags_ &= ~kTriggerPending; }
-  long Update();
+  // Inline: a frame asks it of every tile it draws, and most tiles have one frame.
+  long Update() {
+    if (!next_) return 0;
+    its_Animate();
+    return 1;
+  }
   long Blt(long x, long y);
   long BltClipped(long x, long y, const RECT* clip);
   long BltWidened(long x, long y, uint8_t widen);

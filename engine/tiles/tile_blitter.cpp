@@ -13,7 +13,7 @@ void TileBlitter::Check(TEXPAL& p) {
 long TileBlitter::Draw(TILE& tile, long x, long y, uint8_t widen, const RECT* clip) {
   // As TILE's own blit: a tile without a palette draws nothing, an animated one its current frame.
   if (!tile.Palette()) return 0;
-  if (tile.NextFrame() != nullptr) tile.Update();
+  tile.Update();
   const TILE& frame = *tile.CurrentFrame();
   TEXPAL* p = frame.Palette();
   if (!p) return 0;
