@@ -109,13 +109,17 @@ double MemcpySeconds(int depth, int64_t rounds) {
 
 constexpr int64_t kMinMemcpyRounds = 50;
 
+// Which sprites a frame queues.
+enum class Sprites { kAll, kPlainOnly, kNone };
+
 // Composes (and presents, by flags) one frame per round; the seconds per frame. Sets "fps".
-double ComposeFrames(benchmark::State& state, Rig& rig, unsigned long flags, bool plainOnly) {
+double ComposeFrames(benchmark::State& state, Rig& rig, unsigned long flags, Sprites sprites) {
   int step = 0;
   const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     rig.engine->SetCameraPos(-2, -static_cast<double>(step), -static_cast<double>(step));
-    rig.Queue(step++, plainOnly);
+    if (sprites != Sprites::kNone) rig.Queue(step, sprites == Sprites::kPlainOnly);
+    ++step;
     benchmark::DoNotOptimize(rig.engine->Blt(flags));
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -134,7 +138,7 @@ void BM_ComposeFrame(benchmark::State& state) {
     return;
   }
   const unsigned long flags = present ? 0 : BltFlag::NoPresent;
-  const double perFrame = ComposeFrames(state, rig, flags, false);
+  const double perFrame = ComposeFrames(state, rig, flags, Sprites::kAll);
   state.counters["goal_fps"] = present ? kGoalPresentFps : kGoalComposeFps;
   state.counters["x_memcpy"] = perFrame / MemcpySeconds(depth, std::max(state.iterations(), kMinMemcpyRounds));
 }
@@ -155,10 +159,20 @@ void BM_ComposePlainSprites(benchmark::State& state) {
     state.SkipWithError("sprites could not be created");
     return;
   }
-  const double perFrame = ComposeFrames(state, rig, BltFlag::NoPresent, true);
+  const double perFrame = ComposeFrames(state, rig, BltFlag::NoPresent, Sprites::kPlainOnly);
   state.counters["x_memcpy"] = perFrame / MemcpySeconds(kDepth, std::max(state.iterations(), kMinMemcpyRounds));
 }
 BENCHMARK(BM_ComposePlainSprites)->Unit(benchmark::kMillisecond);
+
+// The three tile layers alone, composed at 32 bits with no sprite queued: the tiles' share of
+// a frame, beside one memcpy of it.
+void BM_ComposeTiles(benchmark::State& state) {
+  constexpr int kDepth = 32;
+  Rig rig(kDepth);
+  const double perFrame = ComposeFrames(state, rig, BltFlag::NoPresent, Sprites::kNone);
+  state.counters["x_memcpy"] = perFrame / MemcpySeconds(kDepth, std::max(state.iterations(), kMinMemcpyRounds));
+}
+BENCHMARK(BM_ComposeTiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,7 +10,7 @@ void TileBlitter::Check(TEXPAL& p) {
   if (p.Surface() != nullptr && p.Target() != nullptr) source_.Check(*p.Target(), *p.Surface(), p.IsColourKeyOn() != 0);
 }
 
-long TileBlitter::Draw(TILE& tile, long x, long y, uint8_t widen, const RECT* clip) {
+long TileBlitter::DrawTile(TILE& tile, long x, long y, uint8_t widen, const RECT* clip) {
   // As TILE's own blit: a tile without a palette draws nothing, an animated one its current frame.
   if (!tile.Palette()) return 0;
   tile.Update();
@@ -20,13 +20,27 @@ long TileBlitter::Draw(TILE& tile, long x, long y, uint8_t widen, const RECT* cl
   const auto k = static_cast<uint32_t>(frame.TextureIndex());
   if (p != checked_) Check(*p);
   RECT src, dst;
-  // Most tiles lie wholly inside the view: their rectangles need no clip and no call.
-  const int plain = clip == nullptr && frames_.Rects(k, x, y, widen, &src, &dst)
-                        ? 1
-                        : p->PlainTileRects(k, x, y, widen, clip, &src, &dst);
+  // Most tiles lie wholly inside the view, and the rest of a plain palette's are cut here: their
+  // rectangles need no call into the palette.
+  int plain = clip == nullptr ? (frames_.Rects(k, x, y, widen, &src, &dst) ? 1 : -1)
+                              : frames_.ClippedRects(k, x, y, widen, *clip, &src, &dst);
+  if (plain == -1) plain = p->PlainTileRects(k, x, y, widen, clip, &src, &dst);
   if (plain == 0) return 0;
   if (plain == 1 && source_.Record(dst, src)) return 0;
   // The blit itself answers, and may restore or unlock surfaces: check again after it.
   checked_ = nullptr;
   return VkTileBlit(*p, k, x, y, widen, clip);
+}
+
+long TileBlitter::Draw(TILE& tile, long x, long y, uint8_t widen, const RECT* clip) {
+  return DrawTile(tile, x, y, widen, clip);
+}
+
+long TileBlitter::DrawRow(const TilePlace* tiles, size_t count, long y, const RECT& view) {
+  for (const TilePlace* t = tiles; t != tiles + count; ++t) {
+    long r = DrawTile(*t->tile, t->x, y, t->widen, t->clipped ? &view : nullptr);
+    if (r == -1 && !t->clipped) r = DrawTile(*t->tile, t->x, y, t->widen, &view);
+    if (r == -1) return -1;
+  }
+  return 0;
 }

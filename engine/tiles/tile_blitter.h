@@ -13,8 +13,10 @@ class TEXPAL;
 class TileBlitter : public TileDrawer {
 public:
   long Draw(TILE& tile, long x, long y, uint8_t widen, const RECT* clip) override;
+  long DrawRow(const TilePlace* tiles, size_t count, long y, const RECT& view) override;
 
 private:
+  long DrawTile(TILE& tile, long x, long y, uint8_t widen, const RECT* clip);
   void Check(TEXPAL& palette);
 
   TEXPAL* checked_ = nullptr;  // the palette source_ and frames_ were taken from

@@ -24,15 +24,12 @@ public:
   CoverDrawer(long width, long height) : width_(width), height_(height) {}
 
   long Draw(TILE& tile, long x, long y, uint8_t widen, const RECT* clip) override {
-    RECT r;
-    if (!OpaqueRect(tile, x, y, widen, clip, &r)) {
-      failed_ = true;
-      return -1;  // ends the walk: one tile that may leave a gap settles the answer
-    }
-    if (r.left < r.right && r.top < r.bottom && !Add(r)) {
-      failed_ = true;
-      return -1;
-    }
+    return Gather(tile, x, y, widen, clip);
+  }
+  // The first tile that may leave a gap ends the walk: the answer is then settled.
+  long DrawRow(const TilePlace* tiles, size_t count, long y, const RECT& view) override {
+    for (const TilePlace* t = tiles; t != tiles + count; ++t)
+      if (Gather(*t->tile, t->x, y, t->widen, t->clipped ? &view : nullptr) == -1) return -1;
     return 0;
   }
 
@@ -48,6 +45,18 @@ public:
   }
 
 private:
+  long Gather(TILE& tile, long x, long y, uint8_t widen, const RECT* clip) {
+    RECT r;
+    if (!OpaqueRect(tile, x, y, widen, clip, &r)) {
+      failed_ = true;
+      return -1;  // ends the walk: one tile that may leave a gap settles the answer
+    }
+    if (r.left < r.right && r.top < r.bottom && !Add(r)) {
+      failed_ = true;
+      return -1;
+    }
+    return 0;
+  }
   // Where the tile writes whichever of its frames is current, when every frame copies the same
   // rectangle opaquely.
   bool OpaqueRect(const TILE& tile, long x, long y, uint8_t widen, const RECT* clip, RECT* out) {
@@ -67,17 +76,29 @@ private:
     return true;
   }
   // As TEXPAL::CopiesOpaquely; a tile wholly inside the view is answered without a call into
-  // its palette. Nothing is drawn during the check, so the palette's frames stay as taken.
+  // its palette. Nothing is drawn during the check, so the palette's frames and the state of
+  // its two surfaces stay as taken: only each tile's rectangles are left to check.
   bool CopiesOpaquely(const TEXPAL& p, uint32_t k, long x, long y, uint8_t widen, const RECT* clip, RECT* dst) {
     if (clip == nullptr && p.IsColourKeyOn() == 0) {
-      if (&p != taken_) {
-        taken_ = &p;
-        frames_.Take(p);
-      }
+      if (&p != taken_) Take(p);
       RECT src;
-      if (frames_.Rects(k, x, y, widen, &src, dst)) return p.Target()->CopiesWhole(*dst, *p.Surface(), src);
+      if (frames_.Rects(k, x, y, widen, &src, dst))
+        return surfacesCopy_ && Lies(*dst, *p.Target()) && Lies(src, *p.Surface());
     }
     return p.CopiesOpaquely(k, x, y, widen, clip, dst);
+  }
+  void Take(const TEXPAL& p) {
+    taken_ = &p;
+    frames_.Take(p);
+    // The surfaces' part of plat::Surface::CopiesWhole, asked with a pixel that lies on both.
+    constexpr RECT kPixel{0, 0, 1, 1};
+    surfacesCopy_ = p.Target() != nullptr && p.Surface() != nullptr && Lies(kPixel, *p.Target()) &&
+                    Lies(kPixel, *p.Surface()) && p.Target()->CopiesWhole(kPixel, *p.Surface(), kPixel);
+  }
+  // Whether r is a rectangle on s, as a blit checks it.
+  static bool Lies(const RECT& r, const plat::Surface& s) {
+    return r.left >= 0 && r.top >= 0 && r.right <= s.Width() && r.bottom <= s.Height() && r.left < r.right &&
+           r.top < r.bottom;
   }
 
   // A row's tiles share their top and bottom; touching or overlapping ones join one band. A
@@ -102,8 +123,9 @@ private:
     return true;
   }
 
-  const TEXPAL* taken_ = nullptr;  // the palette frames_ were taken from
+  const TEXPAL* taken_ = nullptr;  // the palette frames_ and surfacesCopy_ were taken from
   TileFrames frames_;
+  bool surfacesCopy_ = false;  // whether its surfaces take a plain copy onto the target
   long width_, height_;
   bool failed_ = false, open_ = false;
   RECT band_{};

@@ -11,6 +11,15 @@ long TileDrawer::Draw(TILE& tile, long x, long y, uint8_t widen, const RECT* cli
   return widen ? tile.BltWidened(x, y, widen) : tile.Blt(x, y);
 }
 
+long TileDrawer::DrawRow(const TilePlace* tiles, size_t count, long y, const RECT& view) {
+  for (const TilePlace* t = tiles; t != tiles + count; ++t) {
+    long r = Draw(*t->tile, t->x, y, t->widen, t->clipped ? &view : nullptr);
+    if (r == -1 && !t->clipped) r = Draw(*t->tile, t->x, y, t->widen, &view);
+    if (r == -1) return -1;
+  }
+  return 0;
+}
+
 namespace {
 
 long Trunc(double v) { return static_cast<long>(v); }
@@ -43,8 +52,11 @@ bool ClipToMap(double mw, double mh, double* camX, double* camY, RECT* v) {
   return v->top < v->bottom && v->left < v->right;
 }
 
-// One call's walk over the visible rows and columns.
+// One call's walk over the visible rows and columns. A row's tiles are handed to the drawer
+// together, a chunk at a time, rather than in a call each.
 struct Walk {
+  static constexpr size_t kChunk = 64;
+
   TILEMAP* map;
   TileDrawer* drawer;
   RECT view;
@@ -53,12 +65,26 @@ struct Walk {
   bool scaled, wrap;
   long tx, x0;
   double ax0;
+  TilePlace places[kChunk];
+  size_t placed = 0;
 
   TILE* At(long col, long row) {
     if (col >= w || row >= h) return nullptr;
     return map->TileAt(row * w + col);
   }
   long NextCol(long c) const { return c + 1 >= w ? (wrap ? 0 : w) : c + 1; }
+
+  // Hands the tiles placed so far to the drawer: 0, or -1 when one failed.
+  long Flush(long y) {
+    const size_t n = placed;
+    placed = 0;
+    return n == 0 ? 0 : drawer->DrawRow(places, n, y, view);
+  }
+  long Place(TILE* t, long x, long y, uint8_t flag, bool clipped) {
+    if (!t) return 0;
+    places[placed++] = TilePlace{t, x, flag, clipped};
+    return placed == kChunk ? Flush(y) : 0;
+  }
 
   // Draws one row whose top edge is at y. clippedAll: every tile clipped (rows cut vertically).
   long Row(long row, long y, uint8_t rowFlag, bool clippedAll) {
@@ -77,22 +103,16 @@ struct Walk {
       }
       return width;
     };
-    const auto draw = [&](long cx, uint8_t flag, const RECT* clip) -> long {
-      TILE* t = At(col, row);
-      if (!t) return 0;
-      long r = drawer->Draw(*t, cx, y, flag, clip);
-      if (r == -1 && !clip) r = drawer->Draw(*t, cx, y, flag, &view);
-      return r == -1 ? -1 : 0;
-    };
+    const auto place = [&](long cx, uint8_t flag, bool clipped) { return Place(At(col, row), cx, y, flag, clipped); };
     if (clippedAll) {
       while (x <= view.right && col < w) {
         uint8_t flag;
         const long width = step(&flag);
-        if (draw(x, flag, &view) == -1) return -1;
+        if (place(x, flag, true) == -1) return -1;
         x += width;
         col = NextCol(col);
       }
-      return 0;
+      return Flush(y);
     }
     uint8_t flag;
     if (x0 < -wi) {
@@ -101,7 +121,7 @@ struct Walk {
     }
     if (x <= view.right && col < w) {
       const long width = step(&flag);
-      if (draw(x, flag, &view) == -1) return -1;
+      if (place(x, flag, true) == -1) return -1;
       x += width;
       col = NextCol(col);
     }
@@ -109,15 +129,15 @@ struct Walk {
       long width = step(&flag);
       // An inner tile is widened only while its extra column stays left of the edge.
       if ((flag & 1) && !(x + wi + 1 < view.right)) flag &= ~1;
-      if (draw(x, flag, nullptr) == -1) return -1;
+      if (place(x, flag, false) == -1) return -1;
       x += width;
       col = NextCol(col);
     }
     if (col < w) {
       step(&flag);
-      if (draw(x, flag, &view) == -1) return -1;
+      if (place(x, flag, true) == -1) return -1;
     }
-    return 0;
+    return Flush(y);
   }
 };
 
@@ -154,7 +174,8 @@ long TILEMAP::its_Render(double camX, double camY, RECT view, TileDrawer* drawer
     camX = Wrap(camX, mw);
     camY = Wrap(camY, mh);
   }
-  Walk k{this, drawer ? drawer : &own, view, width_, height_, scaledW_, scaledH_, 0, 0, scaled, wrap_ != 0, 0, 0, 0};
+  Walk k{this, drawer ? drawer : &own, view, width_, height_, scaledW_, scaledH_, 0, 0, scaled, wrap_ != 0, 0, 0, 0,
+         {}};
   if (scaled) {
     k.fw = scaledWd_ - static_cast<double>(scaledW_);
     k.fh = scaledHd_ - static_cast<double>(scaledH_);

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "engine/layer.h"
+#include "engine/textures/texpal.h"
+#include "engine/tiles/tile.h"
+#include "engine/tiles/tile_frames.h"
 #include "engine/tiles/tilemap.h"
 #include "engine/veldrakon.h"
 #include "platform/display.h"
@@ -115,6 +118,72 @@ TEST_P(TileRows, WidenedTilesOfAScaledPaletteEqualTheTilesBlitOneByOne) {
   ASSERT_EQ(engine->ScaleTexPalette(1.35, 1.35, 1, -1), kVkOk);
   ASSERT_EQ(engine->Blt(BltFlag::NoPresent), kVkOk);  // remakes the palettes
   ExpectFrameEqualsTilesOneByOne(*engine);
+}
+
+// Layers scrolled at their own speeds, so that every row and column edge passes the view's
+// edges, the fractional tile size of the top layer's map included.
+TEST_P(TileRows, ScrolledLayersEqualTheTilesBlitOneByOne) {
+  const long speeds[kLayers] = {1, -1, 3};
+  for (int step = 1; step <= 6; ++step) {
+    for (long layer = 0; layer < kLayers; ++layer) {
+      const VkLayer& l = VkEngineAccess::Layer(*engine, layer);
+      ASSERT_EQ(engine->SetCameraPos(layer, l.cameraX + 13.0 * speeds[layer], l.cameraY - 7.0 * speeds[layer]), kVkOk);
+    }
+    ExpectFrameEqualsTilesOneByOne(*engine);
+  }
+}
+
+// A palette whose surface was lost is restored by the first of its tiles that reaches it; the
+// rest of the frame is drawn from it as ever.
+TEST_P(TileRows, TilesOfALostPaletteSurfaceAreDrawnOnceItIsRestored) {
+  for (long layer : {0L, 2L}) {
+    TEXPAL* palette = engine->its_TileMap(layer).TileAt(0)->Palette();
+    ASSERT_NE(palette, nullptr);
+    palette->Surface()->MakeLost();
+  }
+  ExpectFrameEqualsTilesOneByOne(*engine);
+}
+
+// The rectangles of a tile cut by a clip rectangle, made from the frames taken once, are the
+// palette's own: tiles cut at each edge and corner, wholly outside, touching an edge from
+// outside, and widened, on a plain and on a scaled palette.
+void ExpectClippedRectsOfThePalette(TEXPAL& palette) {
+  TileFrames frames;
+  frames.Take(palette);
+  const RECT clip{10, 20, 300, 200};
+  const long w = palette.GetActiveScaledWidth(), h = palette.GetActiveScaledHeight();
+  const long xs[] = {10 - w - 1, 10 - w, 10 - w + 1, 0, 5, 10, 100, 300 - w, 300 - w + 3, 299, 300};
+  const long ys[] = {20 - h, 20 - h + 1, 7, 20, 150, 200 - h + 5, 199, 200};
+  size_t drawn = 0;
+  for (uint32_t k : {0u, 5u, 15u})
+    for (long x : xs)
+      for (long y : ys)
+        for (uint8_t widen = 0; widen < 4; ++widen) {
+          RECT ours, oursDst, theirs, theirsDst;
+          const int got = frames.ClippedRects(k, x, y, widen, clip, &ours, &oursDst);
+          const int want = palette.PlainTileRects(k, x, y, widen, &clip, &theirs, &theirsDst);
+          ASSERT_EQ(got, want) << k << " " << x << "," << y << " " << int(widen);
+          if (want != 1) continue;
+          ++drawn;
+          EXPECT_EQ(std::vector<long>({ours.left, ours.top, ours.right, ours.bottom, oursDst.left, oursDst.top,
+                                       oursDst.right, oursDst.bottom}),
+                    std::vector<long>({theirs.left, theirs.top, theirs.right, theirs.bottom, theirsDst.left,
+                                       theirsDst.top, theirsDst.right, theirsDst.bottom}))
+              << k << " " << x << "," << y << " " << int(widen);
+        }
+  EXPECT_GT(drawn, 100u);
+}
+
+TEST_P(TileRows, ClippedTileRectanglesAreThePalettes) {
+  TEXPAL* palette = engine->its_TileMap(0).TileAt(0)->Palette();
+  ASSERT_NE(palette, nullptr);
+  ASSERT_TRUE(palette->MakesPlainTiles());
+  ExpectClippedRectsOfThePalette(*palette);
+  ASSERT_EQ(engine->ScaleTexPalette(1.35, 1.35, 1, -1), kVkOk);
+  ASSERT_EQ(engine->Blt(BltFlag::NoPresent), kVkOk);  // remakes the palettes
+  palette = engine->its_TileMap(0).TileAt(0)->Palette();
+  ASSERT_TRUE(palette->IsWidened() != 0);
+  ExpectClippedRectsOfThePalette(*palette);
 }
 
 }  // namespace

@@ -155,4 +155,53 @@ TEST_F(TileRender, CameraThatIsNotANumberDrawsNothing) {
   }
 }
 
+// A drawer that fails the blits of some places: each unclipped one that fails is drawn again
+// clipped, and the first that still fails ends the call with the rest of the frame undrawn.
+class Failing : public Recorder {
+public:
+  Failing(TILEMAP& m, long failX, long failY, bool clippedFails)
+      : Recorder(m), x(failX), y(failY), clipped(clippedFails) {}
+  long Draw(TILE& tile, long tx, long ty, uint8_t widen, const RECT* clip) override {
+    Recorder::Draw(tile, tx, ty, widen, clip);
+    return tx == x && ty == y && (clip == nullptr || clipped) ? -1 : 0;
+  }
+  long x, y;
+  bool clipped;
+};
+
+// Rows of 200 tiles, more than the renderer hands over at once, with a failing tile in the
+// second part of a row.
+TEST_F(TileRender, RowsGoToTheDrawerWholeAndAFailureEndsTheFrame) {
+  TILEMAP m;
+  MakeMap(m, 300, 4, 4, true);
+  const RECT view{0, 0, 800, 16};
+  Recorder all(m);
+  ASSERT_EQ(m.Render(0, 0, view, &all), 0);
+  ASSERT_EQ(all.Row(8).size(), 200u);  // the first and the last clipped, as at the edges
+  for (size_t i = 0; i < all.Row(8).size(); ++i) {
+    EXPECT_EQ(all.Row(8)[i].x, static_cast<long>(4 * i));
+    EXPECT_EQ(all.Row(8)[i].clipped, i == 0 || i == 199);
+  }
+
+  // An inner tile that fails unclipped is drawn again clipped, and the frame goes on.
+  Failing retried(m, 4 * 150, 8, false);
+  ASSERT_EQ(m.Render(0, 0, view, &retried), 0);
+  EXPECT_EQ(retried.blits.size(), all.blits.size() + 1);
+  const auto row = retried.Row(8);
+  ASSERT_EQ(row.size(), 201u);
+  EXPECT_FALSE(row[150].clipped);
+  EXPECT_EQ(row[151].x, 4 * 150);
+  EXPECT_TRUE(row[151].clipped);
+  EXPECT_EQ(row[152].x, 4 * 151);
+
+  // One that fails clipped too ends the frame there: nothing after it is drawn.
+  Failing failed(m, 4 * 150, 8, true);
+  ASSERT_EQ(m.Render(0, 0, view, &failed), -1);
+  const auto cut = failed.Row(8);
+  ASSERT_EQ(cut.size(), 152u);
+  EXPECT_EQ(cut.back().x, 4 * 150);
+  EXPECT_TRUE(failed.Row(4).empty());
+  EXPECT_EQ(failed.blits.back().y, 8);
+}
+
 }  // namespace

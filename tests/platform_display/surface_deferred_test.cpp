@@ -149,6 +149,26 @@ TEST_P(Deferred, FramesOfTileRowsAndOtherDrawingEndAsBlitsOneByOne) {
     cases.push_back({"copies of every width cutting each other", widths});
   }
   {
+    // Rows of adjacent copies that start at every pixel of a block of the line and reach the
+    // target's right edge, over a whole layer and under lone copies: every byte of a line is
+    // gathered from the piece over it, whatever piece boundaries the blocks hold.
+    std::vector<Step> aligned;
+    for (long y = 0; y < 96; y += 16)
+      for (Step& s : TileRow(y, false)) aligned.push_back(std::move(s));
+    for (long r = 0; r < 16; ++r) {
+      const long size = 3 + r % 7, y = r * 6;
+      for (long x = r; x < 160; x += size) {
+        const long w = std::min(size, 160 - x);
+        aligned.push_back([=](World& wd) {
+          const RECT src{r, r, r + w, r + size}, dst{x, y, x + w, y + size};
+          return wd.target->Blt(&dst, *wd.tiles, &src);
+        });
+      }
+    }
+    aligned.push_back(Tile(7, 9, 61, 33, false, 21));
+    cases.push_back({"rows of copies at every alignment", aligned});
+  }
+  {
     // Copies of every size, overlapping in every way, plain and keyed, in no order of lines.
     std::mt19937 rng(17);
     std::vector<Step> mixed;
