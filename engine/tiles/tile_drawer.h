@@ -28,3 +28,15 @@ public:
   // rest undrawn; 0 otherwise. A drawer overrides it to take a row without a call per tile.
   virtual long DrawRow(const TilePlace* tiles, size_t count, long y, const RECT& view);
 };
+
+// The rule of a row: each tile drawn by draw(tile, x, y, widen, clip), an unclipped one that
+// fails drawn again clipped to view, and the first that still fails ending the row with -1.
+template <class DrawTile>
+long DrawTilesOfRow(const TilePlace* tiles, size_t count, long y, const RECT& view, DrawTile&& draw) {
+  for (const TilePlace* t = tiles; t != tiles + count; ++t) {
+    long r = draw(*t->tile, t->x, y, t->widen, t->clipped ? &view : nullptr);
+    if (r == -1 && !t->clipped) r = draw(*t->tile, t->x, y, t->widen, &view);
+    if (r == -1) return -1;
+  }
+  return 0;
+}

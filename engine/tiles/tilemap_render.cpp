@@ -12,12 +12,9 @@ long TileDrawer::Draw(TILE& tile, long x, long y, uint8_t widen, const RECT* cli
 }
 
 long TileDrawer::DrawRow(const TilePlace* tiles, size_t count, long y, const RECT& view) {
-  for (const TilePlace* t = tiles; t != tiles + count; ++t) {
-    long r = Draw(*t->tile, t->x, y, t->widen, t->clipped ? &view : nullptr);
-    if (r == -1 && !t->clipped) r = Draw(*t->tile, t->x, y, t->widen, &view);
-    if (r == -1) return -1;
-  }
-  return 0;
+  return DrawTilesOfRow(tiles, count, y, view, [this](TILE& tile, long x, long ty, uint8_t widen, const RECT* clip) {
+    return Draw(tile, x, ty, widen, clip);
+  });
 }
 
 namespace {
