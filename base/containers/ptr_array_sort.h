@@ -43,28 +43,6 @@ template <class Before>
   return best != first ? 1 : 0;
 }
 
-// The insertion sort's walks over (first, last], the sentinel standing at first. Returns how
-// many items ended at least one place lower.
-template <class Before>
-[[gnu::always_inline]] inline uint32_t InsertAboveSentinel(void** first, void** last, Before before) {
-  void** const floor = first + 1;
-  uint32_t moves = 0;
-  for (void** p = first + 2; p <= last; ++p) {
-    void* item = *p;
-    void** q = p;
-    void* below = q[-1];
-    // The sentinel stops the walk; the floor keeps a compare that is not strict in range.
-    while (before(item, below)) {
-      *q = below;
-      if (--q == floor) break;
-      below = q[-1];
-    }
-    *q = item;
-    moves += q != p;
-  }
-  return moves;
-}
-
 // How many items of (first + 1, last] the walks above the sentinel would move, without moving
 // them: each walk's first compare is with the highest item sorted so far, an item moves exactly
 // when that compare is true, and the highest stays the last item that did not move.
@@ -85,13 +63,57 @@ template <class Before>
   return moves;
 }
 
-// Insertion sort of [lo, hi] with the range's first item as sentinel. Returns how many
-// items ended at least one place lower.
+// The insertion sort's walks over (first, last], the sentinel standing at first, two items at
+// a time: the one of the pair that ends higher walks down first, a place ahead, and the other
+// goes on from where it stopped. For an order every item ends where its own walk would have
+// left it, and the floor keeps a compare that is not strict in range.
 template <class Before>
-uint32_t InsertionSort(void** a, uint32_t lo, uint32_t hi, Before before) {
-  if (hi <= lo) return 0;
-  const uint32_t moved = PlaceSentinel(a + lo, a + hi, before);
-  return moved + InsertAboveSentinel(a + lo, a + hi, before);
+[[gnu::always_inline]] inline void InsertPairsAboveSentinel(void** first, void** last, Before before) {
+  void** const floor = first + 1;
+  void** p = first + 2;
+  for (; p < last; p += 2) {
+    void* x = p[0];
+    void* y = p[1];
+    const bool yBelowX = before(y, x);
+    void* upper = yBelowX ? x : y;
+    void* lower = yBelowX ? y : x;
+    void** q = p + 1;
+    void* below = q[-2];
+    while (before(upper, below)) {
+      *q = below;
+      if (--q == floor + 1) break;
+      below = q[-2];
+    }
+    *q-- = upper;
+    if (q != floor) {
+      below = q[-1];
+      while (before(lower, below)) {
+        *q = below;
+        if (--q == floor) break;
+        below = q[-1];
+      }
+    }
+    *q = lower;
+  }
+  if (p == last) {
+    void* item = *p;
+    void** q = p;
+    void* below = q[-1];
+    while (before(item, below)) {
+      *q = below;
+      if (--q == floor) break;
+      below = q[-1];
+    }
+    *q = item;
+  }
+}
+
+// Insertion sort of [lo, hi] with the range's first item as sentinel.
+template <class Before>
+void InsertionSort(void** a, uint32_t lo, uint32_t hi, Before before) {
+  if (hi <= lo) return;
+  PlaceSentinel(a + lo, a + hi, before);
+  InsertPairsAboveSentinel(a + lo, a + hi, before);
 }
 
 template <class Before>
@@ -181,11 +203,9 @@ bool MergeSort(void** a, uint32_t n, Before before) {
 template <class Before>
 void ProbeAndSort(void** a, uint32_t n, Before before) {
   void** const probeLast = a + kProbeItems - 1;
-  const uint32_t sentinelMoves = PlaceSentinel(a, probeLast, before);
-  if (sentinelMoves + CountInsertionMoves(a, probeLast, before) >= kManyMoves && !before(a[0], a[0]) &&
-      MergeSort(a, n, before))
-    return;
-  const uint32_t moves = sentinelMoves + InsertAboveSentinel(a, probeLast, before);
+  const uint32_t moves = PlaceSentinel(a, probeLast, before) + CountInsertionMoves(a, probeLast, before);
+  if (moves >= kManyMoves && !before(a[0], a[0]) && MergeSort(a, n, before)) return;
+  InsertPairsAboveSentinel(a, probeLast, before);
   if (moves < kFewMoves)
     ShellSort(a, n, before);
   else if (moves < kManyMoves)
