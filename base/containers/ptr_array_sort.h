@@ -11,6 +11,7 @@
 
 #include "base/containers/ptr_array.h"
 #include "base/containers/ptr_array_partition_sort.h"
+#include "base/containers/ptr_array_scan_partition.h"
 #include "base/containers/ptr_array_wide_merge.h"
 
 namespace ptr_array_sort_detail {
@@ -162,7 +163,10 @@ uint32_t Partition(void** a, uint32_t lo, uint32_t hi, Before before) {
 template <class Before>
 void QuickSort(void** a, uint32_t lo, uint32_t hi, Before before) {
   while (hi - lo > kQuickCutoff) {
-    uint32_t split = Partition(a, lo, hi, before);
+    const uint32_t items = hi - lo + 1;
+    const uint32_t split = !std::is_pointer_v<Before> && items >= kScanPartitionMinItems && items <= kScanPartitionItems
+                               ? ScanPartition(a, lo, hi, before)
+                               : Partition(a, lo, hi, before);
     if (split - lo < hi - split) {
       QuickSort(a, lo, split, before);
       lo = split + 1;
