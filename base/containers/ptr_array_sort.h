@@ -11,6 +11,7 @@
 
 #include "base/containers/ptr_array.h"
 #include "base/containers/ptr_array_partition_sort.h"
+#include "base/containers/ptr_array_scan_partition.h"
 #include "base/containers/ptr_array_wide_merge.h"
 
 namespace ptr_array_sort_detail {
@@ -22,38 +23,98 @@ constexpr uint32_t kManyMoves = 17;         // this many or more: merge sort
 constexpr uint32_t kQuickCutoff = 20;       // quicksort ranges this short finish by insertion
 constexpr uint32_t kStackMergeItems = 512;  // merge sorts this short keep their buffer on the stack
 
-// Insertion sort of [lo, hi] with the range's first item as sentinel. Returns how many
-// items ended at least one place lower.
+// Swaps the item of [first, last] that goes before all others into the first place, as the
+// insertion sort's sentinel. Returns 1 when that moved an item, else 0.
 template <class Before>
-uint32_t InsertionSort(void** a, uint32_t lo, uint32_t hi, Before before) {
-  if (hi <= lo) return 0;
+[[gnu::always_inline]] inline uint32_t PlaceSentinel(void** first, void** last, Before before) {
   // A new first item is rare, so the scan branches on it: a select would chain every compare
   // to the one before it. The empty statement keeps the compiler from making it a select.
-  uint32_t best = lo;
-  void* first = a[lo];
-  for (uint32_t i = lo + 1; i <= hi; ++i) {
-    void* item = a[i];
-    if (__builtin_expect(before(item, first), 0)) {
-      best = i;
-      first = item;
+  void** best = first;
+  void* lead = *first;
+  for (void** p = first + 1; p <= last; ++p) {
+    void* item = *p;
+    if (__builtin_expect(before(item, lead), 0)) {
+      best = p;
+      lead = item;
       asm volatile("");
     }
   }
-  uint32_t moves = best != lo ? 1 : 0;
-  a[best] = a[lo];
-  a[lo] = first;
-  for (uint32_t i = lo + 2; i <= hi; ++i) {
-    void* item = a[i];
-    uint32_t j = i;
-    // The sentinel stops the walk; the bound keeps a compare that is not strict in range.
-    while (j > lo + 1 && before(item, a[j - 1])) {
-      a[j] = a[j - 1];
-      --j;
+  *best = *first;
+  *first = lead;
+  return best != first ? 1 : 0;
+}
+
+// How many items of (first + 1, last] the walks above the sentinel would move, without moving
+// them: each walk's first compare is with the highest item sorted so far, an item moves exactly
+// when that compare is true, and the highest stays the last item that did not move.
+template <class Before>
+[[gnu::always_inline]] inline uint32_t CountInsertionMoves(void* const* first, void* const* last, Before before) {
+  uint32_t moves = 0;
+  void* top = first[1];
+  for (void* const* p = first + 2; p <= last; ++p) {
+    void* item = *p;
+    // On mixed input most items move; a new highest one is the rare case.
+    if (__builtin_expect(before(item, top), 1)) {
+      ++moves;
+    } else {
+      top = item;
+      asm volatile("");
     }
-    a[j] = item;
-    if (j != i) ++moves;
   }
   return moves;
+}
+
+// The insertion sort's walks over (first, last], the sentinel standing at first, two items at
+// a time: the one of the pair that ends higher walks down first, a place ahead, and the other
+// goes on from where it stopped. For an order every item ends where its own walk would have
+// left it, and the floor keeps a compare that is not strict in range.
+template <class Before>
+[[gnu::always_inline]] inline void InsertPairsAboveSentinel(void** first, void** last, Before before) {
+  void** const floor = first + 1;
+  void** p = first + 2;
+  for (; p < last; p += 2) {
+    void* x = p[0];
+    void* y = p[1];
+    const bool yBelowX = before(y, x);
+    void* upper = yBelowX ? x : y;
+    void* lower = yBelowX ? y : x;
+    void** q = p + 1;
+    void* below = q[-2];
+    while (before(upper, below)) {
+      *q = below;
+      if (--q == floor + 1) break;
+      below = q[-2];
+    }
+    *q-- = upper;
+    if (q != floor) {
+      below = q[-1];
+      while (before(lower, below)) {
+        *q = below;
+        if (--q == floor) break;
+        below = q[-1];
+      }
+    }
+    *q = lower;
+  }
+  if (p == last) {
+    void* item = *p;
+    void** q = p;
+    void* below = q[-1];
+    while (before(item, below)) {
+      *q = below;
+      if (--q == floor) break;
+      below = q[-1];
+    }
+    *q = item;
+  }
+}
+
+// Insertion sort of [lo, hi] with the range's first item as sentinel.
+template <class Before>
+void InsertionSort(void** a, uint32_t lo, uint32_t hi, Before before) {
+  if (hi <= lo) return;
+  PlaceSentinel(a + lo, a + hi, before);
+  InsertPairsAboveSentinel(a + lo, a + hi, before);
 }
 
 template <class Before>
@@ -79,19 +140,22 @@ void ShellSort(void** a, uint32_t n, Before before) {
 // Splits [lo, hi] around its last item; returns the right scan's index.
 template <class Before>
 uint32_t Partition(void** a, uint32_t lo, uint32_t hi, Before before) {
-  void* pivot = a[hi];
-  uint32_t i = lo;
-  uint32_t j = hi;
+  void** const first = a + lo;
+  void** const last = a + hi;
+  void* const pivot = *last;
+  void** l = first;
+  void** r = last;
   for (;;) {
-    while (i < hi && before(a[i], pivot)) ++i;
-    do --j;
-    while (j > lo && before(pivot, a[j]));
-    if (i >= j) break;
-    std::swap(a[i], a[j]);
-    ++i;
+    // The bounds keep a compare that is no order in range.
+    while (l < last && before(*l, pivot)) ++l;
+    do --r;
+    while (r > first && before(pivot, *r));
+    if (l >= r) break;
+    std::swap(*l, *r);
+    ++l;
   }
-  std::swap(a[i], a[hi]);
-  return j < i ? j : i;
+  std::swap(*l, *last);
+  return static_cast<uint32_t>((r < l ? r : l) - a);
 }
 
 // Recurses into the shorter side and loops on the longer, so the stack stays shallow
@@ -99,7 +163,10 @@ uint32_t Partition(void** a, uint32_t lo, uint32_t hi, Before before) {
 template <class Before>
 void QuickSort(void** a, uint32_t lo, uint32_t hi, Before before) {
   while (hi - lo > kQuickCutoff) {
-    uint32_t split = Partition(a, lo, hi, before);
+    const uint32_t items = hi - lo + 1;
+    const uint32_t split = !std::is_pointer_v<Before> && items >= kScanPartitionMinItems && items <= kScanPartitionItems
+                               ? ScanPartition(a, lo, hi, before)
+                               : Partition(a, lo, hi, before);
     if (split - lo < hi - split) {
       QuickSort(a, lo, split, before);
       lo = split + 1;
@@ -117,17 +184,38 @@ void QuickSort(void** a, uint32_t lo, uint32_t hi, Before before) {
 // steady pace wins.
 constexpr uint32_t kPartitionSortItems = 2048;
 
+// False when there is no room for the buffer, and then nothing is sorted.
 template <class Before>
-void MergeSort(void** a, uint32_t n, Before before) {
+bool MergeSort(void** a, uint32_t n, Before before) {
   void* onStack[kStackMergeItems];
   void** tmp = n <= kStackMergeItems ? onStack : static_cast<void**>(std::malloc(n * sizeof(void*)));
-  if (!tmp) return;
+  if (!tmp) return false;
   if (!std::is_pointer_v<Before> && n <= kPartitionSortItems) {
     PartitionSort(a, tmp, n, before);
   } else {
     WideMergeSort(a, tmp, n, before);
   }
   if (tmp != onStack) std::free(tmp);
+  return true;
+}
+
+// The probe, and the sort it chooses. When it chooses the merge sort for a strict order, its
+// walks need not be made: they keep equal items in the order the sentinel's swap left them in
+// and put every probe item before every later one, as before, so the merge sort, whose result
+// is fixed by the order of equal items, ends the same from the order the swap left. A compare
+// that holds an item before itself is not strict, and the walks are then made.
+template <class Before>
+void ProbeAndSort(void** a, uint32_t n, Before before) {
+  void** const probeLast = a + kProbeItems - 1;
+  const uint32_t moves = PlaceSentinel(a, probeLast, before) + CountInsertionMoves(a, probeLast, before);
+  if (moves >= kManyMoves && !before(a[0], a[0]) && MergeSort(a, n, before)) return;
+  InsertPairsAboveSentinel(a, probeLast, before);
+  if (moves < kFewMoves)
+    ShellSort(a, n, before);
+  else if (moves < kManyMoves)
+    QuickSort(a, 0, n - 1, before);
+  else
+    MergeSort(a, n, before);
 }
 
 // `compare` is what the array records as its last compare; `before` makes the same calls.
@@ -143,13 +231,7 @@ void Sort(PtrArray* array, PtrCompareFn compare, Before before) {
     else
       MergeSort(a, n, before);
   } else {
-    const uint32_t moves = InsertionSort(a, 0, kProbeItems - 1, before);
-    if (moves < kFewMoves)
-      ShellSort(a, n, before);
-    else if (moves < kManyMoves)
-      QuickSort(a, 0, n - 1, before);
-    else
-      MergeSort(a, n, before);
+    ProbeAndSort(a, n, before);
   }
   array->lastCompare = compare;
   array->sorted = 1;

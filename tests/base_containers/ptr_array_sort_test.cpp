@@ -169,6 +169,41 @@ TEST(PtrArraySort, PartitionSortOutOfDepthKeepsTheMergeOrder) {
   }
 }
 
+// The partition that gathers the scans' stops first leaves every item where the scans would, and
+// splits at the same place, on ranges that do not start at the array's front too.
+TEST(PtrArraySort, ScanPartitionSplitsAsTheScansDo) {
+  using ptr_array_sort_detail::Partition;
+  using ptr_array_sort_detail::ScanPartition;
+  const auto strict = [](const void* a, const void* b) { return KeyBefore(a, b); };
+  const auto notStrict = [](const void* a, const void* b) { return KeyAtMost(a, b); };
+  std::mt19937 rng(13);
+  for (uint32_t n : {2u, 3u, 4u, 21u, 22u, 65u, 100u, 511u, 512u}) {
+    for (Shape shape : {Shape::Random, Shape::FewKeys, Shape::TwoKeys, Shape::Sorted, Shape::Reversed}) {
+      for (uint32_t lo : {0u, 3u}) {
+        SCOPED_TRACE(testing::Message() << "n " << n << " shape " << static_cast<int>(shape) << " lo " << lo);
+        const std::vector<int> keys = MakeKeys(shape, n + lo, rng);
+        std::vector<Item> items(keys.size());
+        std::vector<void*> scans(keys.size());
+        for (size_t i = 0; i < keys.size(); ++i) {
+          items[i].key = keys[i];
+          scans[i] = &items[i];
+        }
+        for (bool isStrict : {true, false}) {
+          std::vector<void*> a = scans;
+          std::vector<void*> b = scans;
+          const uint32_t hi = lo + n - 1;
+          const uint32_t split =
+              isStrict ? Partition(a.data(), lo, hi, strict) : Partition(a.data(), lo, hi, notStrict);
+          const uint32_t gathered =
+              isStrict ? ScanPartition(b.data(), lo, hi, strict) : ScanPartition(b.data(), lo, hi, notStrict);
+          EXPECT_EQ(gathered, split);
+          EXPECT_EQ(b, a);
+        }
+      }
+    }
+  }
+}
+
 TEST(PtrArraySort, ByLeavesNullAndShortArraysAlone) {
   PtrArraySortBy<KeyBefore>(nullptr);
   Item one{4};
