@@ -140,4 +140,16 @@ void CopySampled(uint8_t* dst, const uint8_t* srow, const uint32_t* offsets, int
   }
 }
 
+void StretchNearest(uint8_t* dst, long dstPitch, int dw, int dh, const uint8_t* src, long srcPitch, int sw, int sh,
+                    int bytes) {
+  constexpr int kColumnChunk = 256;  // offsets prepared per pass, on the stack
+  uint32_t offsets[kColumnChunk];
+  for (int x0 = 0; x0 < dw; x0 += kColumnChunk) {
+    const int n = dw - x0 < kColumnChunk ? dw - x0 : kColumnChunk;
+    for (int i = 0; i < n; ++i) offsets[i] = static_cast<uint32_t>(int64_t{x0 + i} * sw / dw * bytes);
+    for (int y = 0; y < dh; ++y)
+      CopySampled(dst + y * dstPitch + x0 * bytes, src + int64_t{y} * sh / dh * srcPitch, offsets, n, bytes, 0, false);
+  }
+}
+
 }  // namespace plat::rows

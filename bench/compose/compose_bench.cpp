@@ -28,6 +28,9 @@ constexpr long kWidth = 1024, kHeight = 768;
 constexpr double kGoalComposeFps = 4000.0;
 constexpr double kGoalPresentFps = 2000.0;
 
+constexpr unsigned kRotatedSprites = 1, kStretchedSprites = 2, kPlainSprites = 4;
+constexpr unsigned kAllSprites = kRotatedSprites | kStretchedSprites | kPlainSprites;
+
 struct Rig {
   plat::Window* window = nullptr;
   std::unique_ptr<VELDRAKON> engine;
@@ -77,18 +80,23 @@ struct Rig {
   }
   // The camera stands at (-step, -step) and the sprites' world has y up: each sprite is put
   // where it shows at its place on the screen, so all 200 stay in view as the camera moves.
-  // plainOnly: only the 130 sprites drawn as they are (a frame without rotated or stretched ones).
-  void Queue(int step, bool plainOnly = false) {
-    for (size_t i = plainOnly ? 70 : 0; i < sprites.size(); ++i) {
+  // kinds: which of the sprites are queued (the rotated, the stretched, those drawn as they are).
+  void Queue(int step, unsigned kinds = kAllSprites) {
+    for (size_t i = 0; i < sprites.size(); ++i) {
       const long screenX = static_cast<long>((i * 53 + step) % kWidth), screenY = static_cast<long>((i * 31) % kHeight);
       const float x = static_cast<float>(screenX - step), y = static_cast<float>(kHeight - 1 - screenY - step);
-      if (i < 50)
-        sprites[i]->RotateBlt(x, y, static_cast<long>(i * 7 + step), 0);
-      else if (i < 70)
-        sprites[i]->StretchBlt(x, y, 48.0f, 40.0f, 0);
-      else
+      if (i < 50) {
+        if (kinds & kRotatedSprites) sprites[i]->RotateBlt(x, y, static_cast<long>(i * 7 + step), 0);
+      } else if (i < 70) {
+        if (kinds & kStretchedSprites) sprites[i]->StretchBlt(x, y, 48.0f, 40.0f, 0);
+      } else if (kinds & kPlainSprites) {
         sprites[i]->Blt(x, y, 0);
+      }
     }
+  }
+  // A frame without tiles: the layers' maps are emptied, so only the sprites draw.
+  void ClearTiles() {
+    for (long layer = 0; layer < 3; ++layer) engine->ClearTiles(layer, nullptr);
   }
 };
 
@@ -110,12 +118,12 @@ double MemcpySeconds(int depth, int64_t rounds) {
 constexpr int64_t kMinMemcpyRounds = 50;
 
 // Composes (and presents, by flags) one frame per round; the seconds per frame. Sets "fps".
-double ComposeFrames(benchmark::State& state, Rig& rig, unsigned long flags, bool plainOnly) {
+double ComposeFrames(benchmark::State& state, Rig& rig, unsigned long flags, unsigned kinds) {
   int step = 0;
   const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     rig.engine->SetCameraPos(-2, -static_cast<double>(step), -static_cast<double>(step));
-    rig.Queue(step++, plainOnly);
+    rig.Queue(step++, kinds);
     benchmark::DoNotOptimize(rig.engine->Blt(flags));
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -134,7 +142,7 @@ void BM_ComposeFrame(benchmark::State& state) {
     return;
   }
   const unsigned long flags = present ? 0 : BltFlag::NoPresent;
-  const double perFrame = ComposeFrames(state, rig, flags, false);
+  const double perFrame = ComposeFrames(state, rig, flags, kAllSprites);
   state.counters["goal_fps"] = present ? kGoalPresentFps : kGoalComposeFps;
   state.counters["x_memcpy"] = perFrame / MemcpySeconds(depth, std::max(state.iterations(), kMinMemcpyRounds));
 }
@@ -155,10 +163,36 @@ void BM_ComposePlainSprites(benchmark::State& state) {
     state.SkipWithError("sprites could not be created");
     return;
   }
-  const double perFrame = ComposeFrames(state, rig, BltFlag::NoPresent, true);
+  const double perFrame = ComposeFrames(state, rig, BltFlag::NoPresent, kPlainSprites);
   state.counters["x_memcpy"] = perFrame / MemcpySeconds(kDepth, std::max(state.iterations(), kMinMemcpyRounds));
 }
 BENCHMARK(BM_ComposePlainSprites)->Unit(benchmark::kMillisecond);
+
+// The sprites' own share at 32 bits. Argument 0: which sprites are queued (bits: 1 the 50
+// rotated, 2 the 20 stretched, 4 the 130 drawn as they are; 0 none, the tiles alone).
+// Argument 1: 1 draws the layers' tiles under them, 0 the sprites alone on empty maps. A
+// frame's sprites cost what the frame with them takes beyond the frame without.
+void BM_ComposeSpriteKinds(benchmark::State& state) {
+  constexpr int kDepth = 32;
+  Rig rig(kDepth);
+  if (rig.sprites.size() != 200) {
+    state.SkipWithError("sprites could not be created");
+    return;
+  }
+  if (state.range(1) == 0) rig.ClearTiles();
+  ComposeFrames(state, rig, BltFlag::NoPresent, static_cast<unsigned>(state.range(0)));
+}
+BENCHMARK(BM_ComposeSpriteKinds)
+    ->ArgNames({"kinds", "tiles"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({3, 1})
+    ->Args({7, 0})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({4, 0})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
