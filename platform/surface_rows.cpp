@@ -78,14 +78,32 @@ __attribute__((target("avx2"))) int KeyedAvx2(uint8_t* dst, const uint8_t* src, 
 // Eight 32-bit pixels at a time by a gather of their offsets; keyed, the lanes whose masked
 // source is 0 are not stored. The offsets are the byte offsets of whole pixels in the row, so
 // each gathered lane is exactly one pixel; they must fit a signed 32-bit index (the caller checks).
+// Where the eight pixels lie within eight pixels from the first's (a row stretched wider, or
+// narrowed a little), they are loaded at once and put in place by a permute instead: only the
+// lanes up to the last pixel are loaded, so nothing past it is read.
+__attribute__((target("avx2"))) inline __m256i Sample8(const uint8_t* srow, const uint32_t* offsets, __m256i at) {
+  const uint32_t first = offsets[0], span = offsets[7] - first;
+  const __m256i from = _mm256_sub_epi32(at, _mm256_set1_epi32(static_cast<int>(first)));
+  const __m256i spanLanes = _mm256_set1_epi32(static_cast<int>(span));
+  constexpr uint32_t kNear = 8 * 4;
+  // Unsigned: every lane at or after the first and at most the last's distance from it.
+  const __m256i within = _mm256_cmpeq_epi32(_mm256_max_epu32(from, spanLanes), spanLanes);
+  if (span < kNear && _mm256_movemask_epi8(within) == -1) {
+    const __m256i lane = _mm256_setr_epi32(0, 4, 8, 12, 16, 20, 24, 28);
+    const __m256i load = _mm256_cmpgt_epi32(_mm256_add_epi32(spanLanes, _mm256_set1_epi32(1)), lane);
+    const __m256i row = _mm256_maskload_epi32(reinterpret_cast<const int*>(srow + first), load);
+    return _mm256_permutevar8x32_epi32(row, _mm256_srli_epi32(from, 2));
+  }
+  return _mm256_i32gather_epi32(reinterpret_cast<const int*>(srow), at, 1);
+}
+
 __attribute__((target("avx2"))) int SampledAvx2(uint8_t* dst, const uint8_t* srow, const uint32_t* offsets, int n,
                                                 uint32_t keyMask, bool keyed) {
   const __m256i zero = _mm256_setzero_si256(), mask = _mm256_set1_epi32(static_cast<int>(keyMask));
-  const auto* base = reinterpret_cast<const int*>(srow);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(offsets + i));
-    const __m256i s = _mm256_i32gather_epi32(base, at, 1);
+    const __m256i s = Sample8(srow, offsets + i, at);
     auto* d = reinterpret_cast<__m256i*>(dst + i * 4);
     if (!keyed) {
       _mm256_storeu_si256(d, s);
@@ -140,15 +158,49 @@ void CopySampled(uint8_t* dst, const uint8_t* srow, const uint32_t* offsets, int
   }
 }
 
+namespace {
+
+// floor(c * source / dest) for c = 0, 1, 2...: stepped with a remainder, not divided, since a
+// division costs about as much as sampling a dozen pixels.
+class Nearest {
+public:
+  Nearest(int source, int dest) : step_(source / dest), more_(source % dest), dest_(dest) {}
+  int Value() const { return value_; }
+  void Next() {
+    value_ += step_;
+    rest_ += more_;
+    if (rest_ >= dest_) {
+      rest_ -= dest_;
+      ++value_;
+    }
+  }
+
+private:
+  int value_ = 0, rest_ = 0;
+  const int step_, more_, dest_;
+};
+
+}  // namespace
+
 void StretchNearest(uint8_t* dst, long dstPitch, int dw, int dh, const uint8_t* src, long srcPitch, int sw, int sh,
                     int bytes) {
   constexpr int kColumnChunk = 256;  // offsets prepared per pass, on the stack
   uint32_t offsets[kColumnChunk];
+  Nearest column(sw, dw);
   for (int x0 = 0; x0 < dw; x0 += kColumnChunk) {
     const int n = dw - x0 < kColumnChunk ? dw - x0 : kColumnChunk;
-    for (int i = 0; i < n; ++i) offsets[i] = static_cast<uint32_t>(int64_t{x0 + i} * sw / dw * bytes);
-    for (int y = 0; y < dh; ++y)
-      CopySampled(dst + y * dstPitch + x0 * bytes, src + int64_t{y} * sh / dh * srcPitch, offsets, n, bytes, 0, false);
+    for (int i = 0; i < n; ++i, column.Next()) offsets[i] = static_cast<uint32_t>(column.Value() * bytes);
+    int last = -1;
+    Nearest line(sh, dh);
+    for (int y = 0; y < dh; ++y, line.Next()) {
+      uint8_t* row = dst + y * dstPitch + x0 * bytes;
+      // A line sampled again gives the row above once more.
+      if (line.Value() == last)
+        std::memcpy(row, row - dstPitch, static_cast<size_t>(n) * bytes);
+      else
+        CopySampled(row, src + line.Value() * srcPitch, offsets, n, bytes, 0, false);
+      last = line.Value();
+    }
   }
 }
 

@@ -16,9 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/textures/texture_rotate.h"
 #include "engine/tiles/tilemap.h"
 #include "engine/veldrakon.h"
 #include "platform/display.h"
+#include "platform/surface_rows.h"
 #include "platform/window.h"
 #include "tests/fixtures/texpal_writer.h"
 
@@ -193,6 +195,50 @@ BENCHMARK(BM_ComposeSpriteKinds)
     ->Args({2, 0})
     ->Args({4, 0})
     ->Unit(benchmark::kMillisecond);
+
+// One 32 x 32 texture of 32-bit pixels rotated into a picture of its size, as a rotated sprite
+// of the frame is, at each angle in turn. Argument 0: the widest vector level the rotation may
+// use (0 none, 1 AVX2, 2 AVX-512); argument 1: 1 with the colour key.
+void BM_RotateSprite(benchmark::State& state) {
+  constexpr long kSide = 32;
+  std::vector<uint32_t> source(kSide * kSide), picture(kSide * kSide);
+  for (size_t i = 0; i < source.size(); ++i) source[i] = i % 7 == 0 ? 0u : static_cast<uint32_t>(i * 2654435761u);
+  texrotate::CapVectorLevel(static_cast<pixels::VectorLevel>(state.range(0)));
+  texrotate::SpanJob job;
+  job.colourKey = state.range(1) != 0;
+  job.source = reinterpret_cast<const uint8_t*>(source.data());
+  job.sourcePitch = kSide * 4;
+  job.width = job.height = job.right = job.bottom = kSide;
+  job.dest = reinterpret_cast<uint8_t*>(picture.data());
+  job.destPitch = kSide * 4;
+  int angle = 0;
+  for (auto _ : state) {
+    job.angle = angle = (angle + 7) % 360;
+    texrotate::RotateTextureSpans(job);
+    benchmark::DoNotOptimize(picture.data());
+    benchmark::ClobberMemory();
+  }
+  texrotate::CapVectorLevel(pixels::kWidestVectorLevel);
+  state.counters["pixels/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * kSide * kSide), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RotateSprite)->ArgNames({"level", "keyed"})->Args({0, 0})->Args({1, 0})->Args({2, 0})->Args({2, 1});
+
+// One 32 x 32 texture of 32-bit pixels sampled onto 48 x 40, as a stretched sprite of the frame is.
+void BM_StretchSprite(benchmark::State& state) {
+  constexpr int kSide = 32, kWide = 48, kHigh = 40;
+  std::vector<uint32_t> source(kSide * kSide), picture(kWide * kHigh);
+  for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint32_t>(i * 2654435761u);
+  for (auto _ : state) {
+    plat::rows::StretchNearest(reinterpret_cast<uint8_t*>(picture.data()), kWide * 4, kWide, kHigh,
+                               reinterpret_cast<const uint8_t*>(source.data()), kSide * 4, kSide, kSide, 4);
+    benchmark::DoNotOptimize(picture.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["pixels/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * kWide * kHigh), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_StretchSprite);
 
 }  // namespace
 
