@@ -219,6 +219,15 @@ private:
   void its_Resolve(size_t f);
   ___VKSPRITE___* its_Anchor();
 
+  // What the frame reads of every sprite, at the start of a cache line of its own: a layer's
+  // nodes are long out of the cache when the frame walks them, and each line costs a fetch.
+  alignas(64) long its_NumQueued = 0;
+  long its_MapMode = SpriteMapMode::World;
+  int its_Active = 1;
+  std::vector<Entry> its_QueueEntries;
+  std::vector<TEXPAL*> its_FramePals;
+  std::vector<long> its_FrameTextures;
+  unsigned long its_Caps = SpriteCaps::Basic;
   ___VKSPRITE___* its_NextNode = nullptr;
   ___VKSPRITE___* its_Previous = nullptr;
   ___VKSPRITE___* its_Tail = nullptr;        // on an anchor: the last live sprite
@@ -227,19 +236,13 @@ private:
   std::vector<___VKSPRITE___*> its_Live;
   bool its_LiveStale = true;
   long its_ZOrder = -2147483647L - 1;
-  std::vector<long> its_FrameGroups, its_FramePalettes, its_FrameTextures;
-  std::vector<TEXPAL*> its_FramePals;
+  std::vector<long> its_FrameGroups, its_FramePalettes;
   TEXPAL* its_NullPalette = nullptr;
-  long its_NumQueued = 0;
-  int its_Active = 1;
-  long its_MapMode = SpriteMapMode::World;
   long its_QueueCapacity = 100;
   PALGROUP* its_Groups = nullptr;
   std::vector<TEXPAL*>* its_Palettes = nullptr;
-  std::vector<Entry> its_QueueEntries;
   std::unique_ptr<char[]> its_Name;
   float its_Clip[4] = {0, 0, 0, 0};
-  unsigned long its_Caps = SpriteCaps::Basic;
 };
 
 // The locked back buffer (the frame being composed).

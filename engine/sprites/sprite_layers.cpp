@@ -126,16 +126,18 @@ const std::vector<___VKSPRITE___*>& ___VKSPRITE___::its_LiveSprites() {
   return its_Live;
 }
 
+// Into the second-level cache: a layer's nodes and queues together are more than the first holds.
+constexpr int kPrefetchRead = 0, kPrefetchToSecondLevel = 2;
+
 void ___VKSPRITE___::its_Prefetch() const {
-  // The fields the walk reads lie in the node's first 256 bytes or so.
-  const char* p = reinterpret_cast<const char*>(this);
-  for (size_t at = 0; at < sizeof(*this); at += 64) __builtin_prefetch(p + at);
+  __builtin_prefetch(&its_NumQueued, kPrefetchRead, kPrefetchToSecondLevel);
+  __builtin_prefetch(&its_Caps, kPrefetchRead, kPrefetchToSecondLevel);
 }
 
 void ___VKSPRITE___::its_PrefetchQueue() const {
-  __builtin_prefetch(its_QueueEntries.data());
-  __builtin_prefetch(its_FramePals.data());
-  __builtin_prefetch(its_FrameTextures.data());
+  __builtin_prefetch(its_QueueEntries.data(), kPrefetchRead, kPrefetchToSecondLevel);
+  __builtin_prefetch(its_FramePals.data(), kPrefetchRead, kPrefetchToSecondLevel);
+  __builtin_prefetch(its_FrameTextures.data(), kPrefetchRead, kPrefetchToSecondLevel);
 }
 
 void ___VKSPRITE___::its_FreeAll() {
