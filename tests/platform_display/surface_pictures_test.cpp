@@ -160,9 +160,13 @@ TEST_P(Pictures, TheNearestSamplerPicksWhatAStretchedBlitPicks) {
     ASSERT_EQ(want->Blt(nullptr, *source, &s), Result::Ok);
     const int bytes = want->Format().BytesPerPixel();
     const long pitch = c.dw * bytes + 4;
-    std::vector<uint8_t> got(static_cast<size_t>(pitch * c.dh), 0xEE);
-    plat::rows::StretchNearest(got.data(), pitch, c.dw, c.dh, source->Pixels() + 2 * source->Pitch() + 3 * bytes,
-                               source->Pitch(), c.sw, c.sh, bytes);
+    std::vector<uint8_t> got(static_cast<size_t>(pitch * c.dh), 0xEE), portable = got;
+    const uint8_t* from = source->Pixels() + 2 * source->Pitch() + 3 * bytes;
+    plat::rows::StretchNearest(got.data(), pitch, c.dw, c.dh, from, source->Pitch(), c.sw, c.sh, bytes);
+    plat::rows::AllowVectorKernels(false);
+    plat::rows::StretchNearest(portable.data(), pitch, c.dw, c.dh, from, source->Pitch(), c.sw, c.sh, bytes);
+    plat::rows::AllowVectorKernels(true);
+    EXPECT_EQ(got, portable);
     for (long y = 0; y < c.dh; ++y)
       for (long x = 0; x < c.dw; ++x) {
         uint32_t v = 0;
