@@ -10,6 +10,8 @@
 #include "engine/log.h"
 #include "engine/ptrtrack.h"
 #include "engine/sprites/sprite_blit.h"
+#include "engine/textures/texture_pictures.h"
+#include "engine/tiles/tilemap.h"
 
 namespace {
 constexpr unsigned long kMaxCaps = 31;
@@ -19,6 +21,14 @@ long Trunc(double v) { return static_cast<long>(v); }
 bool OnAnySurface(double x, double y) {
   constexpr double kFar = 1e9;
   return std::isfinite(x) && std::isfinite(y) && std::fabs(x) < kFar && std::fabs(y) < kFar;
+}
+// Whether an enabled layer up to this one has tiles that the frame draws under its sprites.
+bool TilesUnder(const std::vector<std::unique_ptr<VkLayer>>& layers, long index) {
+  for (long i = 0; i <= index && i < static_cast<long>(layers.size()); ++i) {
+    const VkLayer* l = layers[static_cast<size_t>(i)].get();
+    if (l && l->enabled && l->tileMap && l->tileMap->HasTiles()) return true;
+  }
+  return false;
 }
 }  // namespace
 
@@ -244,6 +254,7 @@ bool VELDRAKON::its_DrawSprites(long index, unsigned long flags) {
   for (const ___VKSPRITE___* s : live) s->its_Prefetch();
   for (const ___VKSPRITE___* s : live)
     if (s->its_Drawable()) s->its_PrefetchQueue();
+  texpictures::Allow(TilesUnder(its_Layers, index));
   const double sx = its_ScaleX, sy = its_ScaleY, h = static_cast<double>(its_IdealHeight);
   const bool cameraOk = OnAnySurface(layer.cameraX * sx, layer.cameraY * sy);
   const long cx = cameraOk ? Trunc(layer.cameraX * sx) : 0, cy = cameraOk ? Trunc(layer.cameraY * sy) : 0;

@@ -27,6 +27,7 @@ public:
     chunk_ = 0;
     used_ = 0;
   }
+  bool allowed = false;
   // n bytes that nothing else is given until the next Reset, or null.
   uint8_t* Take(size_t n) {
     if (n == 0 || n > kChunkBytes) return nullptr;
@@ -94,7 +95,7 @@ struct Canvas {
 };
 
 bool Open(plat::Surface& target, const RECT& dst, plat::Surface& source, const RECT& read, Canvas* c) {
-  if (!plat::SurfacePictures::Takes(target, dst) ||
+  if (!Pictures().allowed || !plat::SurfacePictures::Takes(target, dst) ||
       plat::SurfacePictures::Read(source, read, &c->from, &c->fromPitch) != plat::Result::Ok)
     return false;
   c->bytes = target.Format().BytesPerPixel();
@@ -107,7 +108,12 @@ bool Open(plat::Surface& target, const RECT& dst, plat::Surface& source, const R
 
 }  // namespace
 
-void Reset() { Pictures().Reset(); }
+void Reset() {
+  Pictures().Reset();
+  Pictures().allowed = false;
+}
+
+void Allow(bool allow) { Pictures().allowed = allow; }
 
 bool PutStretched(plat::Surface& target, const RECT& dst, plat::Surface& source, const RECT& src, bool keyed) {
   Canvas c;

@@ -12,9 +12,14 @@
 
 namespace texpictures {
 
-// The start of a frame's composition: whatever is pending is copied, and pictures take their
-// memory from its start again.
+// The start of a frame's composition: whatever is pending is copied, pictures take their
+// memory from its start again, and none are drawn until allowed.
 void Reset();
+
+// Whether rotated and stretched textures are drawn as pictures. They pay over layers of tiles,
+// whose copies they then join; over few pending copies, the pending list laying out the pieces
+// of many small ones costs more than drawing each of them straight away.
+void Allow(bool allow);
 
 // Both: true when the picture was put onto dst of target (or needed no copy), false when nothing
 // was done and the caller draws as it would without pictures.

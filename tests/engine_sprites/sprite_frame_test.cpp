@@ -195,3 +195,17 @@ TEST_P(SpriteFrames, KeyedRotatedPixelsWithOnlyBitsBeyondTheColoursAreStillDrawn
 }
 
 }  // namespace
+
+namespace {
+
+// Sprites over no tiles are drawn straight into the back buffer, over tiles as pictures: a frame
+// whose lower layer or both layers have no tiles still equals its blits one by one.
+TEST_P(SpriteFrames, LayersWithoutTilesUnderTheirSpritesEqualTheirBlitsOneByOne) {
+  for (long cleared : {0L, 1L}) {
+    SCOPED_TRACE(cleared);
+    ASSERT_EQ(engine->ClearTiles(cleared, nullptr), kVkOk);
+    ExpectComposedAsOneByOne(Entries());
+  }
+}
+
+}  // namespace
