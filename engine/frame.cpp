@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/ptrtrack.h"
 #include "engine/textures/texture_creation.h"
+#include "engine/textures/texture_pictures.h"
 #include "engine/tiles/layer_tiles.h"
 #include "engine/tiles/tile.h"
 #include "engine/tiles/tile_cover.h"
@@ -109,6 +110,7 @@ long VELDRAKON::its_ComposeLayers(unsigned long flags) {
   // Every layer's plain copies into the back buffer wait and are then made line by line across
   // the layers: where one layer's tiles lie over another's, each pixel is written once.
   std::optional<plat::DeferredBlits> layers;
+  texpictures::Reset();
   if (its_BackBuffer) layers.emplace(*its_BackBuffer);
   long cover = its_CoveringLayer();
   for (long i = 0; i < its_NumLayers; ++i) {

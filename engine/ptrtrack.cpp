@@ -37,19 +37,18 @@ bool PTRTRACK::its_Resize(int n) {
 }
 
 int PTRTRACK::its_Find(void* p) const {
-  if (!p || !entries_) return -1;
+  if (!p || !entries_ || count_ < 1) return -1;
   const uintptr_t key = Address(p);
-  int low = 0, high = count_ - 1;
-  while (low <= high) {
-    const int middle = low + (high - low) / 2;
-    const uintptr_t here = Address(entries_[middle]);
-    if (here == key) return middle;
-    if (key > here)
-      high = middle - 1;  // descending order: larger addresses sit lower
-    else
-      low = middle + 1;
+  // Bisection without branches on the entries, whose order a lookup cannot predict: each step
+  // keeps the half where the first entry not above the key lies (descending order).
+  void* const* base = entries_;
+  for (int n = count_; n > 1;) {
+    const int half = n / 2;
+    base = Address(base[half]) > key ? base + half : base;
+    n -= half;
   }
-  return -1;
+  const int at = static_cast<int>(base - entries_) + (Address(*base) > key ? 1 : 0);
+  return at < count_ && entries_[at] == p ? at : -1;
 }
 
 int PTRTRACK::Add(void* p) {

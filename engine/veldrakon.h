@@ -173,9 +173,12 @@ public:
     float clipTop = 0, clipLeft = 0, clipBottom = 0, clipRight = 0;
   };
   long its_Queued() const { return its_NumQueued; }
-  // The frame's one look-up per sprite: true, with the caps and map mode, for a valid, active
-  // sprite with queued entries.
-  bool its_DrawState(unsigned long* caps, long* mapMode);
+  // Whether the frame draws the sprite's queue. Only valid sprites have entries: a sprite leaves
+  // the registry with its queue emptied (a failed SetCaps) or its node off the list.
+  bool its_Drawable() const { return its_NumQueued > 0 && its_Active != 0; }
+  unsigned long its_CapsValue() const { return its_Caps; }
+  long its_MapModeValue() const { return its_MapMode; }
+  const Entry* its_Entries() const { return its_QueueEntries.data(); }
   long its_Capacity() const { return its_QueueCapacity; }
   Entry its_Entry(long i) const;
   TEXPAL* its_FramePalette(long f) const { return its_FramePals[static_cast<size_t>(f)]; }
@@ -197,6 +200,12 @@ public:
   void its_RemoveTexPalGroup(long group);
   void its_ReinstateTexPalGroup(long group);
   ___VKSPRITE___** its_TailSlot() { return &its_Tail; }
+  // On an anchor: the live sprites from the anchor to the tail in list order, made again after
+  // the list changed, so that the frame walks an array instead of chasing the nodes.
+  const std::vector<___VKSPRITE___*>& its_LiveSprites();
+  // The hot fields of a node and its queue, fetched ahead of the walk.
+  void its_Prefetch() const;
+  void its_PrefetchQueue() const;
 
 private:
   bool its_Valid();
@@ -210,24 +219,30 @@ private:
   void its_Resolve(size_t f);
   ___VKSPRITE___* its_Anchor();
 
+  // What the frame reads of every sprite, at the start of a cache line of its own: a layer's
+  // nodes are long out of the cache when the frame walks them, and each line costs a fetch.
+  alignas(64) long its_NumQueued = 0;
+  long its_MapMode = SpriteMapMode::World;
+  int its_Active = 1;
+  std::vector<Entry> its_QueueEntries;
+  std::vector<TEXPAL*> its_FramePals;
+  std::vector<long> its_FrameTextures;
+  unsigned long its_Caps = SpriteCaps::Basic;
   ___VKSPRITE___* its_NextNode = nullptr;
   ___VKSPRITE___* its_Previous = nullptr;
   ___VKSPRITE___* its_Tail = nullptr;        // on an anchor: the last live sprite
   ___VKSPRITE___* its_AnchorNode = nullptr;  // the layer's anchor
+  // On an anchor: see its_LiveSprites; stale when the list has changed since it was made.
+  std::vector<___VKSPRITE___*> its_Live;
+  bool its_LiveStale = true;
   long its_ZOrder = -2147483647L - 1;
-  std::vector<long> its_FrameGroups, its_FramePalettes, its_FrameTextures;
-  std::vector<TEXPAL*> its_FramePals;
+  std::vector<long> its_FrameGroups, its_FramePalettes;
   TEXPAL* its_NullPalette = nullptr;
-  long its_NumQueued = 0;
-  int its_Active = 1;
-  long its_MapMode = SpriteMapMode::World;
   long its_QueueCapacity = 100;
   PALGROUP* its_Groups = nullptr;
   std::vector<TEXPAL*>* its_Palettes = nullptr;
-  std::vector<Entry> its_QueueEntries;
   std::unique_ptr<char[]> its_Name;
   float its_Clip[4] = {0, 0, 0, 0};
-  unsigned long its_Caps = SpriteCaps::Basic;
 };
 
 // The locked back buffer (the frame being composed).

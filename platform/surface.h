@@ -162,6 +162,7 @@ public:
 protected:
   friend class Display;
   friend class CheckedSource;
+  friend class SurfacePictures;
   friend Result CreateOffscreenSurface(int, int, const PixelFormat&, MemoryPlacement, std::unique_ptr<Surface>*, long);
   Surface(int width, int height, const PixelFormat& format, MemoryPlacement placement, long extraPitchBytes);
 

@@ -51,6 +51,26 @@ void SampledPortable(uint8_t* dst, const uint8_t* srow, const uint32_t* offsets,
   }
 }
 
+// floor(c * source / dest) for c = 0, 1, 2...: stepped with a remainder, not divided, since a
+// division costs about as much as sampling a dozen pixels.
+class Nearest {
+public:
+  Nearest(int source, int dest) : step_(source / dest), more_(source % dest), dest_(dest) {}
+  int Value() const { return value_; }
+  void Next() {
+    value_ += step_;
+    rest_ += more_;
+    if (rest_ >= dest_) {
+      rest_ -= dest_;
+      ++value_;
+    }
+  }
+
+private:
+  int value_ = 0, rest_ = 0;
+  const int step_, more_, dest_;
+};
+
 #ifdef HEXARM_SURFACE_ROWS_AVX2
 // Lanes whose masked source is 0 keep the destination; the others take the source. A vector
 // wholly made of key pixels writes the destination's own bytes back.
@@ -75,17 +95,52 @@ __attribute__((target("avx2"))) int KeyedAvx2(uint8_t* dst, const uint8_t* src, 
   return i;
 }
 
-// Eight 32-bit pixels at a time by a gather of their offsets; keyed, the lanes whose masked
+// How eight pixels are sampled: where they lie within eight pixels from the first's (a row
+// stretched wider, or narrowed a little), they are loaded at once and put in place by a permute
+// instead of gathered; only the lanes up to the last pixel are loaded, so nothing past it is read.
+struct Plan8 {
+  __m256i index, load;
+  uint32_t first;
+  bool near;
+};
+
+__attribute__((target("avx2"))) inline Plan8 PlanSample8(const uint32_t* offsets, __m256i at) {
+  Plan8 p{};
+  p.first = offsets[0];
+  const uint32_t span = offsets[7] - p.first;
+  const __m256i from = _mm256_sub_epi32(at, _mm256_set1_epi32(static_cast<int>(p.first)));
+  const __m256i spanLanes = _mm256_set1_epi32(static_cast<int>(span));
+  constexpr uint32_t kNear = 8 * 4;
+  // Unsigned: every lane at or after the first and at most the last's distance from it.
+  const __m256i within = _mm256_cmpeq_epi32(_mm256_max_epu32(from, spanLanes), spanLanes);
+  p.near = span < kNear && _mm256_movemask_epi8(within) == -1;
+  const __m256i lane = _mm256_setr_epi32(0, 4, 8, 12, 16, 20, 24, 28);
+  p.load = _mm256_cmpgt_epi32(_mm256_add_epi32(spanLanes, _mm256_set1_epi32(1)), lane);
+  p.index = _mm256_srli_epi32(from, 2);
+  return p;
+}
+
+__attribute__((target("avx2"))) inline __m256i TakeSample8(const uint8_t* srow, const Plan8& p, __m256i at) {
+  if (p.near)
+    return _mm256_permutevar8x32_epi32(_mm256_maskload_epi32(reinterpret_cast<const int*>(srow + p.first), p.load),
+                                       p.index);
+  return _mm256_i32gather_epi32(reinterpret_cast<const int*>(srow), at, 1);
+}
+
+__attribute__((target("avx2"))) inline __m256i Sample8(const uint8_t* srow, const uint32_t* offsets, __m256i at) {
+  return TakeSample8(srow, PlanSample8(offsets, at), at);
+}
+
+// Eight 32-bit pixels at a time sampled through their offsets; keyed, the lanes whose masked
 // source is 0 are not stored. The offsets are the byte offsets of whole pixels in the row, so
 // each gathered lane is exactly one pixel; they must fit a signed 32-bit index (the caller checks).
 __attribute__((target("avx2"))) int SampledAvx2(uint8_t* dst, const uint8_t* srow, const uint32_t* offsets, int n,
                                                 uint32_t keyMask, bool keyed) {
   const __m256i zero = _mm256_setzero_si256(), mask = _mm256_set1_epi32(static_cast<int>(keyMask));
-  const auto* base = reinterpret_cast<const int*>(srow);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(offsets + i));
-    const __m256i s = _mm256_i32gather_epi32(base, at, 1);
+    const __m256i s = Sample8(srow, offsets + i, at);
     auto* d = reinterpret_cast<__m256i*>(dst + i * 4);
     if (!keyed) {
       _mm256_storeu_si256(d, s);
@@ -95,6 +150,36 @@ __attribute__((target("avx2"))) int SampledAvx2(uint8_t* dst, const uint8_t* sro
     _mm256_maskstore_epi32(reinterpret_cast<int*>(d), _mm256_xor_si256(key, _mm256_set1_epi32(-1)), s);
   }
   return i;
+}
+
+// Rows of 32-bit pixels that all take the same columns: each eight's way of sampling is worked
+// out once for every row. Destination row y takes source row floor(y * sh / dh); a row whose
+// source row repeats the one above is a copy of it. Returns the columns done, a multiple of 8.
+constexpr int kMaxPlans = 32;
+
+__attribute__((target("avx2"))) int StretchRowsAvx2(uint8_t* dst, long dstPitch, int n, int dh, const uint32_t* offsets,
+                                                    const uint8_t* src, long srcPitch, int sh) {
+  Plan8 plans[kMaxPlans];
+  __m256i at[kMaxPlans];
+  const int blocks = n / 8 < kMaxPlans ? n / 8 : kMaxPlans;
+  for (int b = 0; b < blocks; ++b) {
+    at[b] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(offsets + b * 8));
+    plans[b] = PlanSample8(offsets + b * 8, at[b]);
+  }
+  int last = -1;
+  Nearest line(sh, dh);
+  for (int y = 0; y < dh; ++y, line.Next()) {
+    uint8_t* row = dst + y * dstPitch;
+    if (line.Value() == last) {
+      std::memcpy(row, row - dstPitch, static_cast<size_t>(blocks) * 32);
+      continue;
+    }
+    last = line.Value();
+    const uint8_t* srow = src + last * srcPitch;
+    for (int b = 0; b < blocks; ++b)
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + b * 32), TakeSample8(srow, plans[b], at[b]));
+  }
+  return blocks * 8;
 }
 #endif
 
@@ -136,6 +221,37 @@ void CopySampled(uint8_t* dst, const uint8_t* srow, const uint32_t* offsets, int
 #endif
       SampledPortable<4>(dst + done * 4, srow, offsets + done, n - done, keyMask, keyed);
       return;
+    }
+  }
+}
+
+void StretchNearest(uint8_t* dst, long dstPitch, int dw, int dh, const uint8_t* src, long srcPitch, int sw, int sh,
+                    int bytes) {
+  constexpr int kColumnChunk = 256;  // offsets prepared per pass, on the stack
+  uint32_t offsets[kColumnChunk];
+  Nearest column(sw, dw);
+  for (int x0 = 0; x0 < dw; x0 += kColumnChunk) {
+    const int n = dw - x0 < kColumnChunk ? dw - x0 : kColumnChunk;
+    for (int i = 0; i < n; ++i, column.Next()) offsets[i] = static_cast<uint32_t>(column.Value() * bytes);
+    uint8_t* chunk = dst + x0 * bytes;
+    int done = 0;
+#ifdef HEXARM_SURFACE_ROWS_AVX2
+    // Offsets rise along the row: the last is the greatest.
+    constexpr uint32_t kMaxIndex = 0x7fffffff;
+    if (bytes == 4 && offsets[n - 1] <= kMaxIndex && UseAvx2())
+      done = StretchRowsAvx2(chunk, dstPitch, n, dh, offsets, src, srcPitch, sh);
+#endif
+    if (done == n) continue;
+    int last = -1;
+    Nearest line(sh, dh);
+    for (int y = 0; y < dh; ++y, line.Next()) {
+      uint8_t* row = chunk + y * dstPitch + done * bytes;
+      // A line sampled again gives the row above once more.
+      if (line.Value() == last)
+        std::memcpy(row, row - dstPitch, static_cast<size_t>(n - done) * bytes);
+      else
+        CopySampled(row, src + line.Value() * srcPitch, offsets + done, n - done, bytes, 0, false);
+      last = line.Value();
     }
   }
 }

@@ -15,6 +15,12 @@ void CopyKeyed(uint8_t* dst, const uint8_t* src, int n, int bytes, uint32_t keyM
 void CopySampled(uint8_t* dst, const uint8_t* srow, const uint32_t* offsets, int n, int bytes, uint32_t keyMask,
                  bool keyed);
 
+// dst (dw x dh pixels, rows dstPitch bytes apart) takes the sw x sh pixels at src by nearest
+// sampling: pixel (x, y) the source pixel (x * sw / dw, y * sh / dh), as a stretched blit of
+// those rectangles samples them. src and dst must not overlap.
+void StretchNearest(uint8_t* dst, long dstPitch, int dw, int dh, const uint8_t* src, long srcPitch, int sw, int sh,
+                    int bytes);
+
 // Tests lower this to check the portable kernels against the vector ones.
 void AllowVectorKernels(bool allow);
 

@@ -16,9 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/textures/texture_rotate.h"
 #include "engine/tiles/tilemap.h"
 #include "engine/veldrakon.h"
 #include "platform/display.h"
+#include "platform/surface_rows.h"
 #include "platform/window.h"
 #include "tests/fixtures/texpal_writer.h"
 
@@ -27,6 +29,9 @@ namespace {
 constexpr long kWidth = 1024, kHeight = 768;
 constexpr double kGoalComposeFps = 4000.0;
 constexpr double kGoalPresentFps = 2000.0;
+
+constexpr unsigned kRotatedSprites = 1, kStretchedSprites = 2, kPlainSprites = 4;
+constexpr unsigned kAllSprites = kRotatedSprites | kStretchedSprites | kPlainSprites;
 
 struct Rig {
   plat::Window* window = nullptr;
@@ -77,18 +82,23 @@ struct Rig {
   }
   // The camera stands at (-step, -step) and the sprites' world has y up: each sprite is put
   // where it shows at its place on the screen, so all 200 stay in view as the camera moves.
-  // plainOnly: only the 130 sprites drawn as they are (a frame without rotated or stretched ones).
-  void Queue(int step, bool plainOnly = false) {
-    for (size_t i = plainOnly ? 70 : 0; i < sprites.size(); ++i) {
+  // kinds: which of the sprites are queued (the rotated, the stretched, those drawn as they are).
+  void Queue(int step, unsigned kinds = kAllSprites) {
+    for (size_t i = 0; i < sprites.size(); ++i) {
       const long screenX = static_cast<long>((i * 53 + step) % kWidth), screenY = static_cast<long>((i * 31) % kHeight);
       const float x = static_cast<float>(screenX - step), y = static_cast<float>(kHeight - 1 - screenY - step);
-      if (i < 50)
-        sprites[i]->RotateBlt(x, y, static_cast<long>(i * 7 + step), 0);
-      else if (i < 70)
-        sprites[i]->StretchBlt(x, y, 48.0f, 40.0f, 0);
-      else
+      if (i < 50) {
+        if (kinds & kRotatedSprites) sprites[i]->RotateBlt(x, y, static_cast<long>(i * 7 + step), 0);
+      } else if (i < 70) {
+        if (kinds & kStretchedSprites) sprites[i]->StretchBlt(x, y, 48.0f, 40.0f, 0);
+      } else if (kinds & kPlainSprites) {
         sprites[i]->Blt(x, y, 0);
+      }
     }
+  }
+  // A frame without tiles: the layers' maps are emptied, so only the sprites draw.
+  void ClearTiles() {
+    for (long layer = 0; layer < 3; ++layer) engine->ClearTiles(layer, nullptr);
   }
 };
 
@@ -109,17 +119,13 @@ double MemcpySeconds(int depth, int64_t rounds) {
 
 constexpr int64_t kMinMemcpyRounds = 50;
 
-// Which sprites a frame queues.
-enum class Sprites { kAll, kPlainOnly, kNone };
-
 // Composes (and presents, by flags) one frame per round; the seconds per frame. Sets "fps".
-double ComposeFrames(benchmark::State& state, Rig& rig, unsigned long flags, Sprites sprites) {
+double ComposeFrames(benchmark::State& state, Rig& rig, unsigned long flags, unsigned kinds) {
   int step = 0;
   const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     rig.engine->SetCameraPos(-2, -static_cast<double>(step), -static_cast<double>(step));
-    if (sprites != Sprites::kNone) rig.Queue(step, sprites == Sprites::kPlainOnly);
-    ++step;
+    rig.Queue(step++, kinds);
     benchmark::DoNotOptimize(rig.engine->Blt(flags));
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -138,7 +144,7 @@ void BM_ComposeFrame(benchmark::State& state) {
     return;
   }
   const unsigned long flags = present ? 0 : BltFlag::NoPresent;
-  const double perFrame = ComposeFrames(state, rig, flags, Sprites::kAll);
+  const double perFrame = ComposeFrames(state, rig, flags, kAllSprites);
   state.counters["goal_fps"] = present ? kGoalPresentFps : kGoalComposeFps;
   state.counters["x_memcpy"] = perFrame / MemcpySeconds(depth, std::max(state.iterations(), kMinMemcpyRounds));
 }
@@ -159,7 +165,7 @@ void BM_ComposePlainSprites(benchmark::State& state) {
     state.SkipWithError("sprites could not be created");
     return;
   }
-  const double perFrame = ComposeFrames(state, rig, BltFlag::NoPresent, Sprites::kPlainOnly);
+  const double perFrame = ComposeFrames(state, rig, BltFlag::NoPresent, kPlainSprites);
   state.counters["x_memcpy"] = perFrame / MemcpySeconds(kDepth, std::max(state.iterations(), kMinMemcpyRounds));
 }
 BENCHMARK(BM_ComposePlainSprites)->Unit(benchmark::kMillisecond);
@@ -169,10 +175,79 @@ BENCHMARK(BM_ComposePlainSprites)->Unit(benchmark::kMillisecond);
 void BM_ComposeTiles(benchmark::State& state) {
   constexpr int kDepth = 32;
   Rig rig(kDepth);
-  const double perFrame = ComposeFrames(state, rig, BltFlag::NoPresent, Sprites::kNone);
+  const double perFrame = ComposeFrames(state, rig, BltFlag::NoPresent, 0);
   state.counters["x_memcpy"] = perFrame / MemcpySeconds(kDepth, std::max(state.iterations(), kMinMemcpyRounds));
 }
 BENCHMARK(BM_ComposeTiles)->Unit(benchmark::kMillisecond);
+
+// The sprites' own share at 32 bits. Argument 0: which sprites are queued (bits: 1 the 50
+// rotated, 2 the 20 stretched, 4 the 130 drawn as they are).
+// Argument 1: 1 draws the layers' tiles under them, 0 the sprites alone on empty maps. A
+// frame's sprites cost what the frame with them takes beyond the frame without.
+void BM_ComposeSpriteKinds(benchmark::State& state) {
+  constexpr int kDepth = 32;
+  Rig rig(kDepth);
+  if (rig.sprites.size() != 200) {
+    state.SkipWithError("sprites could not be created");
+    return;
+  }
+  if (state.range(1) == 0) rig.ClearTiles();
+  ComposeFrames(state, rig, BltFlag::NoPresent, static_cast<unsigned>(state.range(0)));
+}
+BENCHMARK(BM_ComposeSpriteKinds)
+    ->ArgNames({"kinds", "tiles"})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({3, 1})
+    ->Args({7, 0})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({4, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// One 32 x 32 texture of 32-bit pixels rotated into a picture of its size, as a rotated sprite
+// of the frame is, at each angle in turn. Argument 0: the widest vector level the rotation may
+// use (0 none, 1 AVX2, 2 AVX-512); argument 1: 1 with the colour key.
+void BM_RotateSprite(benchmark::State& state) {
+  constexpr long kSide = 32;
+  std::vector<uint32_t> source(kSide * kSide), picture(kSide * kSide);
+  for (size_t i = 0; i < source.size(); ++i) source[i] = i % 7 == 0 ? 0u : static_cast<uint32_t>(i * 2654435761u);
+  texrotate::CapVectorLevel(static_cast<pixels::VectorLevel>(state.range(0)));
+  texrotate::SpanJob job;
+  job.colourKey = state.range(1) != 0;
+  job.source = reinterpret_cast<const uint8_t*>(source.data());
+  job.sourcePitch = kSide * 4;
+  job.width = job.height = job.right = job.bottom = kSide;
+  job.dest = reinterpret_cast<uint8_t*>(picture.data());
+  job.destPitch = kSide * 4;
+  int angle = 0;
+  for (auto _ : state) {
+    job.angle = angle = (angle + 7) % 360;
+    texrotate::RotateTextureSpans(job);
+    benchmark::DoNotOptimize(picture.data());
+    benchmark::ClobberMemory();
+  }
+  texrotate::CapVectorLevel(pixels::kWidestVectorLevel);
+  state.counters["pixels/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * kSide * kSide), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RotateSprite)->ArgNames({"level", "keyed"})->Args({0, 0})->Args({1, 0})->Args({2, 0})->Args({2, 1});
+
+// One 32 x 32 texture of 32-bit pixels sampled onto 48 x 40, as a stretched sprite of the frame is.
+void BM_StretchSprite(benchmark::State& state) {
+  constexpr int kSide = 32, kWide = 48, kHigh = 40;
+  std::vector<uint32_t> source(kSide * kSide), picture(kWide * kHigh);
+  for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint32_t>(i * 2654435761u);
+  for (auto _ : state) {
+    plat::rows::StretchNearest(reinterpret_cast<uint8_t*>(picture.data()), kWide * 4, kWide, kHigh,
+                               reinterpret_cast<const uint8_t*>(source.data()), kSide * 4, kSide, kSide, 4);
+    benchmark::DoNotOptimize(picture.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["pixels/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * kWide * kHigh), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_StretchSprite);
 
 }  // namespace
 

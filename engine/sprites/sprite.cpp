@@ -41,6 +41,7 @@ ___VKSPRITE___* ___VKSPRITE___::its_Anchor() { return its_AnchorNode; }
 void ___VKSPRITE___::its_Unlink() {
   ___VKSPRITE___* anchor = its_AnchorNode;
   if (!anchor || !its_Previous) return;
+  anchor->its_LiveStale = true;
   if (anchor->its_Tail == this) anchor->its_Tail = its_Previous;
   its_Previous->its_NextNode = its_NextNode;
   if (its_NextNode) its_NextNode->its_Previous = its_Previous;
@@ -49,6 +50,7 @@ void ___VKSPRITE___::its_Unlink() {
 
 void ___VKSPRITE___::its_LinkAfter(___VKSPRITE___* node) {
   ___VKSPRITE___* anchor = its_AnchorNode;
+  anchor->its_LiveStale = true;
   its_NextNode = node->its_NextNode;
   its_Previous = node;
   if (its_NextNode) its_NextNode->its_Previous = this;
@@ -256,13 +258,6 @@ void ___VKSPRITE___::Deactivate() {
     its_Active = 0;
   else
     VkLogError("Deactivate() was called with an invalid sprite base.");
-}
-
-bool ___VKSPRITE___::its_DrawState(unsigned long* caps, long* mapMode) {
-  if (its_NumQueued <= 0 || !its_Active || !its_Valid()) return false;
-  *caps = its_Caps;
-  *mapMode = its_MapMode;
-  return true;
 }
 
 int ___VKSPRITE___::IsActive() {

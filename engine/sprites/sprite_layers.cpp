@@ -10,6 +10,8 @@
 #include "engine/log.h"
 #include "engine/ptrtrack.h"
 #include "engine/sprites/sprite_blit.h"
+#include "engine/textures/texture_pictures.h"
+#include "engine/tiles/tilemap.h"
 
 namespace {
 constexpr unsigned long kMaxCaps = 31;
@@ -20,10 +22,21 @@ bool OnAnySurface(double x, double y) {
   constexpr double kFar = 1e9;
   return std::isfinite(x) && std::isfinite(y) && std::fabs(x) < kFar && std::fabs(y) < kFar;
 }
+// Whether an enabled layer up to this one has tiles that the frame draws under its sprites.
+bool TilesUnder(const std::vector<std::unique_ptr<VkLayer>>& layers, long index) {
+  for (long i = 0; i <= index && i < static_cast<long>(layers.size()); ++i) {
+    const VkLayer* l = layers[static_cast<size_t>(i)].get();
+    if (l && l->enabled && l->tileMap && l->tileMap->HasTiles()) return true;
+  }
+  return false;
+}
 }  // namespace
 
 void ___VKSPRITE___::its_SetInternalRef(TEXPAL* nullPalette, PALGROUP* groups, std::vector<TEXPAL*>* palettes) {
-  if (!its_Tail) its_Tail = this;
+  if (!its_Tail) {
+    its_Tail = this;
+    its_LiveStale = true;
+  }
   its_AnchorNode = this;
   for (___VKSPRITE___* s = this; s; s = s == its_Tail ? nullptr : s->its_NextNode) {
     s->its_NullPalette = nullPalette;
@@ -34,6 +47,7 @@ void ___VKSPRITE___::its_SetInternalRef(TEXPAL* nullPalette, PALGROUP* groups, s
 }
 
 ___VKSPRITE___* ___VKSPRITE___::its_Create(long frames, long z, unsigned long caps) {
+  its_LiveStale = true;
   ___VKSPRITE___* node = its_Tail->its_NextNode;
   if (!node) {
     node = new (std::nothrow) ___VKSPRITE___();
@@ -95,9 +109,11 @@ void ___VKSPRITE___::its_ReleaseAll() {
   if (its_Tail != this)
     for (___VKSPRITE___* s = its_NextNode; s; s = s->its_NextNode) {
       its_VPT.Remove(s);
+      s->its_NumQueued = 0;  // leaves the registry with nothing to draw
       if (s == its_Tail) break;
     }
   its_Tail = this;
+  its_LiveStale = true;
 }
 
 void ___VKSPRITE___::its_ClearQueues() {
@@ -106,6 +122,32 @@ void ___VKSPRITE___::its_ClearQueues() {
     s->its_NumQueued = 0;
     if (s == its_Tail) break;
   }
+}
+
+const std::vector<___VKSPRITE___*>& ___VKSPRITE___::its_LiveSprites() {
+  if (!its_LiveStale) return its_Live;
+  its_Live.clear();
+  if (its_Tail != this)
+    for (___VKSPRITE___* s = its_NextNode; s; s = s->its_NextNode) {
+      its_Live.push_back(s);
+      if (s == its_Tail) break;
+    }
+  its_LiveStale = false;
+  return its_Live;
+}
+
+// Into the second-level cache: a layer's nodes and queues together are more than the first holds.
+constexpr int kPrefetchRead = 0, kPrefetchToSecondLevel = 2;
+
+void ___VKSPRITE___::its_Prefetch() const {
+  __builtin_prefetch(&its_NumQueued, kPrefetchRead, kPrefetchToSecondLevel);
+  __builtin_prefetch(&its_Caps, kPrefetchRead, kPrefetchToSecondLevel);
+}
+
+void ___VKSPRITE___::its_PrefetchQueue() const {
+  __builtin_prefetch(its_QueueEntries.data(), kPrefetchRead, kPrefetchToSecondLevel);
+  __builtin_prefetch(its_FramePals.data(), kPrefetchRead, kPrefetchToSecondLevel);
+  __builtin_prefetch(its_FrameTextures.data(), kPrefetchRead, kPrefetchToSecondLevel);
 }
 
 void ___VKSPRITE___::its_FreeAll() {
@@ -205,44 +247,52 @@ bool VELDRAKON::its_DrawSprites(long index, unsigned long flags) {
   ___VKSPRITE___& anchor = *layer.sprites;
   // No live sprites: what follows the anchor is the free pool, which is never drawn.
   if (*anchor.its_TailSlot() == &anchor) return true;
+  const std::vector<___VKSPRITE___*>& live = anchor.its_LiveSprites();
+  // The nodes lie all over the heap and the frame's tiles have pushed them out of the cache:
+  // every node is asked for at once, then the queues of those that draw, so that their fetches
+  // overlap instead of following each other.
+  for (const ___VKSPRITE___* s : live) s->its_Prefetch();
+  for (const ___VKSPRITE___* s : live)
+    if (s->its_Drawable()) s->its_PrefetchQueue();
+  texpictures::Allow(TilesUnder(its_Layers, index));
   const double sx = its_ScaleX, sy = its_ScaleY, h = static_cast<double>(its_IdealHeight);
   const bool cameraOk = OnAnySurface(layer.cameraX * sx, layer.cameraY * sy);
   const long cx = cameraOk ? Trunc(layer.cameraX * sx) : 0, cy = cameraOk ? Trunc(layer.cameraY * sy) : 0;
   bool ok = true;
   const TEXPAL* checked = nullptr;
   bool checkedHeld = false;
-  for (___VKSPRITE___* s = anchor.its_Next(); s; s = s->its_Next()) {
-    unsigned long caps = 0;
-    long mode = 0;
-    if (s->its_DrawState(&caps, &mode)) {
-      for (long i = 0; i < s->its_Queued(); ++i) {
-        const ___VKSPRITE___::Entry e = s->its_Entry(i);
-        const bool world = mode == SpriteMapMode::World || mode == SpriteMapMode::WorldYDown;
-        if (!OnAnySurface(e.x * sx, e.y * sy) || (world && !cameraOk)) continue;
-        long x = Trunc(e.x * sx), y = 0;
-        if (world) x -= cx;
-        if (mode == SpriteMapMode::World)
-          y = Trunc((h - 1 - e.y) * sy) + cy;
-        else if (mode == SpriteMapMode::IdealYUp)
-          y = Trunc((h - 1 - e.y) * sy);
-        else if (mode == SpriteMapMode::WorldYDown)
-          y = Trunc(e.y * sy) - cy;
-        else
-          y = Trunc(e.y * sy);
-        TEXPAL* palette = s->its_FramePalette(e.frame);
-        // A palette that left the engine (its group unloaded) is never drawn from.
-        if (palette != checked) {
-          checked = palette;
-          checkedHeld = palette == its_NullPalette || its_HoldsPalette(palette);
-        }
-        if (!checkedHeld) palette = its_NullPalette;
-        const VkSpriteDraw d{s,  palette,           s->its_FrameTexture(e.frame), x, y, &e, caps, &layer.view, sx,
-                             sy, its_HWStretch != 0};
-        if (VkSpriteBlit(d) == -1) ok = false;
+  for (___VKSPRITE___* s : live) {
+    if (!s->its_Drawable()) continue;
+    const unsigned long caps = s->its_CapsValue();
+    const long mode = s->its_MapModeValue();
+    const bool world = mode == SpriteMapMode::World || mode == SpriteMapMode::WorldYDown;
+    const ___VKSPRITE___::Entry* entries = s->its_Entries();
+    const long queued = s->its_Queued();
+    for (long i = 0; i < queued; ++i) {
+      const ___VKSPRITE___::Entry& e = entries[i];
+      if (!OnAnySurface(e.x * sx, e.y * sy) || (world && !cameraOk)) continue;
+      long x = Trunc(e.x * sx), y = 0;
+      if (world) x -= cx;
+      if (mode == SpriteMapMode::World)
+        y = Trunc((h - 1 - e.y) * sy) + cy;
+      else if (mode == SpriteMapMode::IdealYUp)
+        y = Trunc((h - 1 - e.y) * sy);
+      else if (mode == SpriteMapMode::WorldYDown)
+        y = Trunc(e.y * sy) - cy;
+      else
+        y = Trunc(e.y * sy);
+      TEXPAL* palette = s->its_FramePalette(e.frame);
+      // A palette that left the engine (its group unloaded) is never drawn from.
+      if (palette != checked) {
+        checked = palette;
+        checkedHeld = palette == its_NullPalette || its_HoldsPalette(palette);
       }
-      if (!(flags & BltFlag::KeepQueues)) s->its_EmptyQueue();
+      if (!checkedHeld) palette = its_NullPalette;
+      const VkSpriteDraw d{s,  palette,           s->its_FrameTexture(e.frame), x, y, &e, caps, &layer.view, sx,
+                           sy, its_HWStretch != 0};
+      if (VkSpriteBlit(d) == -1) ok = false;
     }
-    if (s == *anchor.its_TailSlot()) break;
+    if (!(flags & BltFlag::KeepQueues)) s->its_EmptyQueue();
   }
   return ok;
 }

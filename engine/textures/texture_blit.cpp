@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "engine/textures/texpal.h"
+#include "engine/textures/texture_pictures.h"
 #include "engine/textures/texture_rects.h"
 #include "platform/surface.h"
 
@@ -122,6 +123,7 @@ long TEXPAL::BltTexStretch(uint32_t k, const RECT* dest, const RECT* clip, const
   const double rx = double(src.right - src.left) / double(dst.right - dst.left);
   const double ry = double(src.bottom - src.top) / double(dst.bottom - dst.top);
   if (!texrects::Fit(&src, &dst, frame, clip, inset, rx, ry)) return 0;
+  if (target_ != nullptr && texpictures::PutStretched(*target_, dst, *surface_, src, colourKeyOn_ != 0)) return 0;
   return its_BltRect(dst, src, 5);
 }
 

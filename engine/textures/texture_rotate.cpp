@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/pixels/cpu_features.h"
 #include "engine/textures/texpal.h"
+#include "engine/textures/texture_pictures.h"
 #include "engine/textures/texture_rects.h"
 #include "engine/textures/texture_rotate.h"
 #include "platform/surface.h"
@@ -275,6 +276,17 @@ long TEXPAL::BltTexRotate(uint32_t k, long x, long y, int angle, const RECT* cli
     VkLogError("[EXCEPTION] Rect generation algorithm was found to be flawed while performing rotational blt.");
     return -1;
   }
+  texrotate::SpanJob job;
+  job.angle = ((angle % 360) + 360) % 360;
+  job.colourKey = colourKeyOn_ != 0;
+  job.depth = surface_->Format().depth;
+  job.width = w;
+  job.height = h;
+  job.left = src.left;
+  job.top = src.top;
+  job.right = src.right;
+  job.bottom = src.bottom;
+  if (texpictures::PutRotated(*target_, dst, *surface_, frame, job)) return 0;
   void* sourceBits = nullptr;
   void* destBits = nullptr;
   long sourcePitch = 0, destPitch = 0;
@@ -284,18 +296,8 @@ long TEXPAL::BltTexRotate(uint32_t k, long x, long y, int angle, const RECT* cli
     return -1;
   }
   if (surface_->Format().bitsPerPixel == target_->Format().bitsPerPixel) {
-    texrotate::SpanJob job;
-    job.angle = ((angle % 360) + 360) % 360;
-    job.colourKey = colourKeyOn_ != 0;
-    job.depth = surface_->Format().depth;
     job.source = static_cast<const uint8_t*>(sourceBits);
     job.sourcePitch = sourcePitch;
-    job.width = w;
-    job.height = h;
-    job.left = src.left;
-    job.top = src.top;
-    job.right = src.right;
-    job.bottom = src.bottom;
     job.dest = static_cast<uint8_t*>(destBits);
     job.destPitch = destPitch;
     texrotate::RotateTextureSpans(job);

@@ -30,6 +30,20 @@ TEST_F(PtrTrackTest, EntriesStayInDescendingOrderWithANullAfterTheLast) {
   EXPECT_FALSE(t.IsTracked(P(0x200)));
 }
 
+// Every registered pointer is found at its index, and every pointer between, before and after
+// them is not, for every count up to a few hundred.
+TEST_F(PtrTrackTest, FindsEachEntryAndNothingElseAtEveryCount) {
+  for (uintptr_t n = 1; n <= 310; n += n < 20 ? 1 : 29) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(t.Init());
+    for (uintptr_t i = 0; i < n; ++i) t.Add(P(0x1000 + ((i * 37) % n) * 16));
+    ASSERT_EQ(t.Count(), static_cast<int>(n));
+    for (int i = 0; i < t.Count(); ++i) ASSERT_EQ(t.its_Find(t.Entry(i)), i);
+    for (uintptr_t i = 0; i <= n; ++i) ASSERT_EQ(t.its_Find(P(0x1000 + i * 16 - 8)), -1) << i;
+    ASSERT_EQ(t.its_Find(P(0x1000 + n * 16)), -1);
+  }
+}
+
 TEST_F(PtrTrackTest, AddReturnsTheNewCountOrTheIndexOfADuplicate) {
   EXPECT_EQ(t.Add(P(0x200)), 1);
   EXPECT_EQ(t.Add(P(0x100)), 2);

@@ -16,11 +16,12 @@ struct Drawn {
   const ___VKSPRITE___* sprite;
   long x, y;
   unsigned short angle;
+  float queuedX;
 };
 std::vector<Drawn> g_drawn;
 
 long Record(const VkSpriteDraw& d) {
-  g_drawn.push_back({d.sprite, d.x, d.y, d.entry->angle});
+  g_drawn.push_back({d.sprite, d.x, d.y, d.entry->angle, d.entry->x});
   return 0;
 }
 
@@ -159,7 +160,7 @@ TEST_F(Sprites, CreationAndSettingsRefusals) {
 namespace {
 
 long RecordPalette(const VkSpriteDraw& d) {
-  g_drawn.push_back({d.sprite, reinterpret_cast<long>(d.palette), d.texture, 0});
+  g_drawn.push_back({d.sprite, reinterpret_cast<long>(d.palette), d.texture, 0, 0});
   return 0;
 }
 
@@ -425,3 +426,55 @@ TEST_F(Sprites, PositionsAndCamerasWithoutAPixelAreNotDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<const ___VKSPRITE___*> DrawnSprites() {
+  std::vector<const ___VKSPRITE___*> out;
+  for (const Drawn& d : g_drawn) out.push_back(d.sprite);
+  return out;
+}
+
+}  // namespace
+
+// The frame walks the layer's live sprites as the list stands when it draws: every change made
+// since the last frame (creation, release, a new z-order, releasing all) shows in that frame.
+TEST_F(Sprites, EachFrameDrawsTheListAsItStandsThen) {
+  ___VKSPRITE___* a = Make(1);
+  ___VKSPRITE___* b = Make(2);
+  ___VKSPRITE___* c = Make(3);
+  const auto frame = [&](std::initializer_list<___VKSPRITE___*> queued) {
+    for (___VKSPRITE___* s : queued) EXPECT_EQ(s->Blt(0, 0, 0), 1);
+    g_drawn.clear();
+    EXPECT_TRUE(engine->its_DrawSprites(0, 0));
+    return DrawnSprites();
+  };
+  using List = std::vector<const ___VKSPRITE___*>;
+  EXPECT_EQ(frame({c, a, b}), (List{a, b, c}));
+  b->SetZOrder(0);
+  EXPECT_EQ(frame({a, b, c}), (List{b, a, c}));
+  // Queued, then released in the same frame: its entries go with it.
+  EXPECT_EQ(a->Blt(0, 0, 0), 1);
+  a->Release();
+  EXPECT_EQ(frame({b, c}), (List{b, c}));
+  ___VKSPRITE___* d = Make(2);
+  EXPECT_EQ(frame({d, c, b}), (List{b, d, c}));
+  // Queued before all were released: the old handles draw nothing, and the node a new sprite
+  // takes from the free pool starts with an empty queue.
+  EXPECT_EQ(b->Blt(5, 5, 0), 1);
+  EXPECT_EQ(c->Blt(5, 5, 0), 1);
+  engine->ReleaseAllSprites();
+  EXPECT_EQ(frame({}), List{});
+  ___VKSPRITE___* e = Make(0);
+  EXPECT_EQ(e->its_Queued(), 0);
+  EXPECT_EQ(frame({}), List{});
+  EXPECT_EQ(frame({e}), (List{e}));
+  // A sprite queued twice in a frame draws both entries, in queue order.
+  EXPECT_EQ(e->Blt(1, 0, 0), 1);
+  EXPECT_EQ(e->Blt(2, 0, 0), 1);
+  g_drawn.clear();
+  EXPECT_TRUE(engine->its_DrawSprites(0, 0));
+  ASSERT_EQ(g_drawn.size(), 2u);
+  EXPECT_EQ(g_drawn[0].queuedX, 1.0f);
+  EXPECT_EQ(g_drawn[1].queuedX, 2.0f);
+}
