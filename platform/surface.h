@@ -52,6 +52,8 @@ PixelFormat FormatForDepth(int depth);
 uint32_t PackColour(const PixelFormat& format, uint8_t r, uint8_t g, uint8_t b);
 // Unpacks a pixel value into 8-bit channels, the low bits filled from the high ones.
 void UnpackColour(const PixelFormat& format, uint32_t pixel, uint8_t* r, uint8_t* g, uint8_t* b);
+// The bits a colour-keyed copy tests: a pixel whose value masked by them is 0 is left out.
+uint32_t ColourKeyMask(const PixelFormat& format);
 
 // Where a surface would live on a machine with video memory; here only a label the engine logs.
 enum class MemoryPlacement { Video, LocalVideo, System };

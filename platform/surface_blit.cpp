@@ -33,11 +33,6 @@ void WritePixel(uint8_t* p, int bytes, uint32_t v) {
   for (int i = 0; i < bytes; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-uint32_t KeyMask(const PixelFormat& f) {
-  const uint32_t rgb = f.redMask | f.greenMask | f.blueMask;
-  return rgb != 0 ? rgb : 0xFFu;
-}
-
 static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian words");
 
 // Where a blit reads from: the source pixels and the rectangle mapped onto the destination.
@@ -49,38 +44,6 @@ struct Source {
 
 // Columns sampled per pass of a stretched blit: the offsets live on the stack.
 constexpr int kColumnChunk = 256;
-
-// The nearest source line of successive destination lines: line c (counted from the
-// destination rectangle's edge) takes first + c * sourceSize / destSize, stepped exactly with
-// an integer remainder so that no line costs a division.
-class NearestStep {
-public:
-  NearestStep(int64_t from, int64_t sourceSize, int64_t destSize)
-      : q_(from * sourceSize / destSize),
-        r_(from * sourceSize % destSize),
-        dq_(sourceSize / destSize),
-        dr_(sourceSize % destSize),
-        d_(destSize) {}
-  int64_t Value() const { return q_; }
-  void Next() {
-    q_ += dq_;
-    r_ += dr_;
-    if (r_ >= d_) {
-      r_ -= d_;
-      ++q_;
-    }
-  }
-
-private:
-  int64_t q_, r_, dq_, dr_, d_;
-};
-
-// Byte offsets of the nearest source column for n destination columns starting `first`
-// columns right of the destination rectangle's left edge.
-void FillColumnOffsets(uint32_t* out, int n, int64_t first, int64_t sw, int64_t dw, int64_t srcLeft, int bytes) {
-  NearestStep column(first, sw, dw);
-  for (int i = 0; i < n; ++i, column.Next()) out[i] = static_cast<uint32_t>((srcLeft + column.Value()) * bytes);
-}
 
 // Copies the part of destination rectangle d that is visible (part) from src.rect, scaling
 // by nearest sampling against the whole of d so that clipping never shifts the image.
@@ -94,7 +57,7 @@ void BlitPart(uint8_t* dstPixels, long dstPitch, int bytes, const RECT& d, const
     const int width = static_cast<int>(part.right - part.left);
     const long from = (src.rect.left + (part.left - d.left)) * bytes;
     const size_t rowBytes = static_cast<size_t>(width) * bytes;
-    NearestStep line(part.top - d.top, sh, dh);
+    rows::NearestStep line(part.top - d.top, sh, dh);
     for (long y = part.top; y < part.bottom; ++y, line.Next()) {
       uint8_t* drow = dstPixels + y * dstPitch + part.left * bytes;
       const uint8_t* srow = sourceTop + line.Value() * src.pitch + from;
@@ -108,8 +71,8 @@ void BlitPart(uint8_t* dstPixels, long dstPitch, int bytes, const RECT& d, const
   uint32_t offsets[kColumnChunk];
   for (long x = part.left; x < part.right; x += kColumnChunk) {
     const int n = static_cast<int>(std::min<long>(kColumnChunk, part.right - x));
-    FillColumnOffsets(offsets, n, x - d.left, sw, dw, src.rect.left, bytes);
-    NearestStep line(part.top - d.top, sh, dh);
+    rows::FillColumnOffsets(offsets, n, x - d.left, sw, dw, src.rect.left, bytes);
+    rows::NearestStep line(part.top - d.top, sh, dh);
     for (long y = part.top; y < part.bottom; ++y, line.Next())
       rows::CopySampled(dstPixels + y * dstPitch + x * bytes, sourceTop + line.Value() * src.pitch, offsets, n, bytes,
                         keyMask, keyed);
@@ -180,7 +143,7 @@ bool Surface::ShownFrom(const Surface& src, const RECT& s, const RECT& d, bool k
     case Display::Shown::kOnly: {
       FetchShownPart();
       const Source from{src.pixels_, src.pitch_, s};
-      BlitPart(pixels_, pitch_, bytes, d, from, d, KeyMask(format_), false);
+      BlitPart(pixels_, pitch_, bytes, d, from, d, ColourKeyMask(format_), false);
       return true;
     }
     case Display::Shown::kNo: break;
@@ -192,7 +155,7 @@ void CheckedSource::Check(Surface& target, Surface& source, bool keyed) {
   target_ = &target;
   source_ = &source;
   keyed_ = keyed;
-  keyMask_ = KeyMask(target.format_);
+  keyMask_ = ColourKeyMask(target.format_);
   // What Surface::Blt checks of the two surfaces before it records a copy.
   ok_ = deferred::Target() == &target && &source != &target && target.Usable() == Result::Ok &&
         source.Usable() == Result::Ok && source.format_ == target.format_ && target.clipper_ == nullptr &&
@@ -224,7 +187,7 @@ Result Surface::Blt(const RECT* dstRect, Surface& src, const RECT* srcRect, uint
                               src.pitch_,
                               static_cast<int>(d.right - d.left),
                               bytes,
-                              KeyMask(format_),
+                              ColourKeyMask(format_),
                               keyed};
     if (deferred::Record(copy, d)) return Result::Ok;
   }
@@ -248,7 +211,7 @@ Result Surface::Blt(const RECT* dstRect, Surface& src, const RECT* srcRect, uint
       std::memcpy(snapshot_.data() + (y - s.top) * rowBytes, pixels_ + y * pitch_ + s.left * bytes, rowBytes);
     from = Source{snapshot_.data(), static_cast<long>(rowBytes), RECT{0, 0, s.right - s.left, s.bottom - s.top}};
   }
-  for (const RECT& part : partsScratch_) BlitPart(pixels_, pitch_, bytes, d, from, part, KeyMask(format_), keyed);
+  for (const RECT& part : partsScratch_) BlitPart(pixels_, pitch_, bytes, d, from, part, ColourKeyMask(format_), keyed);
   if (primary_ && display_ != nullptr && !partsScratch_.empty()) {
     RECT touched = partsScratch_.front();
     for (const RECT& part : partsScratch_) {

@@ -53,6 +53,11 @@ PixelFormat FormatForDepth(int depth) {
   }
 }
 
+uint32_t ColourKeyMask(const PixelFormat& format) {
+  const uint32_t rgb = format.redMask | format.greenMask | format.blueMask;
+  return rgb != 0 ? rgb : 0xFFu;
+}
+
 uint32_t PackColour(const PixelFormat& format, uint8_t r, uint8_t g, uint8_t b) {
   return PackChannel(r, format.redMask) | PackChannel(g, format.greenMask) | PackChannel(b, format.blueMask);
 }

@@ -4,16 +4,6 @@
 #include "platform/surface_deferred.h"
 
 namespace plat {
-namespace {
-
-// The mask a colour-keyed copy tests, as the surface's blits take it.
-uint32_t KeyMask(const PixelFormat& f) {
-  const uint32_t rgb = f.redMask | f.greenMask | f.blueMask;
-  return rgb != 0 ? rgb : 0xFFu;
-}
-
-}  // namespace
-
 bool SurfacePictures::Takes(const Surface& target, const RECT& d) {
   RECT unused;
   return deferred::Target() == &target && target.Usable() == Result::Ok && target.clipper_ == nullptr &&
@@ -41,7 +31,7 @@ bool SurfacePictures::Put(Surface& target, const RECT& d, const uint8_t* pixels,
                             pitch,
                             static_cast<int>(d.right - d.left),
                             bytes,
-                            KeyMask(target.format_),
+                            ColourKeyMask(target.format_),
                             keyed};
   return deferred::Record(copy, d);
 }

@@ -51,26 +51,6 @@ void SampledPortable(uint8_t* dst, const uint8_t* srow, const uint32_t* offsets,
   }
 }
 
-// floor(c * source / dest) for c = 0, 1, 2...: stepped with a remainder, not divided, since a
-// division costs about as much as sampling a dozen pixels.
-class Nearest {
-public:
-  Nearest(int source, int dest) : step_(source / dest), more_(source % dest), dest_(dest) {}
-  int Value() const { return value_; }
-  void Next() {
-    value_ += step_;
-    rest_ += more_;
-    if (rest_ >= dest_) {
-      rest_ -= dest_;
-      ++value_;
-    }
-  }
-
-private:
-  int value_ = 0, rest_ = 0;
-  const int step_, more_, dest_;
-};
-
 #ifdef HEXARM_SURFACE_ROWS_AVX2
 // Lanes whose masked source is 0 keep the destination; the others take the source. A vector
 // wholly made of key pixels writes the destination's own bytes back.
@@ -166,8 +146,8 @@ __attribute__((target("avx2"))) int StretchRowsAvx2(uint8_t* dst, long dstPitch,
     at[b] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(offsets + b * 8));
     plans[b] = PlanSample8(offsets + b * 8, at[b]);
   }
-  int last = -1;
-  Nearest line(sh, dh);
+  int64_t last = -1;
+  NearestStep line(0, sh, dh);
   for (int y = 0; y < dh; ++y, line.Next()) {
     uint8_t* row = dst + y * dstPitch;
     if (line.Value() == last) {
@@ -229,10 +209,9 @@ void StretchNearest(uint8_t* dst, long dstPitch, int dw, int dh, const uint8_t* 
                     int bytes) {
   constexpr int kColumnChunk = 256;  // offsets prepared per pass, on the stack
   uint32_t offsets[kColumnChunk];
-  Nearest column(sw, dw);
   for (int x0 = 0; x0 < dw; x0 += kColumnChunk) {
     const int n = dw - x0 < kColumnChunk ? dw - x0 : kColumnChunk;
-    for (int i = 0; i < n; ++i, column.Next()) offsets[i] = static_cast<uint32_t>(column.Value() * bytes);
+    FillColumnOffsets(offsets, n, x0, sw, dw, 0, bytes);
     uint8_t* chunk = dst + x0 * bytes;
     int done = 0;
 #ifdef HEXARM_SURFACE_ROWS_AVX2
@@ -242,8 +221,8 @@ void StretchNearest(uint8_t* dst, long dstPitch, int dw, int dh, const uint8_t* 
       done = StretchRowsAvx2(chunk, dstPitch, n, dh, offsets, src, srcPitch, sh);
 #endif
     if (done == n) continue;
-    int last = -1;
-    Nearest line(sh, dh);
+    int64_t last = -1;
+    NearestStep line(0, sh, dh);
     for (int y = 0; y < dh; ++y, line.Next()) {
       uint8_t* row = chunk + y * dstPitch + done * bytes;
       // A line sampled again gives the row above once more.

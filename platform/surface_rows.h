@@ -6,6 +6,38 @@
 
 namespace plat::rows {
 
+// The nearest source line (or column) of successive destination ones: number c (counted from
+// the destination rectangle's edge) takes (from + c) * sourceSize / destSize, stepped exactly
+// with an integer remainder, since a division costs about as much as sampling a dozen pixels.
+class NearestStep {
+public:
+  NearestStep(int64_t from, int64_t sourceSize, int64_t destSize)
+      : q_(from * sourceSize / destSize),
+        r_(from * sourceSize % destSize),
+        dq_(sourceSize / destSize),
+        dr_(sourceSize % destSize),
+        d_(destSize) {}
+  int64_t Value() const { return q_; }
+  void Next() {
+    q_ += dq_;
+    r_ += dr_;
+    if (r_ >= d_) {
+      r_ -= d_;
+      ++q_;
+    }
+  }
+
+private:
+  int64_t q_, r_, dq_, dr_, d_;
+};
+
+// Byte offsets of the nearest source column for n destination columns starting `first`
+// columns right of the destination rectangle's left edge, the source's left edge at srcLeft.
+inline void FillColumnOffsets(uint32_t* out, int n, int64_t first, int64_t sw, int64_t dw, int64_t srcLeft, int bytes) {
+  NearestStep column(first, sw, dw);
+  for (int i = 0; i < n; ++i, column.Next()) out[i] = static_cast<uint32_t>((srcLeft + column.Value()) * bytes);
+}
+
 // Copies n pixels of `bytes` bytes from src to dst, leaving out those whose value masked by
 // keyMask is 0. src and dst must not overlap.
 void CopyKeyed(uint8_t* dst, const uint8_t* src, int n, int bytes, uint32_t keyMask);

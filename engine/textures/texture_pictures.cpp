@@ -65,24 +65,33 @@ Memory& Pictures() {
   return memory;
 }
 
+// Whether a row of n pixels of type Pixel holds one that is not 0 but 0 under the mask. Every
+// pixel is looked at, so that the loop runs in vectors.
+template <class Pixel>
+bool HasMaskedOutPixel(const uint8_t* row, long n, uint32_t keyMask) {
+  bool found = false;
+  for (long x = 0; x < n; ++x) {
+    Pixel v;
+    std::memcpy(&v, row + x * sizeof(Pixel), sizeof(Pixel));
+    found |= v != 0 && (v & keyMask) == 0;
+  }
+  return found;
+}
+
 // A keyed copy leaves out the pixels whose masked value is 0; the rotation leaves out only those
 // of value 0. True when no pixel of the picture tells the two apart (bits outside the mask set,
-// none inside), so that the keyed copy draws what the rotation would.
+// none inside), so that the keyed copy draws what the rotation would. Only 15- and 32-bit
+// pixels have bits outside the mask.
 bool KeyedAsRotated(const uint8_t* p, long pitch, long w, long h, int bytes, uint32_t keyMask) {
   const uint32_t all = bytes >= 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1;
   if ((keyMask & all) == all) return true;
-  for (long y = 0; y < h; ++y)
-    for (long x = 0; x < w; ++x) {
-      uint32_t v = 0;
-      std::memcpy(&v, p + y * pitch + x * bytes, static_cast<size_t>(bytes));
-      if (v != 0 && (v & keyMask) == 0) return false;
-    }
+  if (bytes != 2 && bytes != 4) return false;  // no such format: drawn straight instead
+  for (long y = 0; y < h; ++y) {
+    const uint8_t* row = p + y * pitch;
+    if (bytes == 2 ? HasMaskedOutPixel<uint16_t>(row, w, keyMask) : HasMaskedOutPixel<uint32_t>(row, w, keyMask))
+      return false;
+  }
   return true;
-}
-
-uint32_t KeyMask(const plat::PixelFormat& f) {
-  const uint32_t rgb = f.redMask | f.greenMask | f.blueMask;
-  return rgb != 0 ? rgb : 0xFFu;
 }
 
 // The source's pixels to read and memory for a picture of dst; false when there is none.
@@ -138,7 +147,8 @@ bool PutRotated(plat::Surface& target, const RECT& dst, plat::Surface& source, c
   job.dest = c.picture;
   job.destPitch = c.pitch;
   texrotate::RotateTextureSpans(job);
-  if (keyed && !KeyedAsRotated(c.picture, c.pitch, c.width, c.height, c.bytes, KeyMask(target.Format()))) return false;
+  if (keyed && !KeyedAsRotated(c.picture, c.pitch, c.width, c.height, c.bytes, plat::ColourKeyMask(target.Format())))
+    return false;
   return plat::SurfacePictures::Put(target, dst, c.picture, c.pitch, keyed);
 }
 
