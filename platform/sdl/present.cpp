@@ -38,6 +38,7 @@ struct HeldPart {
   SDL_Window* native = nullptr;
   const uint8_t* rows = nullptr;  // the part's top-left pixel in the window's surface
   long pitch = 0;
+  bool expanded = false;  // the rows are the desktop's expanded to 32 bits
 };
 HeldPart g_held;
 
@@ -50,8 +51,15 @@ void FetchHeldPart(Surface& desktop) {
   const int bytes = desktop.Format().BytesPerPixel();
   const size_t rowBytes = static_cast<size_t>(r.right - r.left) * bytes;
   uint8_t* to = desktop.Pixels() + r.top * desktop.Pitch() + r.left * bytes;
-  for (long y = 0; y < r.bottom - r.top; ++y)
-    std::memcpy(to + y * desktop.Pitch(), held.rows + y * held.pitch, rowBytes);
+  for (long y = 0; y < r.bottom - r.top; ++y) {
+    uint8_t* row = to + y * desktop.Pitch();
+    const uint8_t* from = held.rows + y * held.pitch;
+    if (held.expanded)
+      ContractRow(reinterpret_cast<const uint32_t*>(from), row, static_cast<int>(r.right - r.left),
+                  desktop.Format().depth);
+    else
+      std::memcpy(row, from, rowBytes);
+  }
 }
 
 // Before anything else draws into the window or its surface goes: the desktop takes the part back.
@@ -80,6 +88,7 @@ int WatchHeldWindow(void*, SDL_Event* event) {
 struct RowsShown {
   const uint8_t* rows = nullptr;
   long pitch = 0;
+  bool expanded = false;
 };
 
 // A renderer for the window, which stays where it stood: an OpenGL renderer makes the native
@@ -148,13 +157,14 @@ WindowOutput* OutputFor(SDL_Window* native, const PixelFormat& page, int width, 
 
 // The page's rows into pixels of the given format: copied when it is the page's own, else
 // expanded (see TextureFormatFor).
-void WriteRows(const PageView& part, Uint32 format, uint8_t* pixels, int pitch) {
+// True when every pixel can be had back from the rows written.
+bool WriteRows(const PageView& part, Uint32 format, uint8_t* pixels, int pitch) {
   if (format == SdlFormatOf(part.format)) {
     CopyPageRows(part, pixels, pitch);
-    return;
+    return true;
   }
   const bool alpha = format == SDL_PIXELFORMAT_ARGB8888;
-  ExpandPageRows(part, pixels, pitch, alpha ? WindowAlpha::kOpaque : WindowAlpha::kNone);
+  return ExpandPageRows(part, pixels, pitch, alpha ? WindowAlpha::kOpaque : WindowAlpha::kNone);
 }
 
 // A software renderer would only copy the texture into the window's surface: when that surface
@@ -168,9 +178,10 @@ bool ShowInWindowSurface(SDL_Window* native, const WindowOutput& out, const Page
   if (format != out.textureFormat || SDL_BYTESPERPIXEL(format) != 4) return false;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   auto* pixels = static_cast<uint8_t*>(surface->pixels) + visible.y * surface->pitch + visible.x * 4;
-  WriteRows(part, format, pixels, surface->pitch);
+  const bool whole = WriteRows(part, format, pixels, surface->pitch);
   // A surface that needs locking may move its pixels; only one that does not keeps them put.
-  if (format == SdlFormatOf(part.format) && !SDL_MUSTLOCK(surface)) *shown = RowsShown{pixels, surface->pitch};
+  // Expanded rows are held too when every pixel comes back from them as it was.
+  if (whole && !SDL_MUSTLOCK(surface)) *shown = RowsShown{pixels, surface->pitch, format != SdlFormatOf(part.format)};
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   SDL_RenderPresent(out.renderer);
   return true;
@@ -308,7 +319,7 @@ Display::Shown ShowDesktopPartFrom(HWND window, Surface& desktop, const RECT& on
   RowsShown shown;
   Show(window, source, /*scaleToWindow=*/false, offset, &shown);
   if (shown.rows == nullptr) return Display::Shown::kOnly;
-  g_held = HeldPart{&desktop, NativeWindow(window), shown.rows, shown.pitch};
+  g_held = HeldPart{&desktop, NativeWindow(window), shown.rows, shown.pitch, shown.expanded};
   desktop.HoldShownPart(area, FetchHeldPart);
   return Display::Shown::kHeld;
 }

@@ -17,6 +17,7 @@ namespace {
 
 constexpr uint32_t kWiden5Factor = 1053, kWiden5Shift = 7;
 constexpr uint32_t kGreenTopFactor = 259, kGreenTopShift = 6;
+constexpr uint32_t kSpare555 = 0x8000;  // the bit of a 15-bit pixel beyond its colour masks
 
 std::atomic<bool> g_allowVector{true};
 
@@ -40,11 +41,15 @@ uint16_t Load16(const uint8_t* p) {
   return v;
 }
 
-void Expand555Portable(const uint8_t* src, uint32_t* dst, int from, int n, uint32_t top) {
+// Returns the bits of the row's pixels that lie beyond the colour masks (ORed together).
+uint32_t Expand555Portable(const uint8_t* src, uint32_t* dst, int from, int n, uint32_t top) {
+  uint32_t all = 0;
   for (int i = from; i < n; ++i) {
     const uint32_t p = Load16(src + 2 * i);
+    all |= p;
     dst[i] = top | Widen5(p >> 10 & 31) << 16 | Widen5(p >> 5 & 31) << 8 | Widen5(p & 31);
   }
+  return all & kSpare555;
 }
 
 void Expand565Portable(const uint8_t* src, uint32_t* dst, int from, int n) {
@@ -75,13 +80,17 @@ __attribute__((target("avx2"))) inline void Store16(uint32_t* dst, __m256i lowHa
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 8), _mm256_permute2x128_si256(first, second, 0x31));
 }
 
+// *spare takes the bits of the pixels done that lie beyond 555's colour masks.
 template <bool Green6>
-__attribute__((target("avx2"))) int Expand16Avx2(const uint8_t* src, uint32_t* dst, int n, uint32_t top) {
+__attribute__((target("avx2"))) int Expand16Avx2(const uint8_t* src, uint32_t* dst, int n, uint32_t top,
+                                                 uint32_t* spare) {
   const __m256i five = _mm256_set1_epi16(31);
   const __m256i topLanes = _mm256_set1_epi16(static_cast<short>(top >> 16));
+  __m256i all = _mm256_setzero_si256();
   int i = 0;
   for (; i + 16 <= n; i += 16) {
     const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 2 * i));
+    if constexpr (!Green6) all = _mm256_or_si256(all, p);
     const __m256i b = Widen5Lanes(_mm256_and_si256(p, five));
     __m256i g, r;
     if constexpr (Green6) {
@@ -98,6 +107,8 @@ __attribute__((target("avx2"))) int Expand16Avx2(const uint8_t* src, uint32_t* d
     }
     Store16(dst + i, _mm256_or_si256(b, _mm256_slli_epi16(g, 8)), _mm256_or_si256(r, topLanes));
   }
+  // The top bit of each 16-bit lane, as one bit per byte pair.
+  if constexpr (!Green6) *spare = _mm256_movemask_epi8(all) & 0xAAAAAAAAu ? kSpare555 : 0;
   return i;
 }
 
@@ -123,18 +134,19 @@ __attribute__((target("avx2"))) int Expand24Avx2(const uint8_t* src, uint32_t* d
 
 bool Expands(int depth) { return depth == 15 || depth == 16 || depth == 24; }
 
-void ExpandRow(const uint8_t* src, uint32_t* dst, int n, int depth, WindowAlpha alpha) {
+bool ExpandRow(const uint8_t* src, uint32_t* dst, int n, int depth, WindowAlpha alpha) {
   int done = 0;
+  uint32_t spare = 0;
   switch (depth) {
     case 15:
 #ifdef HEXARM_PRESENT_EXPAND_AVX2
-      if (UseAvx2()) done = Expand16Avx2<false>(src, dst, n, Top(alpha));
+      if (UseAvx2()) done = Expand16Avx2<false>(src, dst, n, Top(alpha), &spare);
 #endif
-      Expand555Portable(src, dst, done, n, Top(alpha));
+      spare |= Expand555Portable(src, dst, done, n, Top(alpha));
       break;
     case 16:
 #ifdef HEXARM_PRESENT_EXPAND_AVX2
-      if (UseAvx2()) done = Expand16Avx2<true>(src, dst, n, 0xFF000000u);
+      if (UseAvx2()) done = Expand16Avx2<true>(src, dst, n, 0xFF000000u, &spare);
 #endif
       Expand565Portable(src, dst, done, n);
       break;
@@ -146,12 +158,38 @@ void ExpandRow(const uint8_t* src, uint32_t* dst, int n, int depth, WindowAlpha 
       break;
     default: break;
   }
+  return spare == 0;
 }
 
-void ExpandPageRows(const PageView& view, uint8_t* dst, long dstPitch, WindowAlpha alpha) {
+bool ExpandPageRows(const PageView& view, uint8_t* dst, long dstPitch, WindowAlpha alpha) {
+  bool whole = true;
   for (int y = 0; y < view.height; ++y) {
-    ExpandRow(view.pixels + y * view.pitch, reinterpret_cast<uint32_t*>(dst + y * dstPitch), view.width,
-              view.format.depth, alpha);
+    whole &= ExpandRow(view.pixels + y * view.pitch, reinterpret_cast<uint32_t*>(dst + y * dstPitch), view.width,
+                       view.format.depth, alpha);
+  }
+  return whole;
+}
+
+// A widened 5-bit channel is its value times 8 plus less than 8; widened green is its top
+// three bits times 32 plus at most 2, plus its low three bits times 4, so its value times 4
+// plus less than 4. Each channel comes back by a shift.
+void ContractRow(const uint32_t* src, uint8_t* dst, int n, int depth) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t p = src[i];
+    const uint32_t r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+    uint32_t packed = 0;
+    switch (depth) {
+      case 15: packed = (r >> 3) << 10 | (g >> 3) << 5 | b >> 3; break;
+      case 16: packed = (r >> 3) << 11 | (g >> 2) << 5 | b >> 3; break;
+      case 24:
+        dst[3 * i] = static_cast<uint8_t>(b);
+        dst[3 * i + 1] = static_cast<uint8_t>(g);
+        dst[3 * i + 2] = static_cast<uint8_t>(r);
+        continue;
+      default: return;
+    }
+    dst[2 * i] = static_cast<uint8_t>(packed);
+    dst[2 * i + 1] = static_cast<uint8_t>(packed >> 8);
   }
 }
 

@@ -15,10 +15,15 @@ enum class WindowAlpha { kNone, kOpaque };
 
 // True for the page depths that expand (15, 16 and 24).
 bool Expands(int depth);
-// n pixels of a row of the given depth into dst.
-void ExpandRow(const uint8_t* src, uint32_t* dst, int n, int depth, WindowAlpha alpha);
-// The page's rows into 32-bit texture memory whose rows are dstPitch bytes apart.
-void ExpandPageRows(const PageView& view, uint8_t* dst, long dstPitch, WindowAlpha alpha);
+// n pixels of a row of the given depth into dst. True when ContractRow gives every pixel back
+// as it was: false only for 15-bit pixels with their top bit set, which expansion drops.
+bool ExpandRow(const uint8_t* src, uint32_t* dst, int n, int depth, WindowAlpha alpha);
+// The page's rows into 32-bit texture memory whose rows are dstPitch bytes apart; true when
+// every row comes back whole.
+bool ExpandPageRows(const PageView& view, uint8_t* dst, long dstPitch, WindowAlpha alpha);
+// n expanded pixels back into a row of the given depth: the pixels ExpandRow expanded, but
+// for the bits it dropped.
+void ContractRow(const uint32_t* src, uint8_t* dst, int n, int depth);
 
 // SDL's own conversion of the same rows into width-wide 32-bit rows of dst: the reference the
 // expansion is checked against. False for a depth that does not expand or a refused conversion.

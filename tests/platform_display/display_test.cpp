@@ -337,8 +337,9 @@ TEST_F(Windowed, CaptureHoldsTheClientAreaOfTheWindow) {
 
 // A blit of the window's whole client area into the desktop is shown straight from the page;
 // whatever then reads or writes the desktop finds the pixels the blit would have copied there,
-// at each depth (the window's surface holds a 32-bit desktop's part; at 16 bits the desktop
-// copies it at once).
+// at each depth. The window's surface holds the desktop's part, expanded below 32 bits, except
+// where a 15-bit page has pixels with their top bit set, which the window cannot keep: there
+// the desktop copies the part at once.
 TEST_F(Windowed, EveryReaderOfTheDesktopSeesWhatAWindowSizedBlitCopied) {
   constexpr int kW = 40, kH = 30;
   struct Reader {
@@ -408,9 +409,15 @@ TEST_F(Windowed, EveryReaderOfTheDesktopSeesWhatAWindowSizedBlitCopied) {
        }},
       {"the window going", [](plat::Surface&, WindowPtr& window, std::vector<uint8_t>&) { window.reset(); }},
   };
-  for (int depth : {16, 32}) {
+  struct Page {
+    int depth;
+    bool topBitsSet;  // of 15-bit pixels
+  };
+  for (const Page page : {Page{15, false}, Page{15, true}, Page{16, false}, Page{24, false}, Page{32, false}}) {
+    const int depth = page.depth;
     for (const Reader& reader : readers) {
-      SCOPED_TRACE(testing::Message() << depth << " bits, " << reader.name);
+      SCOPED_TRACE(testing::Message() << depth << " bits" << (page.topBitsSet ? " with top bits set, " : ", ")
+                                      << reader.name);
       plat::SetTestDesktopMode(320, 240, depth);
       WindowPtr window = MakeWindow(50, 40, kW, kH);
       ASSERT_TRUE(window);
@@ -436,6 +443,8 @@ TEST_F(Windowed, EveryReaderOfTheDesktopSeesWhatAWindowSizedBlitCopied) {
       // Two frames, the second over the part the first left held.
       for (int frame = 0; frame < 2; ++frame) {
         for (long i = 0; i < back->Pitch() * kH; ++i) back->Pixels()[i] = static_cast<uint8_t>(random());
+        if (depth == 15 && !page.topBitsSet)
+          for (long i = 1; i < back->Pitch() * kH; i += 2) back->Pixels()[i] &= 0x7F;
         const uint64_t before = plat::PresentedFrames();
         ASSERT_EQ(desktop->Blt(&area, *back, nullptr), Result::Ok);
         EXPECT_EQ(plat::PresentedFrames(), before + 1);
@@ -444,7 +453,7 @@ TEST_F(Windowed, EveryReaderOfTheDesktopSeesWhatAWindowSizedBlitCopied) {
           std::memcpy(&expected[(area.top + y) * desktop->Pitch() + area.left * bytes],
                       back->Pixels() + y * back->Pitch(), kW * bytes);
       }
-      EXPECT_EQ(desktop->HoldsShownPart(), depth == 32);
+      EXPECT_EQ(desktop->HoldsShownPart(), !page.topBitsSet);
       reader.act(*desktop, window, expected);
       desktop->SetClipper(nullptr);
       const uint8_t* seen = desktop->Pixels();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -95,6 +96,44 @@ TEST_P(PresentExpand, RowsOfEveryWidthAndPitchMatchSdl) {
         for (int x = 0; x < width; ++x) ASSERT_EQ(row[x], expected[y * width + x]) << "x " << x << ", y " << y;
         for (int x = width; x < texturePitch / 4; ++x) ASSERT_EQ(row[x], kUntouched) << "x " << x << ", y " << y;
       }
+    }
+  }
+}
+
+// A window's surface may hold a page's rows expanded: contracting them must give every pixel
+// back, and the expansion must tell the 15-bit pixels whose top bit it drops.
+TEST_P(PresentExpand, ContractionGivesBackEveryPixelExpansionKeeps) {
+  constexpr int kPixels = 65536;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.depth << " bits into " << WindowFormatName(c.alpha));
+    std::vector<uint8_t> page = Pixels(c.depth, kPixels);
+    std::vector<uint32_t> expanded(kPixels);
+    const bool whole = plat::sdl::ExpandRow(page.data(), expanded.data(), kPixels, c.depth, c.alpha);
+    EXPECT_EQ(whole, c.depth != 15);  // every 16-bit value: half of them have the top bit set
+    std::vector<uint8_t> back(page.size());
+    plat::sdl::ContractRow(expanded.data(), back.data(), kPixels, c.depth);
+    if (c.depth == 15)
+      for (size_t i = 1; i < page.size(); i += 2) page[i] &= 0x7F;
+    int wrong = 0;
+    for (int i = 0; i < kPixels && wrong < 5; ++i) {
+      const size_t at = static_cast<size_t>(i) * BytesOf(c.depth);
+      if (std::memcmp(&page[at], &back[at], BytesOf(c.depth)) != 0) {
+        ++wrong;
+        ADD_FAILURE() << "pixel " << i << " comes back other than it was";
+      }
+    }
+  }
+}
+
+TEST_P(PresentExpand, OneFifteenBitPixelWithItsTopBitSetAnywhereInARowIsTold) {
+  for (int width : {1, 15, 16, 17, 40, 64}) {
+    for (int at = 0; at < width; ++at) {
+      SCOPED_TRACE(testing::Message() << "width " << width << ", pixel " << at);
+      std::vector<uint8_t> row(static_cast<size_t>(width) * 2, 0x55);
+      std::vector<uint32_t> out(width);
+      ASSERT_TRUE(plat::sdl::ExpandRow(row.data(), out.data(), width, 15, WindowAlpha::kNone));
+      row[2 * at + 1] |= 0x80;
+      EXPECT_FALSE(plat::sdl::ExpandRow(row.data(), out.data(), width, 15, WindowAlpha::kNone));
     }
   }
 }
