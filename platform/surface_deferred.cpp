@@ -46,6 +46,8 @@ struct OverRow {
   long dstPitch, srcPitch;
   size_t bytes;
   const deferred::Copy* keyed;  // null for an opaque copy
+  uint32_t entry;
+  long bottom;  // the overlay's first line below it
 
   void CopyKeyed() const { rows::CopyKeyed(dst, src, keyed->width, keyed->bytes, keyed->keyMask); }
   void Next() {
@@ -62,9 +64,9 @@ struct Pending {
   // Kept between scopes and frames, so that recording and copying allocate nothing.
   std::vector<Entry> entries;
   std::vector<uint32_t> order, active, merged, starts;
-  // The overlays (see OverlayFrom) by first line, those that meet the line being copied (in
-  // recording order), and their rows there.
-  std::vector<uint32_t> overlayOrder, overlays;
+  // The overlays (see OverlayFrom) by first line, and the rows of those that meet the line being
+  // copied, in recording order.
+  std::vector<uint32_t> overlayOrder;
   std::vector<OverRow> overRows;
   size_t nextOverlay = 0;                 // the first in overlayOrder not yet met
   long overlaysChange = 0;                // the next line where an overlay starts or ends
@@ -201,22 +203,23 @@ void CopyEntryRow(const Entry& e, long y) {
 constexpr long kNoEnd = std::numeric_limits<long>::max();
 
 // Line y is the next to be copied: overlays that end above it leave, those that start on it
-// join, each in its place in recording order, and the rows of all that meet it are taken.
+// join, each in its place in recording order, their rows taken at y. The others' rows have
+// followed the lines and stay.
 void MeetOverlays(Pending& p, long y) {
-  std::erase_if(p.overlays, [&](uint32_t i) { return p.entries[i].bottom <= y; });
+  std::erase_if(p.overRows, [y](const OverRow& o) { return o.bottom <= y; });
   for (; p.nextOverlay < p.overlayOrder.size() && p.entries[p.overlayOrder[p.nextOverlay]].top <= y; ++p.nextOverlay) {
     const uint32_t i = p.overlayOrder[p.nextOverlay];
-    if (p.entries[i].bottom > y) p.overlays.insert(std::upper_bound(p.overlays.begin(), p.overlays.end(), i), i);
+    const Entry& e = p.entries[i];
+    if (e.bottom <= y) continue;
+    const deferred::Copy& c = e.copy;
+    const auto at = std::upper_bound(p.overRows.begin(), p.overRows.end(), i,
+                                     [](uint32_t entry, const OverRow& o) { return entry < o.entry; });
+    p.overRows.insert(
+        at, OverRow{c.dst + (y - e.top) * c.dstPitch, c.src + (y - e.top) * c.srcPitch, c.dstPitch, c.srcPitch,
+                    static_cast<size_t>(c.width) * c.bytes, c.keyed ? &c : nullptr, i, e.bottom});
   }
   long change = p.nextOverlay < p.overlayOrder.size() ? p.entries[p.overlayOrder[p.nextOverlay]].top : kNoEnd;
-  p.overRows.clear();
-  for (uint32_t i : p.overlays) {
-    const Entry& e = p.entries[i];
-    const deferred::Copy& c = e.copy;
-    change = std::min(change, e.bottom);
-    p.overRows.push_back(OverRow{c.dst + (y - e.top) * c.dstPitch, c.src + (y - e.top) * c.srcPitch, c.dstPitch,
-                                 c.srcPitch, static_cast<size_t>(c.width) * c.bytes, c.keyed ? &c : nullptr});
-  }
+  for (const OverRow& o : p.overRows) change = std::min(change, o.bottom);
   p.overlaysChange = change;
 }
 
@@ -326,7 +329,6 @@ void CopyPending(Pending& p) {
   SortByTop(p, 0, n, p.order);
   const long overlayEnd = SortByTop(p, n, static_cast<uint32_t>(p.entries.size()), p.overlayOrder);
   p.active.clear();
-  p.overlays.clear();
   p.overRows.clear();
   p.nextOverlay = 0;
   p.overlaysChange = p.overlayOrder.empty() ? kNoEnd : p.entries[p.overlayOrder[0]].top;
@@ -393,7 +395,6 @@ void ReserveForCopying(Pending& p) {
   p.active.reserve(entries);
   p.merged.reserve(entries);
   p.overlayOrder.reserve(entries);
-  p.overlays.reserve(entries);
   p.overRows.reserve(entries);
   p.starts.reserve(starts);
   p.pieces.reserve(2 * entries + 1);
