@@ -39,17 +39,41 @@ struct Run {
   size_t bytes;
 };
 
+// An overlay's row at the line being copied; keyed rows are copied by their entry.
+struct OverRow {
+  uint8_t* dst;
+  const uint8_t* src;
+  long dstPitch, srcPitch;
+  size_t bytes;
+  const deferred::Copy* keyed;  // null for an opaque copy
+  uint32_t entry;
+  long bottom;  // the overlay's first line below it
+
+  void CopyKeyed() const { rows::CopyKeyed(dst, src, keyed->width, keyed->bytes, keyed->keyMask); }
+  void Next() {
+    dst += dstPitch;
+    src += srcPitch;
+  }
+};
+
+struct Pending;
+void MeetOverlays(Pending& p, long y);
+
 struct Pending {
   Surface* target = nullptr;  // null once the target went away inside the scope
   // Kept between scopes and frames, so that recording and copying allocate nothing.
   std::vector<Entry> entries;
   std::vector<uint32_t> order, active, merged, starts;
-  // The overlays (see OverlayFrom) by first line, and those the current run of lines meets.
-  std::vector<uint32_t> overlayOrder, overlays;
+  // The overlays (see OverlayFrom) by first line, and the rows of those that meet the line being
+  // copied, in recording order.
+  std::vector<uint32_t> overlayOrder;
+  std::vector<OverRow> overRows;
+  size_t nextOverlay = 0;                 // the first in overlayOrder not yet met
+  long overlaysChange = 0;                // the next line where an overlay starts or ends
   long firstTop = 0, lastTop = 0;         // the least and greatest first line of the entries
   size_t roomEntries = 0, roomLines = 0;  // what the vectors below the entries have room for
   std::vector<Piece> pieces;
-  std::vector<Run> runs, overRuns;
+  std::vector<Run> runs;
 };
 
 // The open scope of this thread, or null. A plain pointer, so that the blits that ask for it
@@ -82,23 +106,32 @@ inline void CopyRow(uint8_t* d, const uint8_t* s, size_t n) {
   std::memcpy(d, s, n);
 }
 
-// Lines [from, to) (counted from the runs' first line) of disjoint runs, line by line in
-// address order; each line then takes the rows of the runs over them, which start at line from.
+// Lines [from, to) (counted from the runs' first line, which is target line top) of disjoint
+// runs, line by line in address order; with the pending overlays, each line then takes the rows
+// of those that meet it, while it is in the cache.
 struct Lines {
   const Run* runs;
   size_t count;
-  const Run* over;
-  size_t overCount;
   long from, to;
+  Pending* overlays;  // null: the runs alone
+  long top;
 };
+
+// The rows of the overlays that meet line y, the next line to be copied.
+inline std::vector<OverRow>& OverlayRows(Pending& p, long y) {
+  if (y >= p.overlaysChange) MeetOverlays(p, y);
+  return p.overRows;
+}
 
 void CopyRunLinesPortable(const Lines& l) {
   for (long y = l.from; y < l.to; ++y) {
     for (const Run* r = l.runs; r != l.runs + l.count; ++r)
       CopyRow(r->dst + y * r->dstPitch, r->src + y * r->srcPitch, r->bytes);
-    const long k = y - l.from;
-    for (const Run* r = l.over; r != l.over + l.overCount; ++r)
-      CopyRow(r->dst + k * r->dstPitch, r->src + k * r->srcPitch, r->bytes);
+    if (l.overlays == nullptr) continue;
+    for (OverRow& o : OverlayRows(*l.overlays, l.top + y)) {
+      o.keyed != nullptr ? o.CopyKeyed() : CopyRow(o.dst, o.src, o.bytes);
+      o.Next();
+    }
   }
 }
 
@@ -135,9 +168,11 @@ __attribute__((target("avx2"))) void CopyRunLinesAvx2(const Lines& l) {
   for (long y = l.from; y < l.to; ++y) {
     for (const Run* r = l.runs; r != l.runs + l.count; ++r)
       CopyRowAvx2(r->dst + y * r->dstPitch, r->src + y * r->srcPitch, r->bytes);
-    const long k = y - l.from;
-    for (const Run* r = l.over; r != l.over + l.overCount; ++r)
-      CopyRowAvx2(r->dst + k * r->dstPitch, r->src + k * r->srcPitch, r->bytes);
+    if (l.overlays == nullptr) continue;
+    for (OverRow& o : OverlayRows(*l.overlays, l.top + y)) {
+      o.keyed != nullptr ? o.CopyKeyed() : CopyRowAvx2(o.dst, o.src, o.bytes);
+      o.Next();
+    }
   }
 }
 #endif
@@ -162,15 +197,30 @@ void CopyEntryRow(const Entry& e, long y) {
     return;
   }
   const Run row{d, s, c.dstPitch, c.srcPitch, static_cast<size_t>(c.width) * c.bytes};
-  CopyRunLines(Lines{&row, 1, nullptr, 0, 0, 1});
+  CopyRunLines(Lines{&row, 1, 0, 1, nullptr, 0});
 }
 
-// The overlays' rows of line y, in the order they were recorded.
-void CopyOverlayRows(const Pending& p, long y) {
-  for (uint32_t i : p.overlays) {
+constexpr long kNoEnd = std::numeric_limits<long>::max();
+
+// Line y is the next to be copied: overlays that end above it leave, those that start on it
+// join, each in its place in recording order, their rows taken at y. The others' rows have
+// followed the lines and stay.
+void MeetOverlays(Pending& p, long y) {
+  std::erase_if(p.overRows, [y](const OverRow& o) { return o.bottom <= y; });
+  for (; p.nextOverlay < p.overlayOrder.size() && p.entries[p.overlayOrder[p.nextOverlay]].top <= y; ++p.nextOverlay) {
+    const uint32_t i = p.overlayOrder[p.nextOverlay];
     const Entry& e = p.entries[i];
-    if (e.top <= y && y < e.bottom) CopyEntryRow(e, y);
+    if (e.bottom <= y) continue;
+    const deferred::Copy& c = e.copy;
+    const auto at = std::upper_bound(p.overRows.begin(), p.overRows.end(), i,
+                                     [](uint32_t entry, const OverRow& o) { return entry < o.entry; });
+    p.overRows.insert(
+        at, OverRow{c.dst + (y - e.top) * c.dstPitch, c.src + (y - e.top) * c.srcPitch, c.dstPitch, c.srcPitch,
+                    static_cast<size_t>(c.width) * c.bytes, c.keyed ? &c : nullptr, i, e.bottom});
   }
+  long change = p.nextOverlay < p.overlayOrder.size() ? p.entries[p.overlayOrder[p.nextOverlay]].top : kNoEnd;
+  for (const OverRow& o : p.overRows) change = std::min(change, o.bottom);
+  p.overlaysChange = change;
 }
 
 // Lays columns [left, right) of entry over the pieces (sorted, disjoint): what it covers of
@@ -217,7 +267,7 @@ void CopyLines(Pending& p, long top, long bottom, bool keyed) {
     // A keyed copy lets what is under it show: every copy is made, in order on each line.
     for (long y = top; y < bottom; ++y) {
       for (uint32_t i : p.active) CopyEntryRow(p.entries[i], y);
-      CopyOverlayRows(p, y);
+      CopyRunLines(Lines{nullptr, 0, 0, 1, &p, y});
     }
     return;
   }
@@ -232,34 +282,7 @@ void CopyLines(Pending& p, long top, long bottom, bool keyed) {
     p.runs.push_back(Run{c.dst + line * c.dstPitch + column, c.src + line * c.srcPitch + column, c.dstPitch, c.srcPitch,
                          static_cast<size_t>(piece.right - piece.left) * c.bytes});
   }
-  // Each line is still in the cache when the overlays write over it. Opaque overlays join the
-  // runs for the lines where none starts or ends; keyed ones are copied row by row.
-  const bool keyedOver =
-      std::any_of(p.overlays.begin(), p.overlays.end(), [&p](uint32_t i) { return p.entries[i].copy.keyed; });
-  if (keyedOver) {
-    for (long y = top; y < bottom; ++y) {
-      CopyRunLines(Lines{p.runs.data(), p.runs.size(), nullptr, 0, y - top, y - top + 1});
-      CopyOverlayRows(p, y);
-    }
-    return;
-  }
-  for (long from = top; from < bottom;) {
-    long to = bottom;
-    p.overRuns.clear();
-    for (uint32_t i : p.overlays) {
-      const Entry& e = p.entries[i];
-      if (e.top > from) {
-        to = std::min(to, e.top);
-      } else if (e.bottom > from) {
-        to = std::min(to, e.bottom);
-        const deferred::Copy& c = e.copy;
-        p.overRuns.push_back(Run{c.dst + (from - e.top) * c.dstPitch, c.src + (from - e.top) * c.srcPitch, c.dstPitch,
-                                 c.srcPitch, static_cast<size_t>(c.width) * c.bytes});
-      }
-    }
-    CopyRunLines(Lines{p.runs.data(), p.runs.size(), p.overRuns.data(), p.overRuns.size(), from - top, to - top});
-    from = to;
-  }
+  CopyRunLines(Lines{p.runs.data(), p.runs.size(), 0, bottom - top, &p, top});
 }
 
 // Copies of at most this many pixels at the end of the list that do not continue a row (the
@@ -282,39 +305,20 @@ uint32_t OverlayFrom(Pending& p) {
   return from == 0 ? static_cast<uint32_t>(p.entries.size()) : from;
 }
 
-// Entries [0, n) in order of their first line, each line's in recording order.
-void SortByTop(Pending& p, uint32_t n) {
+// Entries [from, to) in order of their first line into out, each line's in recording order;
+// the first line below them all, or the least long when there are none.
+long SortByTop(Pending& p, uint32_t from, uint32_t to, std::vector<uint32_t>& out) {
   const long lines = p.lastTop - p.firstTop + 1;
   p.starts.assign(static_cast<size_t>(lines) + 1, 0);
-  for (uint32_t i = 0; i < n; ++i) ++p.starts[static_cast<size_t>(p.entries[i].top - p.firstTop) + 1];
-  for (long i = 0; i < lines; ++i) p.starts[static_cast<size_t>(i) + 1] += p.starts[static_cast<size_t>(i)];
-  p.order.resize(n);
-  for (uint32_t i = 0; i < n; ++i) p.order[p.starts[static_cast<size_t>(p.entries[i].top - p.firstTop)]++] = i;
-}
-
-// Entries [from, end) by first line into overlayOrder; the first line below them all, or
-// the least long when there are none.
-long SortOverlays(Pending& p, uint32_t from) {
-  p.overlayOrder.clear();
   long end = std::numeric_limits<long>::min();
-  for (auto i = from; i < p.entries.size(); ++i) {
-    p.overlayOrder.push_back(i);
+  for (uint32_t i = from; i < to; ++i) {
+    ++p.starts[static_cast<size_t>(p.entries[i].top - p.firstTop) + 1];
     end = std::max(end, p.entries[i].bottom);
   }
-  std::sort(p.overlayOrder.begin(), p.overlayOrder.end(), [&p](uint32_t a, uint32_t b) {
-    return p.entries[a].top < p.entries[b].top || (p.entries[a].top == p.entries[b].top && a < b);
-  });
+  for (long i = 0; i < lines; ++i) p.starts[static_cast<size_t>(i) + 1] += p.starts[static_cast<size_t>(i)];
+  out.resize(to - from);
+  for (uint32_t i = from; i < to; ++i) out[p.starts[static_cast<size_t>(p.entries[i].top - p.firstTop)]++] = i;
   return end;
-}
-
-// Overlays that end above line top leave; those that start above bottom join, each in its
-// place in recording order.
-void UpdateOverlays(Pending& p, uint32_t& next, long top, long bottom) {
-  std::erase_if(p.overlays, [&](uint32_t i) { return p.entries[i].bottom <= top; });
-  for (; next < p.overlayOrder.size() && p.entries[p.overlayOrder[next]].top < bottom; ++next) {
-    const uint32_t i = p.overlayOrder[next];
-    p.overlays.insert(std::upper_bound(p.overlays.begin(), p.overlays.end(), i), i);
-  }
 }
 
 // Every pending copy, line by line: the lines are cut where a copy starts or ends, and each run
@@ -322,17 +326,17 @@ void UpdateOverlays(Pending& p, uint32_t& next, long top, long bottom) {
 // each line takes their rows after the others'.
 void CopyPending(Pending& p) {
   const uint32_t n = OverlayFrom(p);
-  SortByTop(p, n);
-  const long overlayEnd = SortOverlays(p, n);
+  SortByTop(p, 0, n, p.order);
+  const long overlayEnd = SortByTop(p, n, static_cast<uint32_t>(p.entries.size()), p.overlayOrder);
   p.active.clear();
-  p.overlays.clear();
-  constexpr long kNoEnd = std::numeric_limits<long>::max();
+  p.overRows.clear();
+  p.nextOverlay = 0;
+  p.overlaysChange = p.overlayOrder.empty() ? kNoEnd : p.entries[p.overlayOrder[0]].top;
   // Kept as entries come and go, so that a cut looks at no entry that neither starts nor ends.
   size_t keyed = 0;         // keyed copies among the active entries
   long activeEnd = kNoEnd;  // the first line below an active entry
-  uint32_t next = 0, nextOverlay = 0;
-  long top = std::min(n > 0 ? p.entries[p.order[0]].top : kNoEnd,
-                      p.overlayOrder.empty() ? kNoEnd : p.entries[p.overlayOrder[0]].top);
+  uint32_t next = 0;
+  long top = std::min(n > 0 ? p.entries[p.order[0]].top : kNoEnd, p.overlaysChange);
   while (next < n || !p.active.empty() || top < overlayEnd) {
     const auto from = next;
     for (; next < n && p.entries[p.order[next]].top <= top; ++next) {
@@ -350,8 +354,8 @@ void CopyPending(Pending& p) {
     // The next cut: where an entry starts or an active one ends; past the last, the overlays' end.
     long bottom = next < n ? std::min(p.entries[p.order[next]].top, activeEnd) : activeEnd;
     if (bottom == kNoEnd) bottom = overlayEnd;
-    UpdateOverlays(p, nextOverlay, top, bottom);
-    if (!p.active.empty() || !p.overlays.empty()) CopyLines(p, top, bottom, keyed != 0);
+    // Lines that no copy meets are passed over; the overlays' rows must follow every line else.
+    if (!p.active.empty() || !p.overRows.empty() || p.overlaysChange < bottom) CopyLines(p, top, bottom, keyed != 0);
     top = bottom;
     if (activeEnd > top) continue;
     activeEnd = kNoEnd;
@@ -391,11 +395,10 @@ void ReserveForCopying(Pending& p) {
   p.active.reserve(entries);
   p.merged.reserve(entries);
   p.overlayOrder.reserve(entries);
-  p.overlays.reserve(entries);
+  p.overRows.reserve(entries);
   p.starts.reserve(starts);
   p.pieces.reserve(2 * entries + 1);
   p.runs.reserve(2 * entries + 1);
-  p.overRuns.reserve(entries);
   p.roomEntries = entries;
   p.roomLines = starts;
 }

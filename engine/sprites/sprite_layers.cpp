@@ -117,6 +117,7 @@ void ___VKSPRITE___::its_ReleaseAll() {
 }
 
 void ___VKSPRITE___::its_ClearQueues() {
+  its_SomeQueued = false;
   if (its_Tail == this) return;
   for (___VKSPRITE___* s = its_NextNode; s; s = s->its_NextNode) {
     s->its_NumQueued = 0;
@@ -245,8 +246,10 @@ bool VELDRAKON::its_DrawSprites(long index, unsigned long flags) {
   VkLayer& layer = *its_Layers[static_cast<size_t>(index)];
   if (!layer.sprites) return true;
   ___VKSPRITE___& anchor = *layer.sprites;
-  // No live sprites: what follows the anchor is the free pool, which is never drawn.
-  if (*anchor.its_TailSlot() == &anchor) return true;
+  texpictures::Allow(TilesUnder(its_Layers, index));
+  // No live sprites (what follows the anchor is the free pool, which is never drawn), or none
+  // with an entry: no node need be fetched.
+  if (*anchor.its_TailSlot() == &anchor || !anchor.its_AnyQueued()) return true;
   const std::vector<___VKSPRITE___*>& live = anchor.its_LiveSprites();
   // The nodes lie all over the heap and the frame's tiles have pushed them out of the cache:
   // every node is asked for at once, then the queues of those that draw, so that their fetches
@@ -254,7 +257,6 @@ bool VELDRAKON::its_DrawSprites(long index, unsigned long flags) {
   for (const ___VKSPRITE___* s : live) s->its_Prefetch();
   for (const ___VKSPRITE___* s : live)
     if (s->its_Drawable()) s->its_PrefetchQueue();
-  texpictures::Allow(TilesUnder(its_Layers, index));
   const double sx = its_ScaleX, sy = its_ScaleY, h = static_cast<double>(its_IdealHeight);
   const bool cameraOk = OnAnySurface(layer.cameraX * sx, layer.cameraY * sy);
   const long cx = cameraOk ? Trunc(layer.cameraX * sx) : 0, cy = cameraOk ? Trunc(layer.cameraY * sy) : 0;
@@ -294,6 +296,7 @@ bool VELDRAKON::its_DrawSprites(long index, unsigned long flags) {
     }
     if (!(flags & BltFlag::KeepQueues)) s->its_EmptyQueue();
   }
+  if (!(flags & BltFlag::KeepQueues)) anchor.its_QueuesEmptied();
   return ok;
 }
 

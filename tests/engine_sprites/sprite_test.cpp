@@ -478,3 +478,36 @@ TEST_F(Sprites, EachFrameDrawsTheListAsItStandsThen) {
   EXPECT_EQ(g_drawn[0].queuedX, 1.0f);
   EXPECT_EQ(g_drawn[1].queuedX, 2.0f);
 }
+
+TEST_F(Sprites, AfterFramesWithNothingQueuedEveryNewEntryIsDrawn) {
+  ___VKSPRITE___* a = Make(0);
+  ___VKSPRITE___* b = Make(1);
+  ___VKSPRITE___* c = Make(0, SpriteCaps::Basic, 1);
+  using List = std::vector<const ___VKSPRITE___*>;
+  const auto frame = [&](long layer, unsigned long flags) {
+    g_drawn.clear();
+    EXPECT_TRUE(engine->its_DrawSprites(layer, flags));
+    return DrawnSprites();
+  };
+  EXPECT_EQ(frame(0, 0), List{});
+  // An entry on the other layer leaves this one with nothing to draw.
+  ASSERT_EQ(c->Blt(0, 0, 0), 1);
+  EXPECT_EQ(frame(0, 0), List{});
+  EXPECT_EQ(frame(1, 0), List{c});
+  EXPECT_EQ(frame(1, 0), List{});
+  // Kept queues are drawn again until a frame empties them.
+  ASSERT_EQ(b->Blt(0, 0, 0), 1);
+  EXPECT_EQ(frame(0, BltFlag::KeepQueues), List{b});
+  EXPECT_EQ(frame(0, 0), List{b});
+  EXPECT_EQ(frame(0, 0), List{});
+  // An entry taken back and queued again, and one queued after the queues were cleared.
+  ASSERT_EQ(a->Blt(0, 0, 0), 1);
+  EXPECT_EQ(a->UndoBlt(), 0);
+  ASSERT_EQ(a->Blt(0, 0, 0), 1);
+  EXPECT_EQ(frame(0, 0), List{a});
+  ASSERT_EQ(b->Blt(0, 0, 0), 1);
+  engine->ClearVBltr();
+  EXPECT_EQ(frame(0, 0), List{});
+  ASSERT_EQ(b->Blt(0, 0, 0), 1);
+  EXPECT_EQ(frame(0, 0), List{b});
+}

@@ -217,6 +217,28 @@ TEST_P(Deferred, FramesOfTileRowsAndOtherDrawingEndAsBlitsOneByOne) {
     large.insert(large.end() - 10, Tile(0, 0, 30, 20, false, 64));
     cases.push_back({"a large copy among lone small ones", large});
   }
+  {
+    // Lone copies on the lines where the rows' bands and the target begin and end: on a band's
+    // lines exactly, keyed and opaque over each other, one pixel on a band's last line, one
+    // starting where another ends, and some over lines no row reaches. Each follows a copy on
+    // other lines, so that all of them are drawn over the rows; the last three overlap, the later
+    // starting above the earlier.
+    const std::vector<Step> lone = {
+        Tile(0, 0, 5, 16, false, 16),    Tile(20, 20, 100, 0, false, 10), Tile(3, 5, 10, 16, true, 16),
+        Tile(30, 2, 140, 86, false, 10), Tile(8, 8, 12, 20, false, 12),   Tile(40, 40, 60, 31, true, 1),
+        Tile(12, 30, 60, 32, false, 9),  Tile(5, 6, 64, 41, false, 7),    Tile(1, 1, 0, 70, true, 20),
+        Tile(2, 9, 150, 80, false, 10),  Tile(7, 3, 120, 20, false, 16),  Tile(9, 9, 118, 8, false, 16),
+        Tile(6, 2, 124, 18, true, 16)};
+    for (bool keyedRow : {false, true}) {
+      std::vector<Step> steps;
+      for (long y = 16; y < 80; y += 16)
+        for (Step& s : TileRow(y, keyedRow && y == 16)) steps.push_back(std::move(s));
+      steps.insert(steps.end(), lone.begin(), lone.end());
+      cases.push_back(
+          {keyedRow ? "lone copies on band and target edges over a keyed row" : "lone copies on band and target edges",
+           steps});
+    }
+  }
   for (const Case& c : cases) ExpectSameAsOneByOne(d, c.steps, c.name);
 }
 
