@@ -261,10 +261,14 @@ bool VELDRAKON::its_DrawSprites(long index, unsigned long flags) {
   const bool cameraOk = OnAnySurface(layer.cameraX * sx, layer.cameraY * sy);
   const long cx = cameraOk ? Trunc(layer.cameraX * sx) : 0, cy = cameraOk ? Trunc(layer.cameraY * sy) : 0;
   bool ok = true;
+  bool kept = false;  // an inactive sprite keeps its entries for when it is active again
   const TEXPAL* checked = nullptr;
   bool checkedHeld = false;
   for (___VKSPRITE___* s : live) {
-    if (!s->its_Drawable()) continue;
+    if (!s->its_Drawable()) {
+      kept |= s->its_Queued() > 0;
+      continue;
+    }
     const unsigned long caps = s->its_CapsValue();
     const long mode = s->its_MapModeValue();
     const bool world = mode == SpriteMapMode::World || mode == SpriteMapMode::WorldYDown;
@@ -296,7 +300,7 @@ bool VELDRAKON::its_DrawSprites(long index, unsigned long flags) {
     }
     if (!(flags & BltFlag::KeepQueues)) s->its_EmptyQueue();
   }
-  if (!(flags & BltFlag::KeepQueues)) anchor.its_QueuesEmptied();
+  if (!(flags & BltFlag::KeepQueues) && !kept) anchor.its_QueuesEmptied();
   return ok;
 }
 

@@ -510,4 +510,12 @@ TEST_F(Sprites, AfterFramesWithNothingQueuedEveryNewEntryIsDrawn) {
   EXPECT_EQ(frame(0, 0), List{});
   ASSERT_EQ(b->Blt(0, 0, 0), 1);
   EXPECT_EQ(frame(0, 0), List{b});
+  // An inactive sprite keeps its entry through frames and draws it once active again.
+  ASSERT_EQ(a->Blt(0, 0, 0), 1);
+  a->Deactivate();
+  EXPECT_EQ(frame(0, 0), List{});
+  EXPECT_EQ(frame(0, 0), List{});
+  a->Activate();
+  EXPECT_EQ(frame(0, 0), List{a});
+  EXPECT_EQ(frame(0, 0), List{});
 }
