@@ -200,8 +200,13 @@ public:
   void its_RemoveTexPalGroup(long group);
   void its_ReinstateTexPalGroup(long group);
   ___VKSPRITE___** its_TailSlot() { return &its_Tail; }
-  bool its_AnyQueued() const { return its_SomeQueued; }
-  void its_QueuesEmptied() { its_SomeQueued = false; }
+  bool its_AnyDrawable() const { return its_SomeDrawable; }
+  void its_QueuesEmptied() { its_SomeDrawable = false; }
+  // Tells the layer's anchor that this sprite may draw: it queued its first entry, or it became
+  // active holding entries.
+  void its_MarkDrawable() {
+    if (its_AnchorNode) its_AnchorNode->its_SomeDrawable = true;
+  }
   // On an anchor: the live sprites from the anchor to the tail in list order, made again after
   // the list changed, so that the frame walks an array instead of chasing the nodes.
   const std::vector<___VKSPRITE___*>& its_LiveSprites();
@@ -237,9 +242,9 @@ private:
   // On an anchor: see its_LiveSprites; stale when the list has changed since it was made.
   std::vector<___VKSPRITE___*> its_Live;
   bool its_LiveStale = true;
-  // On an anchor: false while no sprite of the layer has queued an entry since the frame last
-  // emptied the queues, so that a frame need not look at each of them.
-  bool its_SomeQueued = false;
+  // On an anchor: false while no sprite of the layer has become drawable (see its_MarkDrawable)
+  // since the frame last emptied the queues, so that a frame need not look at each of them.
+  bool its_SomeDrawable = false;
   long its_ZOrder = -2147483647L - 1;
   std::vector<long> its_FrameGroups, its_FramePalettes;
   TEXPAL* its_NullPalette = nullptr;

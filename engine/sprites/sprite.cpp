@@ -247,10 +247,13 @@ long ___VKSPRITE___::BindFrame(short frame, long group, long palette, long textu
 }
 
 void ___VKSPRITE___::Activate() {
-  if (its_Valid())
+  if (its_Valid()) {
     its_Active = 1;
-  else
+    // Entries it kept while inactive draw from the next frame on.
+    if (its_NumQueued > 0) its_MarkDrawable();
+  } else {
     VkLogError("Activate() was called with an invalid sprite base.");
+  }
 }
 
 void ___VKSPRITE___::Deactivate() {

@@ -117,7 +117,7 @@ void ___VKSPRITE___::its_ReleaseAll() {
 }
 
 void ___VKSPRITE___::its_ClearQueues() {
-  its_SomeQueued = false;
+  its_SomeDrawable = false;
   if (its_Tail == this) return;
   for (___VKSPRITE___* s = its_NextNode; s; s = s->its_NextNode) {
     s->its_NumQueued = 0;
@@ -248,8 +248,8 @@ bool VELDRAKON::its_DrawSprites(long index, unsigned long flags) {
   ___VKSPRITE___& anchor = *layer.sprites;
   texpictures::Allow(TilesUnder(its_Layers, index));
   // No live sprites (what follows the anchor is the free pool, which is never drawn), or none
-  // with an entry: no node need be fetched.
-  if (*anchor.its_TailSlot() == &anchor || !anchor.its_AnyQueued()) return true;
+  // that became drawable since the queues were last emptied: no node need be fetched.
+  if (*anchor.its_TailSlot() == &anchor || !anchor.its_AnyDrawable()) return true;
   const std::vector<___VKSPRITE___*>& live = anchor.its_LiveSprites();
   // The nodes lie all over the heap and the frame's tiles have pushed them out of the cache:
   // every node is asked for at once, then the queues of those that draw, so that their fetches
@@ -261,14 +261,10 @@ bool VELDRAKON::its_DrawSprites(long index, unsigned long flags) {
   const bool cameraOk = OnAnySurface(layer.cameraX * sx, layer.cameraY * sy);
   const long cx = cameraOk ? Trunc(layer.cameraX * sx) : 0, cy = cameraOk ? Trunc(layer.cameraY * sy) : 0;
   bool ok = true;
-  bool kept = false;  // an inactive sprite keeps its entries for when it is active again
   const TEXPAL* checked = nullptr;
   bool checkedHeld = false;
   for (___VKSPRITE___* s : live) {
-    if (!s->its_Drawable()) {
-      kept |= s->its_Queued() > 0;
-      continue;
-    }
+    if (!s->its_Drawable()) continue;
     const unsigned long caps = s->its_CapsValue();
     const long mode = s->its_MapModeValue();
     const bool world = mode == SpriteMapMode::World || mode == SpriteMapMode::WorldYDown;
@@ -300,7 +296,7 @@ bool VELDRAKON::its_DrawSprites(long index, unsigned long flags) {
     }
     if (!(flags & BltFlag::KeepQueues)) s->its_EmptyQueue();
   }
-  if (!(flags & BltFlag::KeepQueues) && !kept) anchor.its_QueuesEmptied();
+  if (!(flags & BltFlag::KeepQueues)) anchor.its_QueuesEmptied();
   return ok;
 }
 

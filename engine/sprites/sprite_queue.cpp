@@ -64,7 +64,7 @@ long ___VKSPRITE___::its_Queue(float x, float y, unsigned short frame, long angl
     e.clipBottom = its_Clip[2];
     e.clipRight = its_Clip[3];
   }
-  if (++its_NumQueued == 1 && its_AnchorNode) its_AnchorNode->its_SomeQueued = true;
+  if (++its_NumQueued == 1) its_MarkDrawable();
   if (its_NumQueued >= its_QueueCapacity) its_Grow();
   return 1;
 }

@@ -38,7 +38,6 @@ struct HeldPart {
   SDL_Window* native = nullptr;
   const uint8_t* rows = nullptr;  // the part's top-left pixel in the window's surface
   long pitch = 0;
-  bool expanded = false;  // the rows are the desktop's expanded to 32 bits
 };
 HeldPart g_held;
 
@@ -54,7 +53,8 @@ void FetchHeldPart(Surface& desktop) {
   for (long y = 0; y < r.bottom - r.top; ++y) {
     uint8_t* row = to + y * desktop.Pitch();
     const uint8_t* from = held.rows + y * held.pitch;
-    if (held.expanded)
+    // A window's surface holds 32-bit rows: a desktop of another depth had its own expanded.
+    if (Expands(desktop.Format().depth))
       ContractRow(reinterpret_cast<const uint32_t*>(from), row, static_cast<int>(r.right - r.left),
                   desktop.Format().depth);
     else
@@ -88,7 +88,6 @@ int WatchHeldWindow(void*, SDL_Event* event) {
 struct RowsShown {
   const uint8_t* rows = nullptr;
   long pitch = 0;
-  bool expanded = false;
 };
 
 // A renderer for the window, which stays where it stood: an OpenGL renderer makes the native
@@ -181,7 +180,7 @@ bool ShowInWindowSurface(SDL_Window* native, const WindowOutput& out, const Page
   const bool whole = WriteRows(part, format, pixels, surface->pitch);
   // A surface that needs locking may move its pixels; only one that does not keeps them put.
   // Expanded rows are held too when every pixel comes back from them as it was.
-  if (whole && !SDL_MUSTLOCK(surface)) *shown = RowsShown{pixels, surface->pitch, format != SdlFormatOf(part.format)};
+  if (whole && !SDL_MUSTLOCK(surface)) *shown = RowsShown{pixels, surface->pitch};
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   SDL_RenderPresent(out.renderer);
   return true;
@@ -319,7 +318,7 @@ Display::Shown ShowDesktopPartFrom(HWND window, Surface& desktop, const RECT& on
   RowsShown shown;
   Show(window, source, /*scaleToWindow=*/false, offset, &shown);
   if (shown.rows == nullptr) return Display::Shown::kOnly;
-  g_held = HeldPart{&desktop, NativeWindow(window), shown.rows, shown.pitch, shown.expanded};
+  g_held = HeldPart{&desktop, NativeWindow(window), shown.rows, shown.pitch};
   desktop.HoldShownPart(area, FetchHeldPart);
   return Display::Shown::kHeld;
 }

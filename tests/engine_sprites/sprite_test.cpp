@@ -429,7 +429,10 @@ TEST_F(Sprites, PositionsAndCamerasWithoutAPixelAreNotDrawn) {
 
 namespace {
 
-std::vector<const ___VKSPRITE___*> DrawnSprites() {
+// One frame of the layer's sprites: the sprites drawn, in drawing order.
+std::vector<const ___VKSPRITE___*> DrawnSprites(VELDRAKON& engine, long layer, unsigned long flags) {
+  g_drawn.clear();
+  EXPECT_TRUE(engine.its_DrawSprites(layer, flags));
   std::vector<const ___VKSPRITE___*> out;
   for (const Drawn& d : g_drawn) out.push_back(d.sprite);
   return out;
@@ -445,9 +448,7 @@ TEST_F(Sprites, EachFrameDrawsTheListAsItStandsThen) {
   ___VKSPRITE___* c = Make(3);
   const auto frame = [&](std::initializer_list<___VKSPRITE___*> queued) {
     for (___VKSPRITE___* s : queued) EXPECT_EQ(s->Blt(0, 0, 0), 1);
-    g_drawn.clear();
-    EXPECT_TRUE(engine->its_DrawSprites(0, 0));
-    return DrawnSprites();
+    return DrawnSprites(*engine, 0, 0);
   };
   using List = std::vector<const ___VKSPRITE___*>;
   EXPECT_EQ(frame({c, a, b}), (List{a, b, c}));
@@ -484,11 +485,7 @@ TEST_F(Sprites, AfterFramesWithNothingQueuedEveryNewEntryIsDrawn) {
   ___VKSPRITE___* b = Make(1);
   ___VKSPRITE___* c = Make(0, SpriteCaps::Basic, 1);
   using List = std::vector<const ___VKSPRITE___*>;
-  const auto frame = [&](long layer, unsigned long flags) {
-    g_drawn.clear();
-    EXPECT_TRUE(engine->its_DrawSprites(layer, flags));
-    return DrawnSprites();
-  };
+  const auto frame = [&](long layer, unsigned long flags) { return DrawnSprites(*engine, layer, flags); };
   EXPECT_EQ(frame(0, 0), List{});
   // An entry on the other layer leaves this one with nothing to draw.
   ASSERT_EQ(c->Blt(0, 0, 0), 1);
