@@ -70,6 +70,7 @@ struct Pending {
   std::vector<OverRow> overRows;
   size_t nextOverlay = 0;                 // the first in overlayOrder not yet met
   long overlaysChange = 0;                // the next line where an overlay starts or ends
+  long overRowsEnd = 0;                   // the first line where one of the rows in overRows has ended
   long firstTop = 0, lastTop = 0;         // the least and greatest first line of the entries
   size_t roomEntries = 0, roomLines = 0;  // what the vectors below the entries have room for
   std::vector<Piece> pieces;
@@ -175,12 +176,45 @@ __attribute__((target("avx2"))) void CopyRunLinesAvx2(const Lines& l) {
     }
   }
 }
+
+// With byte masks a row is whole 64-byte moves and one masked move of what is left: no byte is
+// written twice and a line of pieces of varying widths takes one branch per piece.
+__attribute__((target("avx512f,avx512bw,bmi2"))) inline void CopyRowAvx512(uint8_t* d, const uint8_t* s, size_t n) {
+  if (n > kInlineRowBytes) {
+    std::memcpy(d, s, n);
+    return;
+  }
+  size_t i = 0;
+  for (; i + 64 <= n; i += 64) _mm512_storeu_si512(d + i, _mm512_loadu_si512(s + i));
+  if (i == n) return;
+  const __mmask64 rest = _bzhi_u64(~0ull, static_cast<unsigned>(n - i));
+  _mm512_mask_storeu_epi8(d + i, rest, _mm512_maskz_loadu_epi8(rest, s + i));
+}
+
+__attribute__((target("avx512f,avx512bw,bmi2"))) void CopyRunLinesAvx512(const Lines& l) {
+  for (long y = l.from; y < l.to; ++y) {
+    for (const Run* r = l.runs; r != l.runs + l.count; ++r)
+      CopyRowAvx512(r->dst + y * r->dstPitch, r->src + y * r->srcPitch, r->bytes);
+    if (l.overlays == nullptr) continue;
+    for (OverRow& o : OverlayRows(*l.overlays, l.top + y)) {
+      o.keyed != nullptr ? o.CopyKeyed() : CopyRowAvx512(o.dst, o.src, o.bytes);
+      o.Next();
+    }
+  }
+}
 #endif
+
+RowCopyLevel g_rowCopyCap = RowCopyLevel::kAvx512;
 
 void CopyRunLines(const Lines& l) {
 #ifdef HEXARM_DEFERRED_AVX2
+  static const bool avx512 = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi2");
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) {
+  if (avx512 && g_rowCopyCap >= RowCopyLevel::kAvx512) {
+    CopyRunLinesAvx512(l);
+    return;
+  }
+  if (avx2 && g_rowCopyCap >= RowCopyLevel::kAvx2) {
     CopyRunLinesAvx2(l);
     return;
   }
@@ -204,9 +238,18 @@ constexpr long kNoEnd = std::numeric_limits<long>::max();
 
 // Line y is the next to be copied: overlays that end above it leave, those that start on it
 // join, each in its place in recording order, their rows taken at y. The others' rows have
-// followed the lines and stay.
+// followed the lines and stay. The rows are looked over only when one of them ends at y; the
+// same pass finds the next line where another does.
 void MeetOverlays(Pending& p, long y) {
-  std::erase_if(p.overRows, [y](const OverRow& o) { return o.bottom <= y; });
+  if (p.overRowsEnd <= y) {
+    long end = kNoEnd;
+    std::erase_if(p.overRows, [y, &end](const OverRow& o) {
+      if (o.bottom <= y) return true;
+      end = std::min(end, o.bottom);
+      return false;
+    });
+    p.overRowsEnd = end;
+  }
   for (; p.nextOverlay < p.overlayOrder.size() && p.entries[p.overlayOrder[p.nextOverlay]].top <= y; ++p.nextOverlay) {
     const uint32_t i = p.overlayOrder[p.nextOverlay];
     const Entry& e = p.entries[i];
@@ -217,10 +260,10 @@ void MeetOverlays(Pending& p, long y) {
     p.overRows.insert(
         at, OverRow{c.dst + (y - e.top) * c.dstPitch, c.src + (y - e.top) * c.srcPitch, c.dstPitch, c.srcPitch,
                     static_cast<size_t>(c.width) * c.bytes, c.keyed ? &c : nullptr, i, e.bottom});
+    p.overRowsEnd = std::min(p.overRowsEnd, e.bottom);
   }
-  long change = p.nextOverlay < p.overlayOrder.size() ? p.entries[p.overlayOrder[p.nextOverlay]].top : kNoEnd;
-  for (const OverRow& o : p.overRows) change = std::min(change, o.bottom);
-  p.overlaysChange = change;
+  const long start = p.nextOverlay < p.overlayOrder.size() ? p.entries[p.overlayOrder[p.nextOverlay]].top : kNoEnd;
+  p.overlaysChange = std::min(start, p.overRowsEnd);
 }
 
 // Lays columns [left, right) of entry over the pieces (sorted, disjoint): what it covers of
@@ -228,6 +271,19 @@ void MeetOverlays(Pending& p, long y) {
 void Paint(std::vector<Piece>& pieces, long left, long right, uint32_t entry) {
   if (pieces.empty() || pieces.back().right <= left) {
     pieces.push_back(Piece{left, right, entry});
+    return;
+  }
+  // Mostly the columns lie within the last piece, as a tile of a layer does over the long run of
+  // the layer under it: that piece is cut where they start and end.
+  if (Piece& last = pieces.back(); last.left <= left && right <= last.right) {
+    const Piece tail{right, last.right, last.entry};
+    if (last.left < left) {
+      last.right = left;
+      pieces.push_back(Piece{left, right, entry});
+    } else {
+      last = Piece{left, right, entry};
+    }
+    if (tail.left < tail.right) pieces.push_back(tail);
     return;
   }
   // The first piece the columns meet. A layer's copies come left to right, so it is mostly one
@@ -330,6 +386,7 @@ void CopyPending(Pending& p) {
   const long overlayEnd = SortByTop(p, n, static_cast<uint32_t>(p.entries.size()), p.overlayOrder);
   p.active.clear();
   p.overRows.clear();
+  p.overRowsEnd = kNoEnd;
   p.nextOverlay = 0;
   p.overlaysChange = p.overlayOrder.empty() ? kNoEnd : p.entries[p.overlayOrder[0]].top;
   // Kept as entries come and go, so that a cut looks at no entry that neither starts nor ends.
@@ -452,6 +509,8 @@ DeferredBlits::~DeferredBlits() {
   t_open->target = nullptr;
   t_open = nullptr;
 }
+
+void CapDeferredRowCopies(RowCopyLevel level) { g_rowCopyCap = level; }
 
 void SettleDeferredBlits() {
   if (t_open != nullptr && !t_open->entries.empty()) CopyPending(*t_open);

@@ -30,8 +30,9 @@ int DepthOfSdlFormat(Uint32 format) {
   if (bits <= 8) return 8;
   if (bits <= 15) return 15;
   if (bits <= 16) return 16;
-  if (bits <= 24) return 24;
-  return 32;
+  // Above 16 bits the pixel's bytes decide: SDL counts the 24 colour bits of a 4-byte pixel
+  // (the usual X desktop's), which is the layout of our 32-bit pages.
+  return SDL_BYTESPERPIXEL(format) == 3 ? 24 : 32;
 }
 
 }  // namespace

@@ -92,6 +92,14 @@ TEST_F(TestDesktop, SetDesktopModeIsReportedIncludingEightBits) {
   }
 }
 
+// The dummy driver's desktop, like the usual X desktop, has 4-byte pixels with 24 colour
+// bits: the layout of a 32-bit page, not of a 24-bit one.
+TEST_F(TestDesktop, TheSystemsDesktopOfFourBytePixelsIsThirtyTwoBits) {
+  plat::DisplayMode m;
+  ASSERT_EQ(plat::GetDesktopMode(0, &m), Result::Ok);
+  EXPECT_EQ(m.format, plat::FormatForDepth(32));
+}
+
 TEST_F(TestDesktop, WindowedPrimaryRefusesAnEightBitDesktop) {
   plat::SetTestDesktopMode(800, 600, 8);
   std::unique_ptr<plat::Display> display;

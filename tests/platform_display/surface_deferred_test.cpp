@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/surface.h"
@@ -24,12 +25,14 @@ struct World {
   std::unique_ptr<plat::Surface> target, tiles, other;
 };
 
+// Every byte of a pixel is random, so that a byte a copy leaves out shows wherever it lies.
 World MakeWorld(int depth, unsigned seed) {
   World w{MakeSurface(160, 96, depth, 4), MakeSurface(64, 64, depth), MakeSurface(40, 24, depth, 8)};
   std::mt19937 rng(seed);
+  const uint32_t bits = depth >= 32 ? 0xFFFFFFFFu : (1u << depth) - 1;
   for (plat::Surface* s : {w.target.get(), w.tiles.get(), w.other.get()})
     for (long y = 0; y < s->Height(); ++y)
-      for (long x = 0; x < s->Width(); ++x) test::SetPixel(*s, x, y, rng() % 5 == 0 ? 0u : rng() & 0x7FFFu);
+      for (long x = 0; x < s->Width(); ++x) test::SetPixel(*s, x, y, rng() % 5 == 0 ? 0u : rng() & bits);
   return w;
 }
 
@@ -65,12 +68,26 @@ void ExpectSameAsOneByOne(int depth, const std::vector<Step>& steps, const std::
   EXPECT_EQ(Bytes(*deferred.tiles), Bytes(*plain.tiles)) << what;
 }
 
-class Deferred : public ::testing::TestWithParam<int> {};
+// Each depth with each row copy the processor may take.
+class Deferred : public ::testing::TestWithParam<std::tuple<int, plat::RowCopyLevel>> {
+protected:
+  void SetUp() override { plat::CapDeferredRowCopies(std::get<1>(GetParam())); }
+  void TearDown() override { plat::CapDeferredRowCopies(plat::RowCopyLevel::kAvx512); }
+};
 
-INSTANTIATE_TEST_SUITE_P(Depths, Deferred, ::testing::Values(15, 16, 24, 32));
+std::string DepthAndLevel(const ::testing::TestParamInfo<Deferred::ParamType>& info) {
+  static const char* const kLevels[] = {"Portable", "Avx2", "Avx512"};
+  return std::to_string(std::get<0>(info.param)) + "Bits" + kLevels[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, Deferred,
+                         ::testing::Combine(::testing::Values(15, 16, 24, 32),
+                                            ::testing::Values(plat::RowCopyLevel::kAvx512, plat::RowCopyLevel::kAvx2,
+                                                              plat::RowCopyLevel::kPortable)),
+                         DepthAndLevel);
 
 TEST_P(Deferred, FramesOfTileRowsAndOtherDrawingEndAsBlitsOneByOne) {
-  const int d = GetParam();
+  const int d = std::get<0>(GetParam());
   struct Case {
     const char* name;
     std::vector<Step> steps;
@@ -85,6 +102,19 @@ TEST_P(Deferred, FramesOfTileRowsAndOtherDrawingEndAsBlitsOneByOne) {
   cases.push_back({"overlapping tiles in one band, later wins",
                    {Tile(0, 0, 10, 20, false), Tile(16, 0, 18, 20, false), Tile(32, 16, 14, 20, true),
                     Tile(48, 48, 10, 20, false, 8)}});
+  cases.push_back({"tiles of widths no vector divides",
+                   {Tile(0, 0, 2, 3, false, 13), Tile(20, 8, 40, 5, false, 21), Tile(5, 30, 100, 50, true, 27),
+                    Tile(1, 1, 9, 60, false, 33)}});
+  {
+    // Tiles inside the last piece of a row's line: cut with pieces left on both sides, one of
+    // them a single pixel, and one filling what is left exactly. A row after them keeps them
+    // from being drawn over the rest as lone copies.
+    std::vector<Step> inside = TileRow(0, false);
+    for (const Step& s : {Tile(0, 0, 130, 4, false, 5), Tile(3, 3, 136, 6, false, 4), Tile(9, 2, 140, 5, false, 4)})
+      inside.push_back(s);
+    for (Step& s : TileRow(16, false)) inside.push_back(std::move(s));
+    cases.push_back({"tiles inside the last piece of a line", inside});
+  }
   cases.push_back(
       {"bands that come back",
        {Tile(0, 0, 0, 0, false), Tile(0, 16, 0, 8, false), Tile(16, 0, 16, 0, true), Tile(16, 16, 0, 0, false)}});
