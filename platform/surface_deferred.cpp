@@ -204,17 +204,16 @@ __attribute__((target("avx512f,avx512bw,bmi2"))) void CopyRunLinesAvx512(const L
 }
 #endif
 
-RowCopyLevel g_rowCopyCap = RowCopyLevel::kAvx512;
-
 void CopyRunLines(const Lines& l) {
 #ifdef HEXARM_DEFERRED_AVX2
   static const bool avx512 = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi2");
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx512 && g_rowCopyCap >= RowCopyLevel::kAvx512) {
+  const rows::VectorKernels cap = rows::VectorKernelCap();
+  if (avx512 && cap >= rows::VectorKernels::kAvx512) {
     CopyRunLinesAvx512(l);
     return;
   }
-  if (avx2 && g_rowCopyCap >= RowCopyLevel::kAvx2) {
+  if (avx2 && cap >= rows::VectorKernels::kAvx2) {
     CopyRunLinesAvx2(l);
     return;
   }
@@ -509,8 +508,6 @@ DeferredBlits::~DeferredBlits() {
   t_open->target = nullptr;
   t_open = nullptr;
 }
-
-void CapDeferredRowCopies(RowCopyLevel level) { g_rowCopyCap = level; }
 
 void SettleDeferredBlits() {
   if (t_open != nullptr && !t_open->entries.empty()) CopyPending(*t_open);

@@ -34,11 +34,6 @@ private:
 // Copies every blit still pending on this thread (nothing when none is).
 void SettleDeferredBlits();
 
-// The widest row copies the pending blits use, at most what the processor has. Tests lower it
-// to check the narrower ones against the same answers.
-enum class RowCopyLevel { kPortable, kAvx2, kAvx512 };
-void CapDeferredRowCopies(RowCopyLevel level);
-
 // Many blits from one source onto the open scope's target, such as a tile map's from one
 // palette: the two surfaces are checked once, and each blit of equal size whose rectangles lie
 // on them is then recorded at once, as Surface::Blt would record it and answer Ok. The check

@@ -13,12 +13,21 @@
 namespace plat::rows {
 namespace {
 
-std::atomic<bool> g_allowVector{true};
+std::atomic<VectorKernels> g_cap{VectorKernels::kAvx512};
 
 bool UseAvx2() {
 #ifdef HEXARM_SURFACE_ROWS_AVX2
   static const bool supported = __builtin_cpu_supports("avx2");
-  return supported && g_allowVector.load(std::memory_order_relaxed);
+  return supported && VectorKernelCap() >= VectorKernels::kAvx2;
+#else
+  return false;
+#endif
+}
+
+bool UseAvx512() {
+#ifdef HEXARM_SURFACE_ROWS_AVX2
+  static const bool supported = __builtin_cpu_supports("avx512bw");
+  return supported && VectorKernelCap() >= VectorKernels::kAvx512;
 #else
   return false;
 #endif
@@ -73,6 +82,28 @@ __attribute__((target("avx2"))) int KeyedAvx2(uint8_t* dst, const uint8_t* src, 
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i * Bytes), _mm256_blendv_epi8(s, d, key));
   }
   return i;
+}
+
+// A whole row of 16- or 32-bit pixels a vector at a time, the last one masked to the pixels
+// left: a pixel whose masked source is 0 is not stored, so the destination is never read.
+template <int Bytes>
+__attribute__((target("avx512f,avx512bw"))) void KeyedAvx512(uint8_t* dst, const uint8_t* src, int n,
+                                                             uint32_t keyMask) {
+  constexpr int kLanes = 64 / Bytes;
+  const __m512i mask =
+      Bytes == 4 ? _mm512_set1_epi32(static_cast<int>(keyMask)) : _mm512_set1_epi16(static_cast<short>(keyMask));
+  for (int i = 0; i < n; i += kLanes) {
+    const uint64_t lanes = n - i >= kLanes ? ~0ull : (1ull << (n - i)) - 1;
+    if constexpr (Bytes == 4) {
+      const auto in = static_cast<__mmask16>(lanes);
+      const __m512i s = _mm512_maskz_loadu_epi32(in, src + i * 4);
+      _mm512_mask_storeu_epi32(dst + i * 4, _mm512_mask_test_epi32_mask(in, s, mask), s);
+    } else {
+      const auto in = static_cast<__mmask32>(lanes);
+      const __m512i s = _mm512_maskz_loadu_epi16(in, src + i * 2);
+      _mm512_mask_storeu_epi16(dst + i * 2, _mm512_mask_test_epi16_mask(in, s, mask), s);
+    }
+  }
 }
 
 // How eight pixels are sampled: where they lie within eight pixels from the first's (a row
@@ -168,6 +199,10 @@ template <int Bytes>
 void KeyedVectorThenPortable(uint8_t* dst, const uint8_t* src, int n, uint32_t keyMask) {
   int done = 0;
 #ifdef HEXARM_SURFACE_ROWS_AVX2
+  if (UseAvx512()) {
+    KeyedAvx512<Bytes>(dst, src, n, keyMask);
+    return;
+  }
   if (UseAvx2()) done = KeyedAvx2<Bytes>(dst, src, n, keyMask);
 #endif
   KeyedPortable<Bytes>(dst, src, done, n, keyMask);
@@ -175,7 +210,8 @@ void KeyedVectorThenPortable(uint8_t* dst, const uint8_t* src, int n, uint32_t k
 
 }  // namespace
 
-void AllowVectorKernels(bool allow) { g_allowVector.store(allow, std::memory_order_relaxed); }
+void CapVectorKernels(VectorKernels widest) { g_cap.store(widest, std::memory_order_relaxed); }
+VectorKernels VectorKernelCap() { return g_cap.load(std::memory_order_relaxed); }
 
 void CopyKeyed(uint8_t* dst, const uint8_t* src, int n, int bytes, uint32_t keyMask) {
   switch (bytes) {

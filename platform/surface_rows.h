@@ -1,5 +1,5 @@
-// The row kernels of surface blits: keyed copies of equal-width rows (eight or sixteen pixels
-// at a time where the processor has AVX2) and nearest-sampled rows read through a table of
+// The row kernels of surface blits: keyed copies of equal-width rows (a vector of pixels at a
+// time where the processor has AVX2 or AVX-512) and nearest-sampled rows read through a table of
 // byte offsets. Every kernel gives bit for bit what a pixel-by-pixel copy gives.
 #pragma once
 #include <cstdint>
@@ -53,7 +53,11 @@ void CopySampled(uint8_t* dst, const uint8_t* srow, const uint32_t* offsets, int
 void StretchNearest(uint8_t* dst, long dstPitch, int dw, int dh, const uint8_t* src, long srcPitch, int sw, int sh,
                     int bytes);
 
-// Tests lower this to check the portable kernels against the vector ones.
-void AllowVectorKernels(bool allow);
+// The widest vector kernels the row copies use, these and the pending blits' (platform/
+// surface_deferred.cpp), at most what the processor has. Tests lower it to check the narrower
+// ones and the portable loops against the same answers.
+enum class VectorKernels { kNone, kAvx2, kAvx512 };
+void CapVectorKernels(VectorKernels widest);
+VectorKernels VectorKernelCap();
 
 }  // namespace plat::rows

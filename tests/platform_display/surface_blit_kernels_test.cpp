@@ -97,15 +97,18 @@ void ExpectLikeReference(plat::Surface& dst, plat::Surface& src, const Blit& b, 
   ASSERT_EQ(got, want) << what;
 }
 
-class BlitKernels : public ::testing::TestWithParam<std::tuple<int, bool>> {
+class BlitKernels : public ::testing::TestWithParam<std::tuple<int, plat::rows::VectorKernels>> {
 protected:
-  void SetUp() override { plat::rows::AllowVectorKernels(std::get<1>(GetParam())); }
-  void TearDown() override { plat::rows::AllowVectorKernels(true); }
+  void SetUp() override { plat::rows::CapVectorKernels(std::get<1>(GetParam())); }
+  void TearDown() override { plat::rows::CapVectorKernels(plat::rows::VectorKernels::kAvx512); }
   int Depth() const { return std::get<0>(GetParam()); }
 };
 
 INSTANTIATE_TEST_SUITE_P(DepthsAndKernels, BlitKernels,
-                         ::testing::Combine(::testing::Values(15, 16, 24, 32), ::testing::Bool()));
+                         ::testing::Combine(::testing::Values(15, 16, 24, 32),
+                                            ::testing::Values(plat::rows::VectorKernels::kNone,
+                                                              plat::rows::VectorKernels::kAvx2,
+                                                              plat::rows::VectorKernels::kAvx512)));
 
 TEST_P(BlitKernels, PlainKeyedStretchedAndClippedBlitsMatchThePixelRule) {
   std::mt19937 rng(1234u + static_cast<unsigned>(Depth()));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/surface.h"
+#include "platform/surface_rows.h"
 #include "surface_test_util.h"
 
 namespace {
@@ -69,21 +70,22 @@ void ExpectSameAsOneByOne(int depth, const std::vector<Step>& steps, const std::
 }
 
 // Each depth with each row copy the processor may take.
-class Deferred : public ::testing::TestWithParam<std::tuple<int, plat::RowCopyLevel>> {
+class Deferred : public ::testing::TestWithParam<std::tuple<int, plat::rows::VectorKernels>> {
 protected:
-  void SetUp() override { plat::CapDeferredRowCopies(std::get<1>(GetParam())); }
-  void TearDown() override { plat::CapDeferredRowCopies(plat::RowCopyLevel::kAvx512); }
+  void SetUp() override { plat::rows::CapVectorKernels(std::get<1>(GetParam())); }
+  void TearDown() override { plat::rows::CapVectorKernels(plat::rows::VectorKernels::kAvx512); }
 };
 
 std::string DepthAndLevel(const ::testing::TestParamInfo<Deferred::ParamType>& info) {
-  static const char* const kLevels[] = {"Portable", "Avx2", "Avx512"};
+  static const char* const kLevels[] = {"Portable", "Avx2", "Avx512"};  // by VectorKernels
   return std::to_string(std::get<0>(info.param)) + "Bits" + kLevels[static_cast<int>(std::get<1>(info.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, Deferred,
                          ::testing::Combine(::testing::Values(15, 16, 24, 32),
-                                            ::testing::Values(plat::RowCopyLevel::kAvx512, plat::RowCopyLevel::kAvx2,
-                                                              plat::RowCopyLevel::kPortable)),
+                                            ::testing::Values(plat::rows::VectorKernels::kAvx512,
+                                                              plat::rows::VectorKernels::kAvx2,
+                                                              plat::rows::VectorKernels::kNone)),
                          DepthAndLevel);
 
 TEST_P(Deferred, FramesOfTileRowsAndOtherDrawingEndAsBlitsOneByOne) {

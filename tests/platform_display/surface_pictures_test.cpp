@@ -163,9 +163,9 @@ TEST_P(Pictures, TheNearestSamplerPicksWhatAStretchedBlitPicks) {
     std::vector<uint8_t> got(static_cast<size_t>(pitch * c.dh), 0xEE), portable = got;
     const uint8_t* from = source->Pixels() + 2 * source->Pitch() + 3 * bytes;
     plat::rows::StretchNearest(got.data(), pitch, c.dw, c.dh, from, source->Pitch(), c.sw, c.sh, bytes);
-    plat::rows::AllowVectorKernels(false);
+    plat::rows::CapVectorKernels(plat::rows::VectorKernels::kNone);
     plat::rows::StretchNearest(portable.data(), pitch, c.dw, c.dh, from, source->Pitch(), c.sw, c.sh, bytes);
-    plat::rows::AllowVectorKernels(true);
+    plat::rows::CapVectorKernels(plat::rows::VectorKernels::kAvx512);
     EXPECT_EQ(got, portable);
     for (long y = 0; y < c.dh; ++y)
       for (long x = 0; x < c.dw; ++x) {

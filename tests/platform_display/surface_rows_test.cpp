@@ -18,11 +18,11 @@ struct Table {
 
 std::vector<uint32_t> Sampled(const std::vector<uint32_t>& row, const std::vector<uint32_t>& offsets, bool vector,
                               bool keyed) {
-  plat::rows::AllowVectorKernels(vector);
+  plat::rows::CapVectorKernels(vector ? plat::rows::VectorKernels::kAvx512 : plat::rows::VectorKernels::kNone);
   std::vector<uint32_t> out(offsets.size(), 0xABCDEF01u);
   plat::rows::CopySampled(reinterpret_cast<uint8_t*>(out.data()), reinterpret_cast<const uint8_t*>(row.data()),
                           offsets.data(), static_cast<int>(offsets.size()), 4, 0x00FFFFFFu, keyed);
-  plat::rows::AllowVectorKernels(true);
+  plat::rows::CapVectorKernels(plat::rows::VectorKernels::kAvx512);
   return out;
 }
 
