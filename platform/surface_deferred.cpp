@@ -177,18 +177,20 @@ __attribute__((target("avx2"))) void CopyRunLinesAvx2(const Lines& l) {
   }
 }
 
-// With byte masks a row is whole 64-byte moves and one masked move of what is left: no byte is
-// written twice and a line of pieces of varying widths takes one branch per piece.
+// Rows of a 64-byte move or more take whole ones, the last overlapping the one before where
+// the row is no multiple; shorter rows take the two overlapping moves of the AVX2 copy, which
+// cost less than a masked move there.
 __attribute__((target("avx512f,avx512bw,bmi2"))) inline void CopyRowAvx512(uint8_t* d, const uint8_t* s, size_t n) {
+  if (n < 64) {
+    CopyRowAvx2(d, s, n);
+    return;
+  }
   if (n > kInlineRowBytes) {
     std::memcpy(d, s, n);
     return;
   }
-  size_t i = 0;
-  for (; i + 64 <= n; i += 64) _mm512_storeu_si512(d + i, _mm512_loadu_si512(s + i));
-  if (i == n) return;
-  const __mmask64 rest = _bzhi_u64(~0ull, static_cast<unsigned>(n - i));
-  _mm512_mask_storeu_epi8(d + i, rest, _mm512_maskz_loadu_epi8(rest, s + i));
+  for (size_t i = 0; i + 64 < n; i += 64) _mm512_storeu_si512(d + i, _mm512_loadu_si512(s + i));
+  _mm512_storeu_si512(d + n - 64, _mm512_loadu_si512(s + n - 64));
 }
 
 __attribute__((target("avx512f,avx512bw,bmi2"))) void CopyRunLinesAvx512(const Lines& l) {
