@@ -124,17 +124,22 @@ inline std::vector<OverRow>& OverlayRows(Pending& p, long y) {
   return p.overRows;
 }
 
-void CopyRunLinesPortable(const Lines& l) {
+// The line loop with one row copy; inlined into each copy's own function, whose instruction
+// set the row copy then shares.
+template <void (*kCopyRow)(uint8_t*, const uint8_t*, size_t)>
+[[gnu::always_inline]] inline void CopyRunLinesWith(const Lines& l) {
   for (long y = l.from; y < l.to; ++y) {
     for (const Run* r = l.runs; r != l.runs + l.count; ++r)
-      CopyRow(r->dst + y * r->dstPitch, r->src + y * r->srcPitch, r->bytes);
+      kCopyRow(r->dst + y * r->dstPitch, r->src + y * r->srcPitch, r->bytes);
     if (l.overlays == nullptr) continue;
     for (OverRow& o : OverlayRows(*l.overlays, l.top + y)) {
-      o.keyed != nullptr ? o.CopyKeyed() : CopyRow(o.dst, o.src, o.bytes);
+      o.keyed != nullptr ? o.CopyKeyed() : kCopyRow(o.dst, o.src, o.bytes);
       o.Next();
     }
   }
 }
+
+void CopyRunLinesPortable(const Lines& l) { CopyRunLinesWith<CopyRow>(l); }
 
 #ifdef HEXARM_DEFERRED_AVX2
 // The same with 32-byte moves: a tile row of 32 pixels at 32 bits is four of them.
@@ -165,22 +170,12 @@ __attribute__((target("avx2"))) inline void CopyRowAvx2(uint8_t* d, const uint8_
   Move32(d + n - 32, s + n - 32);
 }
 
-__attribute__((target("avx2"))) void CopyRunLinesAvx2(const Lines& l) {
-  for (long y = l.from; y < l.to; ++y) {
-    for (const Run* r = l.runs; r != l.runs + l.count; ++r)
-      CopyRowAvx2(r->dst + y * r->dstPitch, r->src + y * r->srcPitch, r->bytes);
-    if (l.overlays == nullptr) continue;
-    for (OverRow& o : OverlayRows(*l.overlays, l.top + y)) {
-      o.keyed != nullptr ? o.CopyKeyed() : CopyRowAvx2(o.dst, o.src, o.bytes);
-      o.Next();
-    }
-  }
-}
+__attribute__((target("avx2"))) void CopyRunLinesAvx2(const Lines& l) { CopyRunLinesWith<CopyRowAvx2>(l); }
 
 // Rows of a 64-byte move or more take whole ones, the last overlapping the one before where
 // the row is no multiple; shorter rows take the two overlapping moves of the AVX2 copy, which
 // cost less than a masked move there.
-__attribute__((target("avx512f,avx512bw,bmi2"))) inline void CopyRowAvx512(uint8_t* d, const uint8_t* s, size_t n) {
+__attribute__((target("avx512f"))) inline void CopyRowAvx512(uint8_t* d, const uint8_t* s, size_t n) {
   if (n < 64) {
     CopyRowAvx2(d, s, n);
     return;
@@ -193,31 +188,15 @@ __attribute__((target("avx512f,avx512bw,bmi2"))) inline void CopyRowAvx512(uint8
   _mm512_storeu_si512(d + n - 64, _mm512_loadu_si512(s + n - 64));
 }
 
-__attribute__((target("avx512f,avx512bw,bmi2"))) void CopyRunLinesAvx512(const Lines& l) {
-  for (long y = l.from; y < l.to; ++y) {
-    for (const Run* r = l.runs; r != l.runs + l.count; ++r)
-      CopyRowAvx512(r->dst + y * r->dstPitch, r->src + y * r->srcPitch, r->bytes);
-    if (l.overlays == nullptr) continue;
-    for (OverRow& o : OverlayRows(*l.overlays, l.top + y)) {
-      o.keyed != nullptr ? o.CopyKeyed() : CopyRowAvx512(o.dst, o.src, o.bytes);
-      o.Next();
-    }
-  }
-}
+__attribute__((target("avx512f"))) void CopyRunLinesAvx512(const Lines& l) { CopyRunLinesWith<CopyRowAvx512>(l); }
 #endif
 
 void CopyRunLines(const Lines& l) {
 #ifdef HEXARM_DEFERRED_AVX2
-  static const bool avx512 = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi2");
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  const rows::VectorKernels cap = rows::VectorKernelCap();
-  if (avx512 && cap >= rows::VectorKernels::kAvx512) {
-    CopyRunLinesAvx512(l);
-    return;
-  }
-  if (avx2 && cap >= rows::VectorKernels::kAvx2) {
-    CopyRunLinesAvx2(l);
-    return;
+  switch (rows::VectorKernelsInUse()) {
+    case rows::VectorKernels::kAvx512: CopyRunLinesAvx512(l); return;
+    case rows::VectorKernels::kAvx2: CopyRunLinesAvx2(l); return;
+    case rows::VectorKernels::kNone: break;
   }
 #endif
   CopyRunLinesPortable(l);

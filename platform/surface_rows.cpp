@@ -2,6 +2,7 @@
 // whole vectors and leaves the rest of the row to the portable loop.
 #include "platform/surface_rows.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -15,23 +16,19 @@ namespace {
 
 std::atomic<VectorKernels> g_cap{VectorKernels::kAvx512};
 
-bool UseAvx2() {
+VectorKernels Supported() {
 #ifdef HEXARM_SURFACE_ROWS_AVX2
-  static const bool supported = __builtin_cpu_supports("avx2");
-  return supported && VectorKernelCap() >= VectorKernels::kAvx2;
+  static const VectorKernels widest = __builtin_cpu_supports("avx512bw") ? VectorKernels::kAvx512
+                                      : __builtin_cpu_supports("avx2")   ? VectorKernels::kAvx2
+                                                                         : VectorKernels::kNone;
+  return widest;
 #else
-  return false;
+  return VectorKernels::kNone;
 #endif
 }
 
-bool UseAvx512() {
-#ifdef HEXARM_SURFACE_ROWS_AVX2
-  static const bool supported = __builtin_cpu_supports("avx512bw");
-  return supported && VectorKernelCap() >= VectorKernels::kAvx512;
-#else
-  return false;
-#endif
-}
+bool UseAvx2() { return VectorKernelsInUse() >= VectorKernels::kAvx2; }
+bool UseAvx512() { return VectorKernelsInUse() >= VectorKernels::kAvx512; }
 
 template <int Bytes>
 uint32_t Load(const uint8_t* p) {
@@ -211,7 +208,7 @@ void KeyedVectorThenPortable(uint8_t* dst, const uint8_t* src, int n, uint32_t k
 }  // namespace
 
 void CapVectorKernels(VectorKernels widest) { g_cap.store(widest, std::memory_order_relaxed); }
-VectorKernels VectorKernelCap() { return g_cap.load(std::memory_order_relaxed); }
+VectorKernels VectorKernelsInUse() { return std::min(Supported(), g_cap.load(std::memory_order_relaxed)); }
 
 void CopyKeyed(uint8_t* dst, const uint8_t* src, int n, int bytes, uint32_t keyMask) {
   switch (bytes) {

@@ -56,8 +56,10 @@ void StretchNearest(uint8_t* dst, long dstPitch, int dw, int dh, const uint8_t* 
 // The widest vector kernels the row copies use, these and the pending blits' (platform/
 // surface_deferred.cpp), at most what the processor has. Tests lower it to check the narrower
 // ones and the portable loops against the same answers.
+// kAvx512 takes AVX-512 F and BW.
 enum class VectorKernels { kNone, kAvx2, kAvx512 };
 void CapVectorKernels(VectorKernels widest);
-VectorKernels VectorKernelCap();
+// The widest vector kernels the processor has, at most the cap: what the row copies take.
+VectorKernels VectorKernelsInUse();
 
 }  // namespace plat::rows

@@ -117,7 +117,7 @@ void ___VKSPRITE___::its_ReleaseAll() {
 }
 
 void ___VKSPRITE___::its_ClearQueues() {
-  its_SomeDrawable = false;
+  its_QueuesEmptied();
   if (its_Tail == this) return;
   for (___VKSPRITE___* s = its_NextNode; s; s = s->its_NextNode) {
     s->its_NumQueued = 0;
