@@ -1,6 +1,7 @@
 // Fonts: text laid out and rasterised with FreeType from the DejaVu faces ("Times New Roman"
 // is the serif face, a name with "Narrow" or "Condensed" the condensed sans face, every other
-// name the sans face).
+// name the sans face; "MS Sans Serif", a face of bitmaps, is the sans face's letters a tenth
+// smaller in the same cell, rendered as bitmaps).
 #pragma once
 #include <cstdint>
 #include <string>

@@ -48,7 +48,8 @@ pixel() {
 }
 # The top left corner lies under the log window, which stands at the screen's origin.
 corner=$(pixel $((x + w - 1)) $((y + h - 1)))
-inside=$(pixel $((x + 226)) $((y + 636)))
+# The Start button's face, left of its label, whose letters may cover the button's centre.
+inside=$(pixel $((x + 190)) $((y + 636)))
 if ! xwininfo -shape -id "$dialog" | grep -q "Window shape extents"; then
   echo "the dialog's window has no shape on the X server" >&2
   failed=1

@@ -2,6 +2,9 @@
 // controls' say over their keys, mouse routing and the modal loop.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
+#include "platform/font.h"
 #include "tests/platform_dialogs/dialog_fixture.h"
 
 namespace plat::testing {
@@ -39,6 +42,16 @@ TEST(DialogUnits, PlainFaceIsSixByThirteenAndANarrowFaceIsMeasured) {
   EXPECT_GT(n.cy, 0);
   EXPECT_NE(n.cx, 0);
   EXPECT_FALSE(n.cx == p.cx && n.cy == p.cy);
+}
+
+// Dialogs are laid out in the plain face's units: a face drawn wider than they are cuts the ends
+// off labels sized for their text, as the settings dialog's were.
+TEST(DialogUnits, ThePlainFaceIsDrawnAsWideAndAsHighAsItsUnits) {
+  constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  TextRaster raster;
+  ASSERT_TRUE(RasteriseText("MS Sans Serif", -11, kLetters, &raster, nullptr));  // 8 points at 96 an inch
+  EXPECT_EQ((raster.advance / 26 + 1) / 2, 6);
+  EXPECT_EQ(raster.ascent + raster.descent, 13);
 }
 
 class Navigation : public DialogTest {};

@@ -134,6 +134,44 @@ TEST_F(PregameDialog, ADisplayWithout640By480LeavesNoSizeOrRateUnset) {
   EXPECT_EQ(Item(kRefreshListId, CB_GETCURSEL), 0);
 }
 
+// The width of a control's text in the font the control draws it with.
+long TextWidth(HWND control, const std::string& text) {
+  HDC dc = plat::GetDC(control);
+  plat::SelectObject(dc, reinterpret_cast<HGDIOBJ>(plat::SendMessage(control, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  plat::GetTextExtentPoint32(dc, text.data(), static_cast<int>(text.size()), &size);
+  plat::ReleaseDC(control, dc);
+  return size.cx;
+}
+
+// Labels and check boxes are sized for the text of the dialog face's bitmap letters; the face
+// that draws them may cut off no more than part of a letter ("Filtering:" and "Equipment", a
+// few pixels wider in any scalable face). A face a sixth wider cut most of the Controls page.
+TEST_F(PregameDialog, LabelsAndCheckBoxesShowTheirText) {
+  Open();
+  constexpr long kCheckBoxAndGap = 17;  // the box and the gap before its text
+  constexpr long kMostCut = 5;
+  int measured = 0;
+  for (const PregameControl& c : PregameControls()) {
+    const plat::DialogControl& k = c.control;
+    const bool label = k.className == kStaticClass && (k.style & SS_TYPEMASK) <= SS_RIGHT;
+    const DWORD button = k.style & BS_TYPEMASK;
+    const bool check = k.className == kButtonClass && (button == BS_CHECKBOX || button == BS_AUTOCHECKBOX);
+    if (k.text.empty() || !(label || check)) continue;
+    HWND control = plat::GetDlgItem(dialog_, k.id);
+    ASSERT_NE(control, nullptr) << k.text;
+    RECT client{};
+    plat::GetClientRect(control, &client);
+    std::string shown;
+    for (char ch : k.text)
+      if (ch != '&') shown += ch;  // the mnemonic's mark is not drawn
+    const long room = client.right - (check ? kCheckBoxAndGap : 0);
+    EXPECT_LE(TextWidth(control, shown), room + kMostCut) << shown;
+    ++measured;
+  }
+  EXPECT_GT(measured, 30);
+}
+
 TEST_F(PregameDialog, StoredValuesShowOnTheirPages) {
   struct Case {
     uint32_t gamma;

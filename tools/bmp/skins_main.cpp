@@ -61,8 +61,9 @@ void DrawSkin(cairo_t* cr, const Skin& s) {
     art::UseFace(cr, art::Face::SansCondensedBold, 44);
     art::CentredText(cr, "HEXARM", cx, py - s.originY + 70, art::Hex(0xE8A030));
   }
+  // The panel is the system's button face, which the controls on it fill their own ground with.
   art::RoundedRect(cr, px, py, pw, ph, 10);
-  art::SetColour(cr, art::Hex(0xD4D0C8));
+  art::SetColour(cr, art::Hex(0xC0C0C0));
   cairo_fill(cr);
   cairo_rectangle(cr, px, py + ph - 8, pw, 8);
   art::SetColour(cr, art::Hex(0xE8A030));
