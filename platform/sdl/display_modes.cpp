@@ -8,6 +8,7 @@
 
 #include "platform/display.h"
 #include "platform/sdl/display_internal.h"
+#include "platform/sdl/display_lost.h"
 #include "platform/sdl/window_internal.h"
 
 namespace plat {
@@ -45,6 +46,7 @@ bool EnsureDisplayVideo() {
     std::fprintf(stderr, "hexarm: cannot open the display: %s\n", SDL_GetError());
     return false;
   }
+  EndAtOnceWhenTheDisplayIsLost();
   return true;
 }
 

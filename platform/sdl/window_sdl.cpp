@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/input_script.h"
+#include "platform/sdl/display_lost.h"
 #include "platform/sdl/event_translation.h"
 #include "platform/sdl/present.h"
 #include "platform/sdl/window_cursor.h"
@@ -88,6 +89,7 @@ bool EnsureVideo() {
   }
   gVideoOpen = true;
   gVideoThread = std::this_thread::get_id();
+  EndAtOnceWhenTheDisplayIsLost();
   // Until the first motion event the cursor is wherever the desktop has it.
   int x = 0, y = 0;
   SDL_GetGlobalMouseState(&x, &y);

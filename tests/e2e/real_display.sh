@@ -1,8 +1,9 @@
 #!/bin/bash
 # The real hexarm on a real X server (its own Xvfb): the logo splash stands in the middle of
 # the screen, a SIGTERM while it shows ends the program as a close does, the game's window
-# (after Start in the settings dialog) stands in the middle, and at rest in a window the program sleeps to its frame limit instead
-# of spinning a core.
+# (after Start in the settings dialog) stands in the middle, at rest in a window the program
+# sleeps to its frame limit instead of spinning a core, and the X server going away ends the
+# program without a crash.
 #   real_display.sh <hexarm> [rest seconds] [rest bound in percent, or "none" to report only]
 # A build with the sanitizers runs its code several times slower, so it only reports the figure.
 # Exits 77 (skipped) only when Xvfb cannot start.
@@ -153,6 +154,23 @@ kill -TERM "$game"
 ended_status
 status=$?
 [ "$status" -eq 0 ] || fail "SIGTERM in the menu: the program ended with $status, expected 0"
+
+# 3. The X server going away under the settings dialog, its log window and the engine: the
+# program ends with Xlib's status 1 and a message, not with a crash. The server is not needed
+# after this.
+start_game
+if pregame_dialog 10 >/dev/null; then
+  kill "$xvfb"
+  wait "$xvfb" 2>/dev/null
+  xvfb=
+  ended_status
+  status=$?
+  [ "$status" -eq 1 ] || fail "the X server went away: the program ended with $status, expected 1"
+  grep -qF "the connection to the display is broken" "$work/log" ||
+    fail "the X server went away: the program did not say so"
+else
+  fail "the settings dialog did not appear"
+fi
 
 if [ "$failed" -ne 0 ]; then
   echo "---- last log ----"
