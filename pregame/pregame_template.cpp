@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "pregame/pregame_pictures.h"
 
 namespace {
 
@@ -118,13 +119,11 @@ const PregameControl kControls[] = {
 
 struct Picture {
   int id, width, height;
-  uint32_t colour;
 };
 
-// The program's own pictures: plain panels in the skin's colours.
+// The program's own pictures, at their sizes.
 constexpr Picture kPictures[] = {
-    {102, 184, 169, 0x202830}, {104, 155, 15, 0x4060A0}, {111, 13, 11, 0x606060},   {112, 13, 11, 0x803030},
-    {113, 350, 335, 0x182028}, {114, 360, 67, 0x202830}, {118, 363, 108, 0x202830},
+    {102, 184, 169}, {104, 155, 15}, {111, 13, 11}, {112, 13, 11}, {113, 350, 335}, {114, 360, 67}, {118, 363, 108},
 };
 
 }  // namespace
@@ -146,8 +145,6 @@ void RegisterPregameBitmaps() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  for (const auto& p : kPictures) {
-    const auto count = static_cast<size_t>(p.width) * static_cast<size_t>(p.height);
-    plat::RegisterBitmapResource(p.id, p.width, p.height, std::vector<uint32_t>(count, p.colour));
-  }
+  for (const auto& p : kPictures)
+    plat::RegisterBitmapResource(p.id, p.width, p.height, DrawPregamePicture(p.id, p.width, p.height));
 }
