@@ -10,6 +10,7 @@
 
 #include "platform/input_script.h"
 #include "platform/message_box.h"
+#include "platform/sdl/message_box_lines.h"
 #include "platform/sdl/window_internal.h"
 
 namespace plat {
@@ -71,11 +72,12 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT
   for (const Button& b : buttons) data.push_back(SDL_MessageBoxButtonData{0, b.id, b.label});
   data.front().flags = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
   data.back().flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+  const std::string lines = sdl::WrapMessageLines(t, sdl::kMessageBoxLineChars);
   SDL_MessageBoxData box{};
   box.flags = FlagsOf(type);
   box.window = sdl::NativeWindow(owner);
   box.title = c.c_str();
-  box.message = t.c_str();
+  box.message = lines.c_str();
   box.numbuttons = static_cast<int>(data.size());
   box.buttons = data.data();
   int answer = buttons.front().id;

@@ -265,6 +265,14 @@ void ReportSize(HWND w) {
   SendMessage(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(s.cx, s.cy));
 }
 
+// SDL's X shapes take a shaped window that changes size off the screen (to -1000, -1000) until
+// it is shaped again, and put it back only where neither of its coordinates is 0: the window's
+// region is set anew for its size, and the window put back where it stands.
+void Reshape(HWND w) {
+  if (sdl::gRegionHooks.apply) sdl::gRegionHooks.apply(w, w->region);
+  SDL_SetWindowPosition(w->native, w->x, w->y);
+}
+
 }  // namespace
 
 bool SetWindowPos(HWND window, ZOrder order, int x, int y, int width, int height, UINT flags) {
@@ -280,6 +288,7 @@ bool SetWindowPos(HWND window, ZOrder order, int x, int y, int width, int height
   if (!(flags & kMoveNoSize)) {
     window->width = std::max(0, width), window->height = std::max(0, height);
     if (n) SDL_SetWindowSize(n, std::max(1, width), std::max(1, height));
+    if (n && SDL_IsShapedWindow(n)) Reshape(window);
     ReportSize(window);
   }
   if (flags & kMoveShow) ShowWindow(window, SW_SHOW);

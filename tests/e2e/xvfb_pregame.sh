@@ -63,6 +63,48 @@ fi
   echo "the skin does not show inside its shape (at Start: $inside, corner: $corner)" >&2
   failed=1
 }
+# The display test (Video page, Full Screen, Test, OK in the warning): the dialog, a shaped
+# window, is made as large as the screen and then its own size again, and must stand where it
+# stood, with the question after the sample on the screen.
+click_at() { xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 1; sleep 0.7; }
+# A window of the program by its title: "x y width height", once it shows (waited for up to
+# the seconds given, 10 by default).
+window_place() {
+  local until=$((SECONDS + ${2:-10}))
+  while [ "$SECONDS" -le "$until" ]; do
+    local line
+    line=$(xwininfo -root -tree | grep -F "\"$1\"" | head -1) || true  # none yet
+    if [ -n "$line" ]; then
+      sed -E 's/.* ([0-9]+)x([0-9]+)\+(-?[0-9]+)\+(-?[0-9]+) .*/\3 \4 \1 \2/' <<<"$line"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+click_at $((x + 234)) $((y + 259))  # the Video tab
+click_at $((x + 192)) $((y + 461))  # Full Screen
+click_at $((x + 338)) $((y + 602))  # Test
+if read -r bx by _ _ < <(window_place "Changing Display"); then
+  click_at $((bx + 209)) $((by + 159))  # OK
+  # The sample runs for 5 seconds between two changes of the display.
+  if read -r qx qy qw qh < <(window_place "Set Active?" 40); then
+    [ "$qx" -ge 0 ] && [ "$qy" -ge 0 ] && [ $((qx + qw)) -le 1024 ] && [ $((qy + qh)) -le 768 ] || {
+      echo "after the display test its question stands off the screen, at $qx,$qy" >&2
+      failed=1
+    }
+    read -r dx dy _ _ < <(window_place "Hexarm - Pregame")
+    [ "$dx,$dy" = "$x,$y" ] || { echo "after the display test the dialog stands at $dx,$dy, not $x,$y" >&2; failed=1; }
+    click_at $((qx + 100)) $((qy + 110))  # Yes
+  else
+    echo "the display test asked nothing after its sample" >&2
+    failed=1
+  fi
+else
+  echo "the display test did not warn before changing the display" >&2
+  failed=1
+fi
+click_at $((x + 192)) $((y + 461))  # Full Screen off again
 # Start: its centre in the dialog's client area.
 xdotool mousemove $((x + 226)) $((y + 636)); sleep 0.3
 xdotool click 1
