@@ -1,5 +1,7 @@
 #include "platform/sdl/message_box_lines.h"
 
+#include <algorithm>
+
 namespace plat::sdl {
 namespace {
 
@@ -24,7 +26,7 @@ void WrapLine(std::string_view line, size_t width, std::string* out) {
 
 std::string WrapMessageLines(std::string_view text, size_t width) {
   std::string out;
-  out.reserve(text.size() + text.size() / width + 1);
+  out.reserve(text.size() + text.size() / std::max<size_t>(width, 1) + 1);
   for (;;) {
     const size_t end = text.find('\n');
     WrapLine(text.substr(0, end), width, &out);

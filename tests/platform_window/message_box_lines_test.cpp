@@ -33,6 +33,7 @@ TEST(MessageBoxLines, LongLinesBreakAtSpacesAndTheTextsOwnLinesStay) {
       {"incomprehensibilities", 8, "incomprehensibilities"},
       {" indented start", 8, " indented\nstart"},
       {"line\n\nafter a blank", 20, "line\n\nafter a blank"},
+      {"no room at all", 0, "no\nroom\nat\nall"},
   };
   for (const Case& c : kCases) EXPECT_EQ(plat::sdl::WrapMessageLines(c.text, c.width), c.lines) << c.text;
 }
