@@ -52,8 +52,9 @@ struct DialogTemplate {
   std::vector<DialogControl> controls;
 };
 
-// The pixels of 4 horizontal and 8 vertical dialog units for a template's face: 6 x 13 for the
-// plain 8-point dialog face (and for templates without DS_SETFONT); any other face is measured.
+// The pixels of 4 horizontal and 8 vertical dialog units for a template's face, measured from
+// the letters it draws: 6 x 13 for the 8-point dialog face, and for templates without
+// DS_SETFONT or a face that cannot be opened.
 SIZE DialogBaseUnits(const DialogTemplate& dialogTemplate);
 // Dialog units of this dialog into pixels.
 bool MapDialogRect(HWND dialog, RECT* rect);

@@ -207,12 +207,11 @@ bool IsInside(HWND dialog, HWND window) {
 
 SIZE DialogBaseUnits(const DialogTemplate& t) {
   constexpr SIZE kPlainFaceUnits{6, 13};
-  const std::string face = ui::FaceOf(t);
-  const bool plainFace = !(t.style & DS_SETFONT) || (t.pointSize == 8 && FontFileFor(face) == FontFileFor(""));
-  if (plainFace) return kPlainFaceUnits;
+  if (!(t.style & DS_SETFONT)) return kPlainFaceUnits;
+  // Measured from the letters the dialog draws: the 8-point dialog face's make 6 x 13.
   TextRaster raster;
   constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  if (!RasteriseText(face, ui::EmPixels(t.pointSize), kLetters, &raster, nullptr)) return kPlainFaceUnits;
+  if (!RasteriseText(ui::FaceOf(t), ui::EmPixels(t.pointSize), kLetters, &raster, nullptr)) return kPlainFaceUnits;
   return SIZE{(raster.advance / 26 + 1) / 2, raster.ascent + raster.descent};
 }
 

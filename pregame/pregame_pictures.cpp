@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string_view>
 
 #include "platform/font.h"
@@ -62,7 +63,7 @@ public:
       for (int col = -1; col * w < width_ + w; ++col) {
         const double cx = col * w + (row % 2 != 0 ? w / 2 : 0), cy = row * 1.5 * s;
         for (int k = 0; k < 6; ++k) {
-          const double a0 = (60.0 * k + 30) * M_PI / 180, a1 = (60.0 * (k + 1) + 30) * M_PI / 180;
+          const double a0 = (60.0 * k + 30) * std::numbers::pi / 180, a1 = (60.0 * (k + 1) + 30) * std::numbers::pi / 180;
           Line(cx + s * std::cos(a0), cy + s * std::sin(a0), cx + s * std::cos(a1), cy + s * std::sin(a1), colour,
                alpha);
         }

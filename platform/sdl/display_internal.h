@@ -7,7 +7,8 @@
 
 namespace plat::sdl {
 
-// Opens SDL's video subsystem for the display family; false when there is no video driver.
+// Opens SDL's video subsystem, for the windows and the display family alike, and has a lost
+// display end the program at once (display_lost.h); false when there is no video driver.
 bool EnsureDisplayVideo();
 
 // The desktop as one surface in the desktop's format (a 32-bit one under an 8-bit desktop, so

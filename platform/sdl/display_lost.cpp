@@ -28,10 +28,8 @@ int EndAtOnce(void*) {
 }  // namespace
 
 void EndAtOnceWhenTheDisplayIsLost() {
-  static bool installed = false;
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (installed || driver == nullptr || std::strcmp(driver, "x11") != 0) return;
-  installed = true;
+  if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
   // SDL loads Xlib itself, privately: its handle is asked for without loading it again.
   void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
   if (xlib == nullptr) return;

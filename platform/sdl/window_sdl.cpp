@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "platform/input_script.h"
-#include "platform/sdl/display_lost.h"
+#include "platform/sdl/display_internal.h"
 #include "platform/sdl/event_translation.h"
 #include "platform/sdl/present.h"
 #include "platform/sdl/window_cursor.h"
@@ -83,13 +83,9 @@ void FreeWindow(HWND w) {
 
 bool EnsureVideo() {
   if (gVideoOpen) return true;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "Could not open the window system: %s\n", SDL_GetError());
-    return false;
-  }
+  if (!EnsureDisplayVideo()) return false;  // video brings SDL's events with it
   gVideoOpen = true;
   gVideoThread = std::this_thread::get_id();
-  EndAtOnceWhenTheDisplayIsLost();
   // Until the first motion event the cursor is wherever the desktop has it.
   int x = 0, y = 0;
   SDL_GetGlobalMouseState(&x, &y);
